@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/Guarded.h"
+#include "platform/Platform.h"
+#include "settings/AppSettings.h"
+
+#include <memory>
+
+class Form1;
+class FrmSettings;
+
+// Owns the windows. The main window exists from the start; every other window is made, hidden, the
+// first time anything asks for it, and lives until the program ends.
+class Application : public UncaughtFailures {
+public:
+    explicit Application(Platform& platform);
+    ~Application() override;
+
+    Platform& platform() { return m_platform; }
+    AppSettings& settings() { return m_settings; }
+
+    Form1& form1() { return *m_form1; }
+    FrmSettings& frmSettings();
+    bool hasFrmSettings() const { return m_frmSettings != nullptr; }
+
+    // Runs the startup sequence and shows the main window. False when the program is to end instead.
+    bool start();
+
+    // The two ways the program ends: closing the main window and the tray menu's "Exit".
+    void endProgram(int exitCode);
+
+    // Shows the failure and ends the program; anything failing after that is not shown again.
+    void report(const std::exception& failure) override;
+    bool ended() const { return m_ended; }
+
+private:
+    Platform& m_platform;
+    AppSettings m_settings;
+    std::unique_ptr<FrmSettings> m_frmSettings;
+    std::unique_ptr<Form1> m_form1;
+    bool m_ended = false;
+};

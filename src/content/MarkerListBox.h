@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QListWidget>
+#include <string>
+
+// A flat list whose items carry a marker: an option button (exactly one item selected at a time) or
+// a check box (any number ticked). A click anywhere on an item, or the space bar on the current
+// item, selects or toggles it. Each item keeps the raw file name it was made from, so that a name
+// that is not valid UTF-8 still leads back to its file.
+class MarkerListBox : public QListWidget {
+    Q_OBJECT
+public:
+    enum class Marker { Option, Check };
+
+    MarkerListBox(Marker marker, QWidget* parent);
+
+    void clearItems();
+    void addItem(const std::string& name);
+
+    int count() const { return QListWidget::count(); }
+    QString itemText(int index) const;
+    std::string itemName(int index) const;
+    bool isItemSelected(int index) const;
+    // Raises Change when the state really changes, whoever changes it.
+    void setItemSelected(int index, bool selected);
+    int currentIndex() const { return currentRow(); }
+
+Q_SIGNALS:
+    void Change();
+    void MouseMove();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void activate(int index);
+
+    Marker m_marker;
+};

@@ -1,0 +1,29 @@
+#include "app/Application.h"
+#include "platform/linux/LinuxFileSystem.h"
+#include "platform/linux/LockFileInstance.h"
+#include "platform/linux/ProcessEnd.h"
+#include "platform/qt/IniSettingsStore.h"
+#include "platform/qt/QtMessageBoxes.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+
+int main(int argc, char** argv) {
+    QApplication qt(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Oxbrindle"));
+    QApplication::setApplicationVersion(QStringLiteral(OXB_VERSION_STRING));
+    // The main window's close and the tray's "Exit" end the program; a hidden main window does not.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    LinuxFileSystem files;
+    IniSettingsStore store(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    LockFileInstance instance(LockFileInstance::defaultLockPath());
+    QtMessageBoxes boxes;
+    ProcessEnd programEnd;
+    Platform platform{files, store, instance, boxes, programEnd};
+
+    Application app(platform);
+    if (!app.start())
+        return 0;
+    return QApplication::exec();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// What a listing asks for. Hidden entries are never yielded, whatever is asked.
+enum class EntryKinds { Files, FilesAndFolders };
+
+class FileSystemError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The four operations the game folder code needs. Paths are byte strings with '/' between folders; a
+// path ending in '/' names a folder's contents. Game folders come from Windows, so implementations
+// match each path component ignoring letter case when the exact name is missing.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // A path ending in '/' yields the entries inside that folder, in the order the file system
+    // reports them (with folders asked for, "." and ".." too). Any other path yields its own stored
+    // name when it exists and is of a kind asked for. A missing folder yields nothing.
+    virtual std::vector<std::string> ListEntries(const std::string& path, EntryKinds kinds) = 0;
+
+    // Deletes every plain file of one folder whose name matches the pattern's last component
+    // ('*' is any run of characters, '?' any one). Fails when nothing matches or a file stays.
+    virtual void DeleteMatching(const std::string& pattern) = 0;
+
+    // Copies one file, replacing a file already at destination. Creates no folder.
+    virtual void CopyReplacing(const std::string& source, const std::string& destination) = 0;
+
+    // Creates one folder whose parent exists; fails when it exists already.
+    virtual void MakeFolder(const std::string& path) = 0;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+class FileSystem;
+class MessageBoxes;
+class ProgramEnd;
+class SettingsStore;
+class SingleInstance;
+
+// Every outside service the program touches, built once in main() and as fakes in tests.
+struct Platform {
+    FileSystem& files;
+    SettingsStore& store;
+    SingleInstance& instance;
+    MessageBoxes& boxes;
+    ProgramEnd& programEnd;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/FileSystem.h"
+
+#include <optional>
+
+// The game folder on a Linux disk: '/' separators, each component matched ignoring case when the
+// exact name is missing, and a leading dot meaning hidden.
+class LinuxFileSystem : public FileSystem {
+public:
+    std::vector<std::string> ListEntries(const std::string& path, EntryKinds kinds) override;
+    void DeleteMatching(const std::string& pattern) override;
+    void CopyReplacing(const std::string& source, const std::string& destination) override;
+    void MakeFolder(const std::string& path) override;
+
+    // The path as it exists on disk, or nothing when some component is missing.
+    static std::optional<std::string> resolve(const std::string& path);
+};

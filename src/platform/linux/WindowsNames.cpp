@@ -1,0 +1,79 @@
+#include "platform/linux/WindowsNames.h"
+
+#include <QChar>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// Decodes UTF-8 and folds case. An invalid byte becomes a value no real character has, so it only
+// matches the same byte.
+std::u32string folded(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<std::uint8_t>(text[i]);
+        int length = lead < 0x80           ? 1
+                     : (lead >> 5) == 0x6  ? 2
+                     : (lead >> 4) == 0xE  ? 3
+                     : (lead >> 3) == 0x1E ? 4
+                                           : 0;
+        char32_t code = length == 1   ? lead
+                        : length == 2 ? lead & 0x1F
+                        : length == 3 ? lead & 0x0F
+                                      : lead & 0x07;
+        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<std::uint8_t>(text[i + static_cast<std::size_t>(k)]);
+            valid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        static constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        valid = valid && code >= smallest[length] && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+        if (!valid) {
+            out.push_back(0x110000 + lead);
+            ++i;
+            continue;
+        }
+        out.push_back(QChar::toCaseFolded(code));
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
+bool matchFolded(const std::u32string& name, const std::u32string& pattern) {
+    // Iterative wildcard match with single-star backtracking: linear in practice, never exponential.
+    std::size_t n = 0, p = 0, starP = std::u32string::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == name[n])) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == U'*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::u32string::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == U'*')
+        ++p;
+    return p == pattern.size();
+}
+
+} // namespace
+
+namespace WindowsNames {
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    return a == b || folded(a) == folded(b);
+}
+
+bool matchesPattern(std::string_view name, std::string_view pattern) {
+    return matchFolded(folded(name), folded(pattern));
+}
+
+} // namespace WindowsNames

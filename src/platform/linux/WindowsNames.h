@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Name comparison the way Windows and Wine compare file names: ignoring letter case, Unicode aware.
+// Names that are not valid UTF-8 still compare: their stray bytes only ever equal themselves.
+namespace WindowsNames {
+
+bool equalIgnoringCase(std::string_view a, std::string_view b);
+
+// '*' matches any run of characters and '?' any one character, ignoring letter case.
+bool matchesPattern(std::string_view name, std::string_view pattern);
+
+} // namespace WindowsNames

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+
+class QWidget;
+
+// The windows' shared look: black backgrounds, pure red Verdana text, geometry laid out in twips.
+namespace Look {
+
+inline constexpr int TwipsPerPixel = 15;
+
+constexpr int px(int twips) {
+    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
+}
+constexpr QRect twips(int left, int top, int width, int height) {
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+// Verdana where installed, else the closest common sans-serif. Sizes are in pixels at 96 dpi so the
+// text fits the fixed layout whatever the screen reports.
+QFont verdana(int pixelSize);
+inline QFont labelFont() {
+    return verdana(13);
+} // 9.75 point
+inline QFont listFont() {
+    return verdana(9);
+} // 6.75 point
+
+// Black background and red text for a window and its labels and check boxes; buttons and text boxes
+// keep the desktop's own look.
+void redOnBlack(QWidget& widget);
+
+// The same for a list's item area.
+void redOnBlackContent(QWidget& widget);
+
+} // namespace Look

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "fakes/FakeMessageBoxes.h"
+#include "fakes/FakeProgramEnd.h"
+#include "fakes/FakeSettingsStore.h"
+#include "fakes/FakeSingleInstance.h"
+#include "platform/Platform.h"
+#include "platform/linux/LinuxFileSystem.h"
+
+// Fakes for everything that reaches outside, but the real file system: tests give it small game
+// folders in temporary directories.
+struct FakePlatform {
+    LinuxFileSystem files;
+    FakeSettingsStore store;
+    FakeSingleInstance instance;
+    FakeMessageBoxes boxes;
+    FakeProgramEnd programEnd;
+    Platform platform{files, store, instance, boxes, programEnd};
+};

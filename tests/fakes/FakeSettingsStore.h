@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/SettingsStore.h"
+
+#include <QStringList>
+#include <map>
+
+// An in-memory store that also remembers every write in order, so tests can see rewrites that leave
+// the final value unchanged.
+class FakeSettingsStore : public SettingsStore {
+public:
+    QString read(const QString& application, const QString& section, const QString& key,
+                 const QString& defaultValue) override {
+        const auto found = m_values.find(address(application, section, key));
+        return found == m_values.end() ? defaultValue : found->second;
+    }
+    void write(const QString& application, const QString& section, const QString& key,
+               const QString& value) override {
+        if (failWrites)
+            throw SettingsStoreError("Cannot save the setting " + key.toStdString() + ": disk full");
+        m_values[address(application, section, key)] = value;
+        writes << key + '=' + value;
+    }
+
+    // The program's own keys, by key name alone.
+    bool has(const QString& key) const { return m_values.count(address("Oxbrindle", "Settings", key)) > 0; }
+    QString value(const QString& key) const { return m_values.at(address("Oxbrindle", "Settings", key)); }
+    void set(const QString& key, const QString& value) {
+        m_values[address("Oxbrindle", "Settings", key)] = value;
+    }
+    void erase(const QString& key) { m_values.erase(address("Oxbrindle", "Settings", key)); }
+
+    QStringList writes;
+    bool failWrites = false;
+
+private:
+    static QString address(const QString& application, const QString& section, const QString& key) {
+        return application + '/' + section + '/' + key;
+    }
+    std::map<QString, QString> m_values;
+};
