@@ -32,8 +32,39 @@ std::filesystem::path TempDir::file(const std::string& relative, const std::stri
     return full;
 }
 
+void TempDir::shareWithEveryone() const {
+    namespace fs = std::filesystem;
+    fs::permissions(m_path, fs::perms::all);
+    for (const auto& entry : fs::recursive_directory_iterator(m_path)) {
+        if (!entry.is_symlink())
+            fs::permissions(entry.path(), entry.is_directory()
+                                              ? fs::perms::all
+                                              : fs::perms::owner_read | fs::perms::owner_write |
+                                                    fs::perms::group_read | fs::perms::group_write |
+                                                    fs::perms::others_read | fs::perms::others_write);
+    }
+}
+
 std::filesystem::path TempDir::folder(const std::string& relative) const {
     const auto full = m_path / relative;
     std::filesystem::create_directories(full);
     return full;
+}
+
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+bool runUnprivileged(const std::function<bool()>& check) {
+    if (::geteuid() != 0)
+        return check();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // nobody/nogroup
+        const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        ::_exit(dropped && check() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

@@ -19,6 +19,15 @@ public:
     std::filesystem::path file(const std::string& relative, const std::string& content = "x") const;
     std::filesystem::path folder(const std::string& relative) const;
 
+    // Opens everything below to every user, for checks that run unprivileged.
+    void shareWithEveryone() const;
+
 private:
     std::filesystem::path m_path;
 };
+
+#include <functional>
+
+// Runs check in a child process that has given up root, so that permission failures can be tested
+// also where the tests run as root. Returns what check returned; a crash or a failed switch is false.
+bool runUnprivileged(const std::function<bool()>& check);

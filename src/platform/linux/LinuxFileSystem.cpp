@@ -42,12 +42,13 @@ bool isDotOrDotDot(const std::string& name) {
     return name == "." || name == "..";
 }
 
-// Names no Windows program could see: hidden ones, and ones that hold a backslash (no Windows path
-// can name them).
+// A leading dot hides a name, as Linux desktops show it, except in names made of dots alone such as
+// "...": those carry no such intent and are ordinary names to the game. A name holding a backslash
+// is hidden too, since no Windows path can name it.
 bool isVisible(const std::string& name) {
-    if (isDotOrDotDot(name))
-        return true;
-    return !name.empty() && name[0] != '.' && name.find('\\') == std::string::npos;
+    if (name.empty() || name.find('\\') != std::string::npos)
+        return false;
+    return name[0] != '.' || name.find_first_not_of('.') == std::string::npos;
 }
 
 std::string folderOf(const std::string& path) {
@@ -76,6 +77,30 @@ enum class Kind { Missing, File, Folder, Other };
 Kind kindOf(const std::string& path) {
     struct stat info;
     if (::stat(path.c_str(), &info) != 0)
+        return Kind::Missing;
+    if (S_ISREG(info.st_mode))
+        return Kind::File;
+    if (S_ISDIR(info.st_mode))
+        return Kind::Folder;
+    return Kind::Other;
+}
+
+// The same for an entry met while reading a folder. The entry's own type spares a stat() for most
+// entries, which matters when a listing runs over thousands of files.
+Kind kindAt(int folder, const dirent& entry) {
+    switch (entry.d_type) {
+    case DT_REG:
+        return Kind::File;
+    case DT_DIR:
+        return Kind::Folder;
+    case DT_LNK:
+    case DT_UNKNOWN:
+        break;
+    default:
+        return Kind::Other;
+    }
+    struct stat info;
+    if (::fstatat(folder, entry.d_name, &info, 0) != 0)
         return Kind::Missing;
     if (S_ISREG(info.st_mode))
         return Kind::File;
@@ -168,6 +193,9 @@ void copyIntoPlace(const std::string& source, const std::string& destination) {
 } // namespace
 
 std::optional<std::string> LinuxFileSystem::resolve(const std::string& path) {
+    // Nearly every path the program composes exists as written; only a miss needs the walk below.
+    if (!path.empty() && exists(path))
+        return path;
     std::string resolved = path.starts_with('/') ? "/" : "";
     std::size_t start = resolved.size();
     while (start <= path.size()) {
@@ -212,10 +240,11 @@ std::vector<std::string> LinuxFileSystem::ListEntries(const std::string& path, E
             return names;
         fail("Cannot list", path, errno);
     }
+    const int folder = ::dirfd(dir.get());
     errno = 0;
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::string name = entry->d_name;
-        if (isVisible(name) && wanted(kindOf(*resolved + name), kinds))
+        if (isVisible(name) && wanted(kindAt(folder, *entry), kinds))
             names.push_back(name);
         errno = 0;
     }

@@ -1,0 +1,59 @@
+#include "platform/linux/LockFileInstance.h"
+
+#include "support/TempDir.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Starts a process that claims the lock and then waits to be killed; returns once it holds it.
+pid_t startHolder(const std::string& lockPath) {
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        LockFileInstance holder(lockPath);
+        const char answer = holder.anotherCopyRunning() ? 'n' : 'y';
+        (void)!::write(ready[1], &answer, 1);
+        if (answer == 'y')
+            ::pause();
+        ::_exit(0);
+    }
+    char answer = 0;
+    (void)!::read(ready[0], &answer, 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    if (answer == 'y')
+        return child;
+    ::waitpid(child, nullptr, 0);
+    return -1;
+}
+
+TEST(LockFileInstanceTest, OnlyOneProcessHoldsTheClaimAndADeadOneReleasesIt) {
+    TempDir dir;
+    const std::string lockPath = dir.folder() + "oxbrindle.lock";
+
+    const pid_t holder = startHolder(lockPath);
+    ASSERT_GT(holder, 0);
+    EXPECT_TRUE(LockFileInstance(lockPath).anotherCopyRunning());
+
+    // A crash must not block the next start.
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    LockFileInstance next(lockPath);
+    EXPECT_FALSE(next.anotherCopyRunning());
+    EXPECT_FALSE(next.anotherCopyRunning()); // asking again keeps the claim
+
+    const pid_t late = startHolder(lockPath);
+    EXPECT_EQ(late, -1) << "a later process got the claim the running one holds";
+    if (late > 0) {
+        ::kill(late, SIGKILL);
+        ::waitpid(late, nullptr, 0);
+    }
+}
+
+} // namespace

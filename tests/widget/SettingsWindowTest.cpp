@@ -1,0 +1,112 @@
+#include "app/Application.h"
+#include "app/Form1.h"
+#include "fakes/FakePlatform.h"
+#include "settings/FrmSettings.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SettingsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(app.start());
+        fake.store.writes.clear();
+    }
+    // A click on the box's indicator, as the player makes it.
+    static void click(QCheckBox& box) {
+        QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(6, box.height() / 2));
+    }
+
+    FakePlatform fake;
+    Application app{fake.platform};
+    FrmSettings& window = app.frmSettings();
+};
+
+TEST_F(SettingsWindowTest, EachBoxWritesItsOwnKeyAtOnce) {
+    window.show();
+    struct Case {
+        QCheckBox& box;
+        const char* key;
+    };
+    const Case cases[] = {{window.Check1(), "windowgui"},
+                          {window.Check2(), "HotKeyIp"},
+                          {window.Check4(), "CheckForUpdates"},
+                          {window.Check5(), "MultipleInstances"}};
+    for (const Case& c : cases) {
+        fake.store.writes.clear();
+        click(c.box);
+        EXPECT_TRUE(c.box.isChecked()) << c.key;
+        click(c.box);
+        EXPECT_EQ(fake.store.writes, QStringList({QString(c.key) + "=1", QString(c.key) + "=0"}));
+    }
+}
+
+TEST_F(SettingsWindowTest, TheTwoWindowedModesExcludeEachOther) {
+    window.show();
+    struct Case {
+        QCheckBox& ticked;
+        QCheckBox& clicked;
+        const char* tickedKey;
+        const char* clickedKey;
+    };
+    const Case cases[] = {{window.Check3(), window.Check1(), "windowguitextlog", "windowgui"},
+                          {window.Check1(), window.Check3(), "windowgui", "windowguitextlog"}};
+    for (const Case& c : cases) {
+        c.ticked.setChecked(true);
+        fake.store.writes.clear();
+        click(c.clicked);
+        EXPECT_FALSE(c.clicked.isChecked()) << c.clickedKey;
+        EXPECT_TRUE(c.ticked.isChecked()) << c.tickedKey;
+        // The refused tick unticks itself from inside its own handler: the nested run writes "0",
+        // then the outer run writes it again.
+        EXPECT_EQ(fake.store.writes,
+                  QStringList({QString(c.clickedKey) + "=0", QString(c.clickedKey) + "=0"}));
+        EXPECT_EQ(fake.store.value(c.tickedKey), "1");
+
+        // Unticking writes "0" and leaves the other box alone.
+        fake.store.writes.clear();
+        click(c.ticked);
+        EXPECT_EQ(fake.store.writes, QStringList({QString(c.tickedKey) + "=0"}));
+        EXPECT_FALSE(c.clicked.isChecked());
+    }
+}
+
+TEST_F(SettingsWindowTest, ClosingOnlyHidesAndKeepsTheTicks) {
+    window.show();
+    click(window.Check2());
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(&app.frmSettings(), &window);
+    app.form1().Command4().click();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.Check2().isChecked());
+}
+
+TEST_F(SettingsWindowTest, AFailedWriteEndsTheProgramAfterOneBox) {
+    window.show();
+    window.Check3().setChecked(true);
+    fake.store.failWrites = true;
+    click(window.Check1()); // nested and outer handler both fail to write
+    ASSERT_EQ(fake.boxes.shown.size(), 1u);
+    EXPECT_EQ(fake.boxes.shown[0].text, "Cannot save the setting windowgui: disk full");
+    EXPECT_EQ(fake.programEnd.code, 1);
+}
+
+TEST_F(SettingsWindowTest, LaysOutItsBoxesInTwips) {
+    EXPECT_EQ(window.size(), QSize(274, 131));
+    EXPECT_EQ(window.windowTitle(), "Settings");
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::Tool));
+    EXPECT_EQ(window.Check4().text(), "Check For Updates (depricated)");
+    EXPECT_EQ(window.Check4().geometry(), QRect(16, 80, 241, 17));
+    // Tab order starts at the hotkey box.
+    EXPECT_EQ(window.Check2().nextInFocusChain(), &window.Check1());
+    EXPECT_EQ(window.Check1().nextInFocusChain(), &window.Check3());
+    EXPECT_EQ(window.Check3().nextInFocusChain(), &window.Check4());
+    EXPECT_EQ(window.Check4().nextInFocusChain(), &window.Check5());
+}
+
+} // namespace
