@@ -124,11 +124,10 @@ void Form1::FillCogList() {
 
 void Form1::fillList(MarkerListBox& list, const char* folder) {
     list.clearItems();
-    for (const std::string& name :
-         m_app.platform().files.ListEntries(gameFolderPath() + folder, EntryKinds::FilesAndFolders)) {
-        if (name != "." && name != "..")
-            list.addItem(name);
-    }
+    std::vector<std::string> names =
+        m_app.platform().files.ListEntries(gameFolderPath() + folder, EntryKinds::FilesAndFolders);
+    std::erase_if(names, [](const std::string& name) { return name == "." || name == ".."; });
+    list.addItems(std::move(names));
 }
 
 void Form1::Form_Resize() {
@@ -138,8 +137,10 @@ void Form1::Form_Resize() {
 
 void Form1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    // Queued: a minimise asked for by code shows the window again right after this event, which
+    // would undo a hide made here.
     if (event->type() == QEvent::WindowStateChange)
-        guarded(m_app, [this] { Form_Resize(); })();
+        QMetaObject::invokeMethod(this, guarded(m_app, [this] { Form_Resize(); }), Qt::QueuedConnection);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

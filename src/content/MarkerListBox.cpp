@@ -2,15 +2,74 @@
 
 #include "platform/qt/Look.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProxyStyle>
 #include <QStyleOption>
 
-namespace {
+// The items as plain names and flags: a game folder may hold thousands of entries, and a list of
+// full item objects would cost several times the memory of the names themselves.
+class MarkerListModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
 
-constexpr int NameRole = Qt::UserRole;
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(m_names.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid())
+            return {};
+        const auto row = static_cast<std::size_t>(index.row());
+        if (role == Qt::DisplayRole)
+            return text(row);
+        if (role == Qt::CheckStateRole)
+            return m_selected[row] ? Qt::Checked : Qt::Unchecked;
+        return {};
+    }
+
+    // Not user-checkable: a click anywhere on the row is the list's to handle, not one on the marker.
+    Qt::ItemFlags flags(const QModelIndex&) const override { return Qt::ItemIsEnabled; }
+
+    QString text(std::size_t row) const {
+        const std::string& name = m_names[row];
+        return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    }
+    const std::string& name(std::size_t row) const { return m_names[row]; }
+    bool selected(std::size_t row) const { return m_selected[row] != 0; }
+
+    void setSelected(std::size_t row, bool on) {
+        m_selected[row] = on ? 1 : 0;
+        const QModelIndex changed = index(static_cast<int>(row));
+        Q_EMIT dataChanged(changed, changed, {Qt::CheckStateRole});
+    }
+
+    void clear() {
+        beginResetModel();
+        m_names.clear();
+        m_selected.clear();
+        endResetModel();
+    }
+
+    // One insertion for many names: the view lays itself out once, not once per name.
+    void append(std::vector<std::string> names) {
+        if (names.empty())
+            return;
+        const int first = static_cast<int>(m_names.size());
+        beginInsertRows({}, first, first + static_cast<int>(names.size()) - 1);
+        m_names.insert(m_names.end(), std::make_move_iterator(names.begin()), std::make_move_iterator(names.end()));
+        m_selected.resize(m_names.size(), 0);
+        endInsertRows();
+    }
+
+private:
+    std::vector<std::string> m_names;
+    std::vector<char> m_selected;
+};
+
+namespace {
 
 // Draws the item markers in the desktop's own colours, which stay visible on the black list, and as
 // option buttons in the option list.
@@ -37,7 +96,9 @@ private:
 
 } // namespace
 
-MarkerListBox::MarkerListBox(Marker marker, QWidget* parent) : QListWidget(parent), m_marker(marker) {
+MarkerListBox::MarkerListBox(Marker marker, QWidget* parent)
+    : QListView(parent), m_marker(marker), m_model(new MarkerListModel(this)) {
+    setModel(m_model);
     setFrameShape(QFrame::NoFrame);
     setFont(Look::listFont());
     Look::redOnBlackContent(*this);
@@ -50,43 +111,36 @@ MarkerListBox::MarkerListBox(Marker marker, QWidget* parent) : QListWidget(paren
     setStyle(style);
 }
 
-void MarkerListBox::clearItems() {
-    QListWidget::clear();
-}
+MarkerListBox::~MarkerListBox() = default;
 
-void MarkerListBox::addItem(const std::string& name) {
-    const QByteArray raw(name.data(), static_cast<qsizetype>(name.size()));
-    auto* item = new QListWidgetItem(QString::fromUtf8(raw));
-    item->setData(NameRole, raw);
-    // The marker is drawn from the check state alone; the item is not user-checkable because a
-    // click anywhere on the row is ours to handle, not only one on the marker.
-    item->setFlags(Qt::ItemIsEnabled);
-    item->setCheckState(Qt::Unchecked);
-    QListWidget::addItem(item);
-}
+void MarkerListBox::clearItems() { m_model->clear(); }
 
-QString MarkerListBox::itemText(int index) const {
-    return item(index)->text();
-}
+void MarkerListBox::addItem(const std::string& name) { m_model->append({name}); }
 
-std::string MarkerListBox::itemName(int index) const {
-    return item(index)->data(NameRole).toByteArray().toStdString();
-}
+void MarkerListBox::addItems(std::vector<std::string> names) { m_model->append(std::move(names)); }
 
-bool MarkerListBox::isItemSelected(int index) const {
-    return item(index)->checkState() == Qt::Checked;
-}
+int MarkerListBox::count() const { return m_model->rowCount(); }
+
+QString MarkerListBox::itemText(int index) const { return m_model->text(static_cast<std::size_t>(index)); }
+
+std::string MarkerListBox::itemName(int index) const { return m_model->name(static_cast<std::size_t>(index)); }
+
+bool MarkerListBox::isItemSelected(int index) const { return m_model->selected(static_cast<std::size_t>(index)); }
+
+int MarkerListBox::currentIndex() const { return QListView::currentIndex().row(); }
+
+QRect MarkerListBox::itemRect(int index) const { return visualRect(m_model->index(index)); }
 
 void MarkerListBox::setItemSelected(int index, bool selected) {
     if (isItemSelected(index) == selected)
         return;
     if (selected && m_marker == Marker::Option) {
         for (int other = 0; other < count(); ++other) {
-            if (other != index)
-                item(other)->setCheckState(Qt::Unchecked);
+            if (other != index && isItemSelected(other))
+                m_model->setSelected(static_cast<std::size_t>(other), false);
         }
     }
-    item(index)->setCheckState(selected ? Qt::Checked : Qt::Unchecked);
+    m_model->setSelected(static_cast<std::size_t>(index), selected);
     Q_EMIT Change();
 }
 
@@ -99,30 +153,30 @@ void MarkerListBox::activate(int index) {
 void MarkerListBox::mousePressEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
     if (event->button() != Qt::LeftButton || !index.isValid()) {
-        QListWidget::mousePressEvent(event);
+        QListView::mousePressEvent(event);
         return;
     }
     setFocus(Qt::MouseFocusReason);
-    setCurrentRow(index.row());
+    setCurrentIndex(index);
     activate(index.row());
     event->accept();
 }
 
 void MarkerListBox::mouseMoveEvent(QMouseEvent* event) {
     Q_EMIT MouseMove();
-    QListWidget::mouseMoveEvent(event);
+    QListView::mouseMoveEvent(event);
 }
 
 void MarkerListBox::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space) {
-        activate(currentRow());
+        activate(currentIndex());
         event->accept();
         return;
     }
     // In the option list the choice follows the keyboard, as in any single-choice list; in the
     // check list moving only moves the focus.
-    const int before = currentRow();
-    QListWidget::keyPressEvent(event);
-    if (m_marker == Marker::Option && currentRow() != before)
-        activate(currentRow());
+    const int before = currentIndex();
+    QListView::keyPressEvent(event);
+    if (m_marker == Marker::Option && currentIndex() != before)
+        activate(currentIndex());
 }

@@ -1,29 +1,35 @@
 #pragma once
 
-#include <QListWidget>
+#include <QListView>
 #include <string>
+#include <vector>
+
+class MarkerListModel;
 
 // A flat list whose items carry a marker: an option button (exactly one item selected at a time) or
 // a check box (any number ticked). A click anywhere on an item, or the space bar on the current
 // item, selects or toggles it. Each item keeps the raw file name it was made from, so that a name
 // that is not valid UTF-8 still leads back to its file.
-class MarkerListBox : public QListWidget {
+class MarkerListBox : public QListView {
     Q_OBJECT
 public:
     enum class Marker { Option, Check };
 
     MarkerListBox(Marker marker, QWidget* parent);
+    ~MarkerListBox() override;
 
     void clearItems();
     void addItem(const std::string& name);
+    void addItems(std::vector<std::string> names);
 
-    int count() const { return QListWidget::count(); }
+    int count() const;
     QString itemText(int index) const;
     std::string itemName(int index) const;
     bool isItemSelected(int index) const;
     // Raises Change when the state really changes, whoever changes it.
     void setItemSelected(int index, bool selected);
-    int currentIndex() const { return currentRow(); }
+    int currentIndex() const;
+    QRect itemRect(int index) const;
 
 Q_SIGNALS:
     void Change();
@@ -38,4 +44,5 @@ private:
     void activate(int index);
 
     Marker m_marker;
+    MarkerListModel* m_model;
 };

@@ -4,6 +4,7 @@
 #include "fakes/FakeProgramEnd.h"
 #include "fakes/FakeSettingsStore.h"
 #include "fakes/FakeSingleInstance.h"
+#include "support/QtPrinters.h"
 #include "platform/Platform.h"
 #include "platform/linux/LinuxFileSystem.h"
 

@@ -40,7 +40,7 @@ protected:
     }
     static void clickItem(MarkerListBox& list, int index) {
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
-                          list.visualItemRect(list.item(index)).center());
+                          list.itemRect(index).center());
     }
 
     TempDir game;
@@ -148,7 +148,7 @@ TEST_F(MainWindowTest, TypingALetterMovesTheFocusAndHoveringGivesIt) {
 TEST_F(MainWindowTest, MinimisingHidesAndClosingEndsTheProgram) {
     startWith("");
     form.showMinimized();
-    QTRY_VERIFY(!form.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 2000));
     EXPECT_FALSE(fake.programEnd.code.has_value());
 
     form.showNormal();

@@ -1,0 +1,61 @@
+// Filling the mod list from a Mods folder of 10,000 entries: the listing alone, and the listing with
+// the list box filled from it, as startup does.
+#include "content/MarkerListBox.h"
+#include "platform/linux/LinuxFileSystem.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+const std::string& modsFolder() {
+    static const std::string folder = [] {
+        std::string path = (std::filesystem::temp_directory_path() / "oxbrindle-bench-XXXXXX").string();
+        if (!::mkdtemp(path.data()))
+            std::abort();
+        std::filesystem::create_directories(path + "/Mods");
+        for (int i = 0; i < 10000; ++i) {
+            if (i % 2 == 0)
+                std::filesystem::create_directory(path + "/Mods/Mod " + std::to_string(i));
+            else
+                std::ofstream(path + "/Mods/mod-" + std::to_string(i) + ".zip") << "x";
+        }
+        return path + "/";
+    }();
+    return folder;
+}
+
+void ListEntries10k(benchmark::State& state) {
+    LinuxFileSystem files;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(files.ListEntries(modsFolder() + "mods/", EntryKinds::FilesAndFolders));
+}
+BENCHMARK(ListEntries10k)->Unit(benchmark::kMillisecond);
+
+void FillModList10k(benchmark::State& state) {
+    LinuxFileSystem files;
+    MarkerListBox list(MarkerListBox::Marker::Option, nullptr);
+    for (auto _ : state) {
+        list.clearItems();
+        for (const std::string& name : files.ListEntries(modsFolder() + "Mods/", EntryKinds::FilesAndFolders)) {
+            if (name != "." && name != "..")
+                list.addItem(name);
+        }
+        benchmark::DoNotOptimize(list.count());
+    }
+}
+BENCHMARK(FillModList10k)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    std::filesystem::remove_all(std::filesystem::path(modsFolder()).parent_path());
+    return 0;
+}
