@@ -40,10 +40,10 @@ void FillModList10k(benchmark::State& state) {
     MarkerListBox list(MarkerListBox::Marker::Option, nullptr);
     for (auto _ : state) {
         list.clearItems();
-        for (const std::string& name : files.ListEntries(modsFolder() + "Mods/", EntryKinds::FilesAndFolders)) {
-            if (name != "." && name != "..")
-                list.addItem(name);
-        }
+        std::vector<std::string> names =
+            files.ListEntries(modsFolder() + "Mods/", EntryKinds::FilesAndFolders);
+        std::erase_if(names, [](const std::string& name) { return name == "." || name == ".."; });
+        list.addItems(std::move(names));
         benchmark::DoNotOptimize(list.count());
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/linux/ProcessEnd.h"
 #include "platform/qt/IniSettingsStore.h"
 #include "platform/qt/QtMessageBoxes.h"
+#include "platform/qt/QtTrayIcon.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -20,7 +21,8 @@ int main(int argc, char** argv) {
     LockFileInstance instance(LockFileInstance::defaultLockPath());
     QtMessageBoxes boxes;
     ProcessEnd programEnd;
-    Platform platform{files, store, instance, boxes, programEnd};
+    QtTrayIcon tray;
+    Platform platform{files, store, instance, boxes, programEnd, tray};
 
     Application app(platform);
     if (!app.start())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SysTrayIcon.h"
 #include "platform/Guarded.h"
 #include "platform/Platform.h"
 #include "settings/AppSettings.h"
@@ -7,7 +8,11 @@
 #include <memory>
 
 class Form1;
+class Form2;
+class Form3;
 class FrmSettings;
+class MnuForm;
+class QWidget;
 
 // Owns the windows. The main window exists from the start; every other window is made, hidden, the
 // first time anything asks for it, and lives until the program ends.
@@ -22,6 +27,18 @@ public:
     Form1& form1() { return *m_form1; }
     FrmSettings& frmSettings();
     bool hasFrmSettings() const { return m_frmSettings != nullptr; }
+    // The game folder picker, which also goes when closed; it starts at the working folder.
+    Form2& form2();
+    bool hasForm2() const { return m_form2 != nullptr; }
+    // Unlike the others, the About window goes when it is closed, and the next access makes it anew.
+    Form3& form3();
+    bool hasForm3() const { return m_form3 != nullptr; }
+    MnuForm& mnuForm();
+    bool hasMnuForm() const { return m_mnuForm != nullptr; }
+    SysTrayIcon& sysTrayIcon() { return m_sysTrayIcon; }
+
+    // Shows a window modeless, the one instance again if it is open already.
+    static void showModeless(QWidget& window);
 
     // Runs the startup sequence and shows the main window. False when the program is to end instead.
     bool start();
@@ -36,7 +53,11 @@ public:
 private:
     Platform& m_platform;
     AppSettings m_settings;
+    SysTrayIcon m_sysTrayIcon;
     std::unique_ptr<FrmSettings> m_frmSettings;
+    std::unique_ptr<Form2> m_form2;
+    std::unique_ptr<Form3> m_form3;
+    std::unique_ptr<MnuForm> m_mnuForm;
     std::unique_ptr<Form1> m_form1;
     bool m_ended = false;
 };

@@ -2,17 +2,27 @@
 
 #include "app/Application.h"
 #include "app/ChangeLabel.h"
+#include "app/Form3.h"
+#include "app/MnuForm.h"
+#include "content/CogConflicts.h"
+#include "content/CogInstaller.h"
+#include "content/Form2.h"
 #include "content/MarkerListBox.h"
 #include "platform/FileSystem.h"
+#include "platform/MessageBoxes.h"
 #include "platform/SingleInstance.h"
 #include "platform/qt/Look.h"
 #include "settings/FrmSettings.h"
 #include "settings/StartupSettings.h"
 
 #include <QCloseEvent>
+#include <QCursor>
+#include <QIcon>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <cmath>
 
 namespace {
 
@@ -41,6 +51,7 @@ Form1::Form1(Application& app)
     setWindowTitle(QStringLiteral("Oxbrindle"));
     resize(Look::px(7185), Look::px(8010));
     Look::redOnBlack(*this);
+    setWindowIcon(QIcon(QStringLiteral(":/oxbrindle.png")));
 
     // Creation order is stacking order: the folder button lies over the end of its heading.
     m_label2 = label(this, "Label2", QStringLiteral("JK.EXE Path:"), Look::twips(120, 120, 2655, 255));
@@ -74,6 +85,9 @@ Form1::Form1(Application& app)
     UncaughtFailures& failures = m_app;
     connect(m_jkPath, &ChangeLabel::Change, this, guarded(failures, [this] { JKPath_Change(); }));
     connect(m_command4, &QPushButton::clicked, this, guarded(failures, [this] { Command4_Click(); }));
+    connect(m_command1, &QPushButton::clicked, this, guarded(failures, [this] { Command1_Click(); }));
+    connect(m_command2, &QPushButton::clicked, this, guarded(failures, [this] { Command2_Click(); }));
+    connect(m_list2, &MarkerListBox::Change, this, guarded(failures, [this] { List2_Change(); }));
     connect(m_list1, &MarkerListBox::MouseMove, this, [this] { m_list1->setFocus(Qt::MouseFocusReason); });
     connect(m_list2, &MarkerListBox::MouseMove, this, [this] { m_list2->setFocus(Qt::MouseFocusReason); });
 }
@@ -89,7 +103,10 @@ bool Form1::Form_Load() {
     // 4.
     FillModList();
     FillCogList();
-    // 5. The tray icon is added here.
+    // 5.
+    m_app.sysTrayIcon().add(static_cast<std::uint32_t>(winId()),
+                            m_app.platform().tray.iconHandle(windowIcon()),
+                            [this](std::uint32_t message, int x) { TrayWindowMessage(message, x); });
     // 6. The update check reads Check4 here; reading it makes the settings window if the restore did not.
     m_app.frmSettings();
     return true;
@@ -105,6 +122,44 @@ std::string Form1::gameFolderPath() const {
 
 void Form1::JKPath_Change() {
     m_app.settings().write(AppSettings::JKPath, m_jkPath->caption());
+}
+
+void Form1::Command1_Click() {
+    Application::showModeless(m_app.form3());
+}
+
+void Form1::Command2_Click() {
+    Application::showModeless(m_app.form2());
+}
+
+void Form1::List2_Change() {
+    // Only the player ticks or unticks, always the item with the focus; a change with no current
+    // item comes from the program and needs no check.
+    const int ticked = m_list2->currentIndex();
+    if (ticked < 0 || !m_list2->isItemSelected(ticked))
+        return;
+    std::vector<CogConflicts::Pack> packs;
+    packs.reserve(static_cast<std::size_t>(m_list2->count()));
+    for (int index = 0; index < m_list2->count(); ++index)
+        packs.push_back({m_list2->itemName(index), m_list2->isItemSelected(index)});
+    const auto clash = CogConflicts::FirstClash(m_app.platform().files, gameFolderPath(), packs,
+                                                static_cast<std::size_t>(ticked));
+    if (!clash)
+        return;
+    m_app.platform().boxes.show(m_list2->itemText(static_cast<int>(*clash)) + QStringLiteral(" & ") +
+                                    m_list2->itemText(ticked) + QStringLiteral(" conflict."),
+                                QStringLiteral("Cogs Conflict"), MessageIcon::Information);
+    // Unticking raises Change again, which stops at once.
+    m_list2->setItemSelected(ticked, false);
+}
+
+void Form1::InstallSelectedCogs() {
+    std::vector<std::string> ticked;
+    for (int index = 0; index < m_list2->count(); ++index) {
+        if (m_list2->isItemSelected(index))
+            ticked.push_back(m_list2->itemName(index));
+    }
+    CogInstaller::InstallSelectedCogs(m_app.platform().files, gameFolderPath(), ticked);
 }
 
 void Form1::Command4_Click() {
@@ -132,7 +187,56 @@ void Form1::fillList(MarkerListBox& list, const char* folder) {
 
 void Form1::Form_Resize() {
     if (isMinimized())
+        HideToTray();
+}
+
+void Form1::HideToTray() {
+    TrayIcon& tray = m_app.platform().tray;
+    if (tray.hostAvailable()) {
         hide();
+        return;
+    }
+    // A second copy ends silently, so a hidden window with no tray icon to bring it back would lock
+    // the player out: the taskbar keeps it reachable until a notification area shows up.
+    if (!isMinimized())
+        showMinimized();
+    if (m_waitingForTrayHost)
+        return;
+    m_waitingForTrayHost = true;
+    tray.whenHostAppears([window = QPointer<Form1>(this)] {
+        if (!window)
+            return;
+        window->m_waitingForTrayHost = false;
+        // A player who brought the window back meanwhile keeps it.
+        if (window->isVisible() && window->isMinimized())
+            window->hide();
+    });
+}
+
+void Form1::TrayWindowMessage(std::uint32_t message, int x) {
+    // The icon reports as on Windows: the mouse-move message with the icon's own message number in
+    // place of the pointer's x in pixels, which the handler sees in twips.
+    if (message == SysTrayIcon::CallbackMessage)
+        guarded(m_app, [this, x] { Form_MouseMove(0, 0, static_cast<float>(x * Look::TwipsPerPixel), 0); })();
+}
+
+void Form1::Form_MouseMove(short, short, float X, float) {
+    m_trayMessage = static_cast<int>(std::lround(X / Look::TwipsPerPixel));
+    // The menu runs its own event loop; what the icon reports meanwhile is dropped, not queued.
+    if (m_trayBusy)
+        return;
+    m_trayBusy = true;
+    if (m_trayMessage == MouseMessage::LeftDoubleClick) {
+        if (isVisible()) {
+            hide();
+        } else {
+            setWindowState(Qt::WindowNoState);
+            show();
+        }
+    } else if (m_trayMessage == MouseMessage::RightDown) {
+        m_app.mnuForm().PopupMenu(QCursor::pos());
+    }
+    m_trayBusy = false;
 }
 
 void Form1::changeEvent(QEvent* event) {

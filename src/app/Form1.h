@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <string>
 
 class Application;
@@ -35,14 +36,31 @@ public:
     QTimer& Timer1() { return *m_timer1; }
     QTimer& JKChangeTitle() { return *m_jkChangeTitle; }
 
+    // Clears Resource/Cog/ of .cog files and copies in the packs ticked in List2, into the game
+    // folder JKPath holds now. Fails silently, step by step: the launch calls it and goes on.
+    void InstallSelectedCogs();
+
+    // Takes the window off the screen, to come back through the tray icon. Without a notification
+    // area it minimises instead, and hides once one appears: a hidden window would be lost for good.
+    void HideToTray();
+
+    // The last mouse message from the tray icon, and whether one is being acted on.
+    int TrayMessage() const { return m_trayMessage; }
+    bool TrayBusy() const { return m_trayBusy; }
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void JKPath_Change();
+    void Command1_Click();
+    void Command2_Click();
     void Command4_Click();
+    void List2_Change();
     void Form_Resize();
+    void TrayWindowMessage(std::uint32_t message, int x);
+    void Form_MouseMove(short Button, short Shift, float X, float Y);
     void FillModList();
     void FillCogList();
     void fillList(MarkerListBox& list, const char* folder);
@@ -61,4 +79,7 @@ private:
     QLineEdit* m_text1;
     QTimer* m_timer1;
     QTimer* m_jkChangeTitle;
+    int m_trayMessage = 0;
+    bool m_trayBusy = false;
+    bool m_waitingForTrayHost = false;
 };

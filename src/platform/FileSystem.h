@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What a listing asks for. Hidden entries are never yielded, whatever is asked.
@@ -33,4 +35,34 @@ public:
 
     // Creates one folder whose parent exists; fails when it exists already.
     virtual void MakeFolder(const std::string& path) = 0;
+
+    // Many copies into one folder. Finding a destination under another letter case can mean reading
+    // the whole folder; a batch may do that once for all its copies, so nothing else should change
+    // the folder while the batch is in use.
+    class FolderCopies {
+    public:
+        virtual ~FolderCopies() = default;
+        // CopyReplacing from source to the folder followed by name.
+        virtual void CopyReplacing(const std::string& source, const std::string& name) = 0;
+    };
+    // Fails when the folder does not exist.
+    virtual std::unique_ptr<FolderCopies> CopiesInto(const std::string& folder);
 };
+
+inline std::unique_ptr<FileSystem::FolderCopies> FileSystem::CopiesInto(const std::string& folder) {
+    class OneByOne : public FolderCopies {
+    public:
+        OneByOne(FileSystem& files, std::string folder) : m_files(files), m_folder(std::move(folder)) {}
+        void CopyReplacing(const std::string& source, const std::string& name) override {
+            m_files.CopyReplacing(source, m_folder + name);
+        }
+
+    private:
+        FileSystem& m_files;
+        std::string m_folder;
+    };
+    // Every existing folder lists at least ".".
+    if (ListEntries(folder, EntryKinds::FilesAndFolders).empty())
+        throw FileSystemError("Cannot write into '" + folder + "': no such folder");
+    return std::make_unique<OneByOne>(*this, folder);
+}

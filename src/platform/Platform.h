@@ -5,6 +5,7 @@ class MessageBoxes;
 class ProgramEnd;
 class SettingsStore;
 class SingleInstance;
+class TrayIcon;
 
 // Every outside service the program touches, built once in main() and as fakes in tests.
 struct Platform {
@@ -13,4 +14,5 @@ struct Platform {
     SingleInstance& instance;
     MessageBoxes& boxes;
     ProgramEnd& programEnd;
+    TrayIcon& tray;
 };

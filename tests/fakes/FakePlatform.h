@@ -4,9 +4,10 @@
 #include "fakes/FakeProgramEnd.h"
 #include "fakes/FakeSettingsStore.h"
 #include "fakes/FakeSingleInstance.h"
-#include "support/QtPrinters.h"
+#include "fakes/FakeTrayIcon.h"
 #include "platform/Platform.h"
 #include "platform/linux/LinuxFileSystem.h"
+#include "support/QtPrinters.h"
 
 // Fakes for everything that reaches outside, but the real file system: tests give it small game
 // folders in temporary directories.
@@ -16,5 +17,6 @@ struct FakePlatform {
     FakeSingleInstance instance;
     FakeMessageBoxes boxes;
     FakeProgramEnd programEnd;
-    Platform platform{files, store, instance, boxes, programEnd};
+    FakeTrayIcon tray;
+    Platform platform{files, store, instance, boxes, programEnd, tray};
 };

@@ -1,5 +1,6 @@
 #include "platform/linux/LinuxFileSystem.h"
 
+#include "platform/linux/UniqueFd.h"
 #include "platform/linux/WindowsNames.h"
 
 #include <cerrno>
@@ -9,6 +10,8 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -17,22 +20,6 @@ struct DirCloser {
     void operator()(DIR* dir) const { closedir(dir); }
 };
 using DirHandle = std::unique_ptr<DIR, DirCloser>;
-
-class Fd {
-public:
-    explicit Fd(int fd) : m_fd(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int get() const { return m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
-
-private:
-    int m_fd;
-};
 
 [[noreturn]] void fail(const std::string& what, const std::string& path, int error) {
     throw FileSystemError(what + " '" + path + "': " + std::strerror(error));
@@ -127,32 +114,12 @@ std::optional<std::string> findInFolder(const std::string& folder, const std::st
     return std::nullopt;
 }
 
-// Replaces the file at destination by a full copy of source, or leaves it as it was: the copy goes
-// to a hidden file beside it first and is renamed over it only when complete.
-void copyIntoPlace(const std::string& source, const std::string& destination) {
-    Fd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
-    if (in.get() < 0)
-        fail("Cannot read", source, errno);
-    struct stat info;
-    if (::fstat(in.get(), &info) != 0)
-        fail("Cannot read", source, errno);
-    if (!S_ISREG(info.st_mode))
-        throw FileSystemError("Cannot copy '" + source + "': not a plain file");
-
-    std::string temp = folderOf(destination) + ".oxbrindle-copy-XXXXXX";
-    Fd out(::mkostemp(temp.data(), O_CLOEXEC));
-    if (out.get() < 0)
-        fail("Cannot write", destination, errno);
-    const auto discard = [&temp](int error) {
-        ::unlink(temp.c_str());
-        return error;
-    };
-    ::fchmod(out.get(), info.st_mode & 0777);
-
-    off_t remaining = info.st_size;
+// Copies the whole of in, from its start, to the end of out.
+void copyContent(int in, int out, off_t size, const std::string& source, const std::string& destination) {
+    off_t remaining = size;
     while (remaining > 0) {
         const ssize_t copied =
-            ::copy_file_range(in.get(), nullptr, out.get(), nullptr, static_cast<std::size_t>(remaining), 0);
+            ::copy_file_range(in, nullptr, out, nullptr, static_cast<std::size_t>(remaining), 0);
         if (copied > 0) {
             remaining -= copied;
             continue;
@@ -162,33 +129,139 @@ void copyIntoPlace(const std::string& source, const std::string& destination) {
         if (errno == EINTR)
             continue;
         if (errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP && errno != EINVAL)
-            fail("Cannot copy to", destination, discard(errno));
+            fail("Cannot copy to", destination, errno);
         // Some file systems refuse the kernel copy: move the rest by hand.
         char buffer[1 << 16];
         for (;;) {
-            const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
+            const ssize_t got = ::read(in, buffer, sizeof buffer);
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
-                fail("Cannot read", source, discard(errno));
+                fail("Cannot read", source, errno);
             if (got == 0)
                 break;
             for (ssize_t done = 0; done < got;) {
-                const ssize_t put = ::write(out.get(), buffer + done, static_cast<std::size_t>(got - done));
+                const ssize_t put = ::write(out, buffer + done, static_cast<std::size_t>(got - done));
                 if (put < 0 && errno == EINTR)
                     continue;
                 if (put < 0)
-                    fail("Cannot write", destination, discard(errno));
+                    fail("Cannot write", destination, errno);
                 done += put;
             }
         }
         remaining = 0;
     }
-    if (::close(out.release()) != 0)
-        fail("Cannot write", destination, discard(errno));
-    if (::rename(temp.c_str(), destination.c_str()) != 0)
-        fail("Cannot replace", destination, discard(errno));
 }
+
+// A new name gets a file that has no name until its copy is complete, then is linked in: nothing is
+// left behind when the copy fails, and it costs no more directory work than a plain copy. False
+// when this route is closed (no O_TMPFILE on this file system, no /proc to link through, or the
+// name was taken meanwhile) and nothing was created.
+bool copyAsNewFile(int in, const struct stat& info, const std::string& source,
+                   const std::string& destination) {
+    UniqueFd out(::open(openable(folderOf(destination)).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                        info.st_mode & 0777));
+    if (out.get() < 0) {
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
+            return false;
+        fail("Cannot write", destination, errno);
+    }
+    // The same permissions as a replaced file gets, whatever the umask.
+    ::fchmod(out.get(), info.st_mode & 0777);
+    copyContent(in, out.get(), info.st_size, source, destination);
+    const std::string self = "/proc/self/fd/" + std::to_string(out.get());
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, destination.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    if (errno == EEXIST || errno == ENOENT)
+        return false;
+    fail("Cannot write", destination, errno);
+}
+
+// Puts a full copy of source at destination, or leaves destination as it was. A file to be replaced
+// is copied to a hidden file beside it first, which is renamed over it only when complete.
+void copyIntoPlace(const std::string& source, const std::string& destination, bool replacing) {
+    UniqueFd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.get() < 0)
+        fail("Cannot read", source, errno);
+    struct stat info;
+    if (::fstat(in.get(), &info) != 0)
+        fail("Cannot read", source, errno);
+    if (!S_ISREG(info.st_mode))
+        throw FileSystemError("Cannot copy '" + source + "': not a plain file");
+
+    if (!replacing) {
+        if (copyAsNewFile(in.get(), info, source, destination))
+            return;
+        if (::lseek(in.get(), 0, SEEK_SET) != 0)
+            fail("Cannot read", source, errno);
+    }
+
+    std::string temp = folderOf(destination) + ".oxbrindle-copy-XXXXXX";
+    UniqueFd out(::mkostemp(temp.data(), O_CLOEXEC));
+    if (out.get() < 0)
+        fail("Cannot write", destination, errno);
+    try {
+        ::fchmod(out.get(), info.st_mode & 0777);
+        copyContent(in.get(), out.get(), info.st_size, source, destination);
+        if (out.close() != 0)
+            fail("Cannot write", destination, errno);
+        if (::rename(temp.c_str(), destination.c_str()) != 0)
+            fail("Cannot replace", destination, errno);
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
+}
+
+// Knows the folder's names from one reading at the start and keeps them up to date with its own
+// copies, so each copy finds a name in another letter case without reading the folder again.
+class LinuxFolderCopies : public FileSystem::FolderCopies {
+public:
+    explicit LinuxFolderCopies(std::string folder) : m_folder(std::move(folder)) {
+        DirHandle dir(::opendir(openable(m_folder).c_str()));
+        if (!dir)
+            fail("Cannot list", m_folder, errno);
+        errno = 0;
+        while (const dirent* entry = ::readdir(dir.get())) {
+            remember(entry->d_name);
+            errno = 0;
+        }
+        if (errno != 0)
+            fail("Cannot list", m_folder, errno);
+    }
+
+    void CopyReplacing(const std::string& source, const std::string& name) override {
+        if (name.empty() || isDotOrDotDot(name) || name.find('/') != std::string::npos)
+            throw FileSystemError("Cannot copy to '" + m_folder + name + "': not a file name");
+        const auto from = LinuxFileSystem::resolve(source);
+        if (!from)
+            fail("Cannot read", source, ENOENT);
+        const std::string target = storedName(name);
+        if (m_exact.contains(target) && kindOf(m_folder + target) == Kind::Folder)
+            fail("Cannot write", m_folder + name, EISDIR);
+        copyIntoPlace(*from, m_folder + target, m_exact.contains(target));
+        remember(target);
+    }
+
+private:
+    // As findInFolder: the exact name wins, else the first one met that differs only in case.
+    std::string storedName(const std::string& name) const {
+        if (m_exact.contains(name))
+            return name;
+        const auto found = m_byCase.find(WindowsNames::caseKey(name));
+        return found == m_byCase.end() ? name : found->second;
+    }
+
+    void remember(const std::string& name) {
+        if (isDotOrDotDot(name) || !m_exact.insert(name).second)
+            return;
+        m_byCase.emplace(WindowsNames::caseKey(name), name);
+    }
+
+    std::string m_folder;
+    std::unordered_set<std::string> m_exact;
+    std::unordered_map<std::u32string, std::string> m_byCase;
+};
 
 } // namespace
 
@@ -288,7 +361,7 @@ void LinuxFileSystem::CopyReplacing(const std::string& source, const std::string
     const std::string target = *folder + existing.value_or(lastComponent(destination));
     if (kindOf(target) == Kind::Folder)
         fail("Cannot write", destination, EISDIR);
-    copyIntoPlace(*from, target);
+    copyIntoPlace(*from, target, existing.has_value());
 }
 
 void LinuxFileSystem::MakeFolder(const std::string& path) {
@@ -303,4 +376,11 @@ void LinuxFileSystem::MakeFolder(const std::string& path) {
         fail("Cannot create folder", path, EEXIST);
     if (::mkdir((*parent + name).c_str(), 0777) != 0)
         fail("Cannot create folder", path, errno);
+}
+
+std::unique_ptr<FileSystem::FolderCopies> LinuxFileSystem::CopiesInto(const std::string& folder) {
+    const auto resolved = resolve(folder.empty() || folder.ends_with('/') ? folder : folder + '/');
+    if (!resolved || kindOf(openable(*resolved)) != Kind::Folder)
+        fail("Cannot write into", folder, ENOENT);
+    return std::make_unique<LinuxFolderCopies>(*resolved);
 }

@@ -12,6 +12,7 @@ public:
     void DeleteMatching(const std::string& pattern) override;
     void CopyReplacing(const std::string& source, const std::string& destination) override;
     void MakeFolder(const std::string& path) override;
+    std::unique_ptr<FolderCopies> CopiesInto(const std::string& folder) override;
 
     // The path as it exists on disk, or nothing when some component is missing.
     static std::optional<std::string> resolve(const std::string& path);

@@ -14,6 +14,12 @@ std::u32string folded(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<std::uint8_t>(text[i]);
+        if (lead < 0x80) {
+            // Most names are plain ASCII; folding them here keeps long listings cheap.
+            out.push_back(lead >= 'A' && lead <= 'Z' ? lead + ('a' - 'A') : lead);
+            ++i;
+            continue;
+        }
         int length = lead < 0x80           ? 1
                      : (lead >> 5) == 0x6  ? 2
                      : (lead >> 4) == 0xE  ? 3
@@ -70,6 +76,10 @@ namespace WindowsNames {
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
     return a == b || folded(a) == folded(b);
+}
+
+std::u32string caseKey(std::string_view name) {
+    return folded(name);
 }
 
 bool matchesPattern(std::string_view name, std::string_view pattern) {

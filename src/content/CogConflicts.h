@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+class FileSystem;
+
+// Two ticked cog packs must not ship a file of the same name: both land in Resource/Cog/, where the
+// later copy would silently replace the earlier one. Wine looks names up ignoring letter case, so
+// Force.cog and force.cog are the same file there.
+namespace CogConflicts {
+
+// The plain files directly inside one pack's folder, in listing order. A pack folder that is gone,
+// or a Cogs/ entry that is a plain file, has none.
+std::vector<std::string> ListPackFiles(FileSystem& files, const std::string& gameFolder,
+                                       const std::string& pack);
+
+// One pack's file names, keyed the way the game's file system tells names apart.
+class PackNames {
+public:
+    explicit PackNames(const std::vector<std::string>& names);
+    bool holdsAnyOf(const std::vector<std::string>& names) const;
+
+private:
+    std::unordered_set<std::u32string> m_keys;
+};
+
+bool PackFilesClash(const std::vector<std::string>& others, const PackNames& candidate);
+
+struct Pack {
+    std::string name;
+    bool ticked = false;
+};
+
+// The lowest index of a ticked pack, other than the newly ticked one, that clashes with it. Packs
+// after the first clash are never read.
+std::optional<std::size_t> FirstClash(FileSystem& files, const std::string& gameFolder,
+                                      const std::vector<Pack>& packs, std::size_t newIndex);
+
+} // namespace CogConflicts

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <unistd.h>
+#include <utility>
+
+// Owns one open file descriptor and closes it when it goes out of scope.
+class UniqueFd {
+public:
+    explicit UniqueFd(int fd) : m_fd(fd) {}
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+    ~UniqueFd() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    int get() const { return m_fd; }
+    // Closing can report a failed write on some file systems, so a writer checks what this returns.
+    int close() { return ::close(std::exchange(m_fd, -1)); }
+
+private:
+    int m_fd;
+};

@@ -1,0 +1,110 @@
+#include "app/Application.h"
+#include "app/Form1.h"
+#include "app/Form3.h"
+#include "app/Site.h"
+#include "fakes/FakePlatform.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class AboutWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(app.start());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+
+    Form3& openFromQuestionMark() {
+        QTest::mouseClick(&form.Command1(), Qt::LeftButton);
+        EXPECT_TRUE(app.hasForm3());
+        return app.form3();
+    }
+
+    static int openAboutWindows() {
+        int open = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            open += qobject_cast<Form3*>(window) && window->isVisible();
+        return open;
+    }
+
+    FakePlatform fake;
+    Application app{fake.platform};
+    Form1& form = app.form1();
+};
+
+TEST_F(AboutWindowTest, IsAFixedToolWindowWithThePictureAndCyanText) {
+    Form3& about = openFromQuestionMark();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    EXPECT_EQ(about.windowTitle(), "About:");
+    EXPECT_EQ(about.windowType(), Qt::Tool);
+    EXPECT_FALSE(
+        about.windowFlags().testAnyFlags(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(about.minimumSize(), QSize(404, 451));
+    EXPECT_EQ(about.maximumSize(), QSize(404, 451));
+    // Wider than the window: the picture's right edge is cut off.
+    EXPECT_EQ(about.Image1().geometry(), QRect(0, 0, 409, 262));
+    EXPECT_TRUE(about.Image1().hasScaledContents());
+    EXPECT_EQ(about.Image1().pixmap().size(), QSize(1354, 718));
+    EXPECT_EQ(about.Label1().geometry(), QRect(8, 280, 385, 25));
+    EXPECT_EQ(about.Label2().geometry(), QRect(8, 304, 385, 185));
+    EXPECT_EQ(about.Label1().text(), "Celebrating 16 years of JK. " + QString::fromLatin1(Site::Address));
+    for (QLabel* label : {&about.Label1(), &about.Label2()}) {
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 255, 255));
+        EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
+    }
+    // The celebration and the address are one line; a wrapped address would be cut off by Label2.
+    EXPECT_LE(about.Label1().heightForWidth(about.Label1().width()), about.Label1().height());
+}
+
+TEST_F(AboutWindowTest, OpeningTwiceFromEitherPlaceKeepsOneWindow) {
+    Form3& first = openFromQuestionMark();
+    Form3& second = openFromQuestionMark();
+    EXPECT_EQ(&first, &second);
+    EXPECT_EQ(openAboutWindows(), 1);
+}
+
+TEST_F(AboutWindowTest, ClosingDestroysItAndReopeningShowsTheSameSixLines) {
+    QPointer<Form3> first = &openFromQuestionMark();
+    const QString thanks = first->Label2().text();
+    const QStringList lines = thanks.split("\r\n");
+    ASSERT_EQ(lines.size(), 6) << thanks.toStdString();
+    EXPECT_EQ(lines[0], "Love goes out to:");
+    for (const QString& handle : lines.mid(1))
+        EXPECT_FALSE(handle.trimmed().isEmpty());
+    EXPECT_TRUE(lines[5].contains("archive")) << "the fifth handle thanks for the game archive";
+
+    first->close();
+    EXPECT_FALSE(app.hasForm3());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull()) << "closing kept the window";
+
+    Form3& again = openFromQuestionMark();
+    EXPECT_EQ(again.Label2().text(), thanks);
+    EXPECT_EQ(openAboutWindows(), 1);
+}
+
+TEST_F(AboutWindowTest, TheArtworkHasItsDesignedSizes) {
+    const QImage icon(":/oxbrindle.png");
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.size(), QSize(32, 32));
+    QSet<QRgb> colours;
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x)
+            colours.insert(icon.pixel(x, y));
+    EXPECT_LE(colours.size(), 16);
+    EXPECT_EQ(form.windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+              icon.convertToFormat(QImage::Format_ARGB32));
+
+    const QImage picture(":/about.jpg");
+    EXPECT_EQ(picture.size(), QSize(1354, 718));
+}
+
+} // namespace

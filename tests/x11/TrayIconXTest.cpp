@@ -1,0 +1,185 @@
+#include "support/RunningProgram.h"
+#include "support/XWindows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace XWindows;
+
+namespace {
+
+class TrayIconXTest : public ::testing::Test {
+protected:
+    // Starts the program and finds its main window and its docked icon.
+    void start() {
+        process = &program.start();
+        const QStringList windows = RunningProgram::windowsTitled("Oxbrindle", 15000);
+        ASSERT_EQ(windows.size(), 1) << "no main window appeared";
+        main = windows[0];
+        icon = dockedTrayIcon(10000);
+        ASSERT_FALSE(icon.isEmpty()) << "the icon did not dock in the tray";
+    }
+
+    // Right-clicks the icon and picks the item so many steps down the menu with the keyboard.
+    void chooseFromMenu(int steps) {
+        // A press soon after the last one makes a double click, which pops up no menu.
+        QThread::msleep(600);
+        click(icon, 3);
+        ASSERT_FALSE(popupMenu(5000).isEmpty()) << "no menu popped up";
+        QStringList presses;
+        for (int i = 0; i < steps; ++i)
+            presses << "Down";
+        keys(presses << "Return");
+    }
+
+    RunningProgram program;
+    QProcess* process = nullptr;
+    QString main;
+    QString icon;
+};
+
+TEST_F(TrayIconXTest, DoubleClickingTheDockedIconHidesAndShowsTheMainWindow) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    // A single click does nothing; waiting past the double-click time keeps it single.
+    click(icon, 1);
+    QThread::msleep(700);
+    EXPECT_TRUE(viewable(main));
+
+    click(icon, 1, 2);
+    EXPECT_TRUE(waitUntil([&] { return !viewable(main); })) << "a double click left the window shown";
+    click(icon, 1, 2);
+    EXPECT_TRUE(waitUntil([&] { return viewable(main); })) << "a double click did not bring the window back";
+
+    // Minimising hides the window altogether, off the task bar, and the icon brings it back.
+    RunningProgram::tool("xdotool", {"windowminimize", main});
+    EXPECT_TRUE(waitUntil([&] { return !viewable(main) && !managed(main); })) << wmState(main).toStdString();
+    click(icon, 1, 2);
+    EXPECT_TRUE(waitUntil([&] { return viewable(main) && wmState(main) == "Normal"; }));
+}
+
+TEST_F(TrayIconXTest, TheMenuHoldsSettingsAboutAndExitAndExitEndsWithTheWindowHidden) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    click(icon, 3);
+    const QString menu = popupMenu(5000);
+    ASSERT_FALSE(menu.isEmpty()) << "no menu popped up";
+    QDir().mkpath(OXB_BUILD_DIR "/screenshots");
+    RunningProgram::tool("import", {"-window", menu, OXB_BUILD_DIR "/screenshots/tray-menu.png"});
+    keys({"Escape"});
+    ASSERT_TRUE(waitUntil([&] { return popupMenu(0).isEmpty(); }));
+
+    ASSERT_NO_FATAL_FAILURE(chooseFromMenu(1));
+    const QStringList settings = RunningProgram::windowsTitled("Settings", 5000);
+    ASSERT_EQ(settings.size(), 1) << "the first item did not open the settings";
+    closeWindow(settings[0]);
+    ASSERT_TRUE(waitUntil([&] { return RunningProgram::windowsTitled("Settings", 0).isEmpty(); }));
+
+    ASSERT_NO_FATAL_FAILURE(chooseFromMenu(2));
+    EXPECT_EQ(RunningProgram::windowsTitled("About:", 5000).size(), 1)
+        << "the second item did not open About";
+
+    // Past the third item the selection comes round to the first again: there is no fourth.
+    ASSERT_NO_FATAL_FAILURE(chooseFromMenu(4));
+    EXPECT_EQ(RunningProgram::windowsTitled("Settings", 5000).size(), 1);
+
+    click(icon, 1, 2);
+    ASSERT_TRUE(waitUntil([&] { return !viewable(main); }));
+    ASSERT_NO_FATAL_FAILURE(chooseFromMenu(3));
+    ASSERT_TRUE(process->waitForFinished(10000)) << "Exit did not end the program";
+    EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process->exitCode(), 0);
+    EXPECT_TRUE(dockedTrayIcon(0).isEmpty()) << "the icon stayed in the tray";
+}
+
+// A second X server of its own whose window manager has a task bar but no notification area; its
+// tray can be switched on later by starting the window manager anew with its usual configuration.
+class TraylessDesktop {
+public:
+    TraylessDesktop() {
+        for (int n = 150; n < 250 && m_display.isEmpty(); ++n)
+            if (!QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) &&
+                !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+                m_display = QStringLiteral(":%1").arg(n);
+        m_previous = qgetenv("DISPLAY");
+        m_server.start("Xvfb", {m_display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        m_server.waitForStarted();
+        qputenv("DISPLAY", m_display.toUtf8());
+        m_up = waitUntil([] { return !RunningProgram::tool("xdpyinfo", {}).isEmpty(); });
+        m_home.file(".jwmrc", "<?xml version=\"1.0\"?>\n<JWM>\n"
+                              "    <Tray x=\"0\" y=\"-1\" height=\"25\"><TaskList/></Tray>\n"
+                              "    <Key mask=\"A\" key=\"F4\">close</Key>\n</JWM>\n");
+        startWindowManager();
+    }
+    ~TraylessDesktop() {
+        for (QProcess* process : {&m_windowManager, &m_server}) {
+            process->kill();
+            process->waitForFinished(5000);
+        }
+        qputenv("DISPLAY", m_previous);
+    }
+
+    bool up() const { return m_up; }
+
+    void startWindowManagerWithTray() {
+        m_windowManager.kill();
+        m_windowManager.waitForFinished(5000);
+        std::filesystem::remove(m_home.path() / ".jwmrc");
+        startWindowManager();
+    }
+
+private:
+    void startWindowManager() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", QString::fromStdString(m_home.path().string()));
+        m_windowManager.setProcessEnvironment(env);
+        m_windowManager.start("jwm", {});
+        m_windowManager.waitForStarted();
+        m_up = m_up && waitUntil([] {
+                   return RunningProgram::tool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"})
+                       .contains("window id");
+               });
+    }
+
+    QString m_display;
+    QByteArray m_previous;
+    TempDir m_home;
+    QProcess m_server;
+    QProcess m_windowManager;
+    bool m_up = false;
+};
+
+TEST(TraylessXTest, WithoutATrayMinimisingKeepsTheWindowReachableUntilATrayAppears) {
+    TraylessDesktop desktop;
+    ASSERT_TRUE(desktop.up()) << "could not start a second X server with jwm";
+    RunningProgram program;
+    program.start();
+    const QStringList windows = RunningProgram::windowsTitled("Oxbrindle", 15000);
+    ASSERT_EQ(windows.size(), 1);
+    const QString main = windows[0];
+
+    RunningProgram::tool("xdotool", {"windowminimize", main});
+    ASSERT_TRUE(waitUntil([&] { return wmState(main) == "Iconic"; }))
+        << "the window manager did not minimise";
+    // A hidden window would be gone from the task bar by now.
+    QThread::msleep(1000);
+    EXPECT_EQ(wmState(main), "Iconic");
+    EXPECT_TRUE(managed(main));
+    RunningProgram::tool("xdotool", {"windowactivate", "--sync", main});
+    EXPECT_TRUE(waitUntil([&] { return viewable(main); })) << "the task bar could not bring the window back";
+
+    // Once a tray turns up the minimised window goes to it, and its icon brings it back.
+    RunningProgram::tool("xdotool", {"windowminimize", main});
+    ASSERT_TRUE(waitUntil([&] { return wmState(main) == "Iconic"; }));
+    desktop.startWindowManagerWithTray();
+    const QString icon = dockedTrayIcon(10000);
+    ASSERT_FALSE(icon.isEmpty()) << "the icon did not dock in the new tray";
+    EXPECT_TRUE(waitUntil([&] { return !viewable(main) && !managed(main); })) << wmState(main).toStdString();
+    click(icon, 1, 2);
+    EXPECT_TRUE(waitUntil([&] { return viewable(main); }));
+}
+
+} // namespace
