@@ -1,0 +1,111 @@
+#pragma once
+
+#include "platform/ShellLink.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Shortcuts kept in memory, with every Save recorded. Behaves like LnkShellLinkFactory as far as
+// callers can tell (ShellLinkTest runs the same cases on both): a path must end in ".lnk", a missing
+// shortcut opens empty, Save needs a target and keeps what was not changed, and nothing is stored
+// before Save. Unlike the real one it does not check that the paths are Windows paths.
+struct FakeShortcut {
+    std::string targetPath;
+    std::string arguments;
+    std::string workingDirectory;
+    bool operator==(const FakeShortcut&) const = default;
+};
+
+struct FakeShortcutSave {
+    std::string path;
+    FakeShortcut shortcut;
+    bool operator==(const FakeShortcutSave&) const = default;
+};
+
+class FakeShellLinkFactory : public ShellLinkFactory {
+public:
+    // A shortcut that is already "on disk" before the code under test runs.
+    void putShortcut(const std::string& path, FakeShortcut shortcut) {
+        m_state->stored[path] = std::move(shortcut);
+    }
+
+    std::optional<FakeShortcut> shortcutAt(const std::string& path) const {
+        const auto found = m_state->stored.find(path);
+        if (found == m_state->stored.end())
+            return std::nullopt;
+        return found->second;
+    }
+
+    // Every successful Save, oldest first.
+    const std::vector<FakeShortcutSave>& saves() const { return m_state->saves; }
+
+    // Every path passed to CreateShortcut, including the ones that failed.
+    const std::vector<std::string>& createdPaths() const { return m_state->created; }
+
+    // Makes every later CreateShortcut, or every later Save, throw ShellLinkError with this reason,
+    // until cleared with std::nullopt.
+    void setCreateFailure(std::optional<std::string> reason) { m_state->createFailure = std::move(reason); }
+    void setSaveFailure(std::optional<std::string> reason) { m_state->saveFailure = std::move(reason); }
+
+    std::unique_ptr<ShellLink> CreateShortcut(const std::string& path) override {
+        m_state->created.push_back(path);
+        if (m_state->createFailure)
+            throw ShellLinkError(path, *m_state->createFailure);
+        if (path.size() < 4 || !endsWithLnkIgnoringCase(path))
+            throw ShellLinkError(path, "a shortcut's name must end in \".lnk\"");
+        return std::make_unique<Link>(m_state, path, shortcutAt(path).value_or(FakeShortcut{}));
+    }
+
+private:
+    struct State {
+        std::map<std::string, FakeShortcut> stored;
+        std::vector<FakeShortcutSave> saves;
+        std::vector<std::string> created;
+        std::optional<std::string> createFailure;
+        std::optional<std::string> saveFailure;
+    };
+
+    // Shares the factory's state, so a link may outlive the factory that made it.
+    class Link : public ShellLink {
+    public:
+        Link(std::shared_ptr<State> state, std::string path, FakeShortcut fields)
+            : m_state(std::move(state)), m_path(std::move(path)), m_fields(std::move(fields)) {}
+
+        std::string fullName() const override { return m_path; }
+        std::string targetPath() const override { return m_fields.targetPath; }
+        void setTargetPath(std::string windowsPath) override { m_fields.targetPath = std::move(windowsPath); }
+        std::string arguments() const override { return m_fields.arguments; }
+        void setArguments(std::string arguments) override { m_fields.arguments = std::move(arguments); }
+        std::string workingDirectory() const override { return m_fields.workingDirectory; }
+        void setWorkingDirectory(std::string windowsPath) override {
+            m_fields.workingDirectory = std::move(windowsPath);
+        }
+
+        void Save() override {
+            if (m_state->saveFailure)
+                throw ShellLinkError(m_path, *m_state->saveFailure);
+            if (m_fields.targetPath.empty())
+                throw ShellLinkError(m_path, "cannot save the shortcut: it has no target path");
+            m_state->stored[m_path] = m_fields;
+            m_state->saves.push_back(FakeShortcutSave{m_path, m_fields});
+        }
+
+    private:
+        std::shared_ptr<State> m_state;
+        std::string m_path;
+        FakeShortcut m_fields;
+    };
+
+    static bool endsWithLnkIgnoringCase(const std::string& path) {
+        std::string tail = path.substr(path.size() - 4);
+        for (char& c : tail)
+            c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        return tail == ".lnk";
+    }
+
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
