@@ -1,0 +1,166 @@
+#include "app/Application.h"
+#include "app/ChangeLabel.h"
+#include "app/Form1.h"
+#include "content/FolderListBox.h"
+#include "content/Form2.h"
+#include "content/MarkerListBox.h"
+#include "fakes/FakePlatform.h"
+#include "support/TempDir.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class GameFolderTest : public ::testing::Test {
+protected:
+    void start(const std::string& gameFolder = {}) {
+        fake.store.set("JKPath", QString::fromStdString(gameFolder));
+        ASSERT_TRUE(app.start());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+
+    // Opens the picker on folder, as a double click on its entry would, and presses "OK".
+    Form2& pickAndConfirm(const std::string& folder) {
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+        Form2& picker = app.form2();
+        EXPECT_TRUE(picker.isVisible());
+        picker.Dir1().setPath(folder);
+        QTest::mouseClick(&picker.Command1(), Qt::LeftButton);
+        return picker;
+    }
+
+    QString storedPath() const {
+        return fake.store.has("JKPath") ? fake.store.value("JKPath") : QStringLiteral("<none>");
+    }
+
+    TempDir game;
+    FakePlatform fake;
+    Application app{fake.platform};
+    Form1& form = app.form1();
+};
+
+TEST_F(GameFolderTest, OkTakesTheCurrentFolderWhenItHoldsTheGameInAnyLetterCase) {
+    game.file("JK.EXE");
+    game.folder("Mods/Existing");
+    start();
+    const QString before = storedPath();
+    // Highlighting a subfolder without opening it must not change the choice.
+    Form2& picker = app.form2();
+    picker.Dir1().setPath(game.path().string());
+    picker.Dir1().setCurrentRow(picker.Dir1().count() - 1);
+    QTest::mouseClick(&picker.Command1(), Qt::LeftButton);
+
+    EXPECT_TRUE(fake.boxes.shown.empty());
+    EXPECT_EQ(form.JKPath().caption().toStdString(), game.folder());
+    EXPECT_EQ(storedPath().toStdString(), game.folder());
+    EXPECT_NE(storedPath(), before);
+    EXPECT_FALSE(picker.isVisible());
+    // The lists stay as they were filled at startup.
+    EXPECT_EQ(form.List1().count(), 0);
+}
+
+TEST_F(GameFolderTest, AMissingModsFolderIsMadeButAnyLetterCaseCounts) {
+    TempDir other;
+    game.file("jk.exe");
+    other.file("jk.exe");
+    other.folder("mods");
+    start();
+    pickAndConfirm(game.path().string());
+    EXPECT_TRUE(fs::is_directory(game.path() / "Mods"));
+
+    pickAndConfirm(other.path().string());
+    EXPECT_FALSE(fs::exists(other.path() / "Mods"));
+    EXPECT_EQ(form.JKPath().caption().toStdString(), other.folder());
+    EXPECT_TRUE(fake.boxes.shown.empty());
+}
+
+TEST_F(GameFolderTest, AFolderWithoutTheGameIsRefusedAndThePickerStays) {
+    game.file("Mods/jk.exe"); // one level too deep
+    start(game.folder());
+    for (const std::string& folder : {game.path().string(), std::string("/")}) {
+        fake.boxes.shown.clear();
+        Form2& picker = pickAndConfirm(folder);
+        ASSERT_EQ(fake.boxes.shown.size(), 1u) << folder;
+        EXPECT_EQ(fake.boxes.shown[0].text, QStringLiteral("JK.EXE NOT FOUND"));
+        EXPECT_EQ(fake.boxes.shown[0].title, QStringLiteral("Error"));
+        EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::Critical);
+        EXPECT_TRUE(picker.isVisible());
+        EXPECT_EQ(form.JKPath().caption().toStdString(), game.folder());
+    }
+    EXPECT_FALSE(fs::exists(fs::path("/Mods")));
+}
+
+TEST_F(GameFolderTest, AModsPathThatIsAFileEndsTheProgramWithTheReasonAndKeepsTheOldFolder) {
+    TempDir broken;
+    broken.file("jk.exe");
+    broken.file("Mods", "not a folder");
+    start(game.folder());
+    pickAndConfirm(broken.path().string());
+
+    ASSERT_EQ(fake.boxes.shown.size(), 1u);
+    EXPECT_EQ(fake.boxes.shown[0].title, QStringLiteral("Oxbrindle"));
+    EXPECT_TRUE(fake.boxes.shown[0].text.contains(QStringLiteral("Mods")))
+        << fake.boxes.shown[0].text.toStdString();
+    EXPECT_EQ(fake.programEnd.code, 1);
+    EXPECT_EQ(form.JKPath().caption().toStdString(), game.folder());
+    EXPECT_EQ(storedPath().toStdString(), game.folder());
+    EXPECT_TRUE(fs::is_regular_file(broken.path() / "Mods"));
+}
+
+class ConflictTest : public GameFolderTest {
+protected:
+    void SetUp() override {
+        game.file("Cogs/Alpha/force.cog");
+        game.file("Cogs/Bravo/Force.COG");    // the same file once in Resource/Cog
+        game.file("Cogs/Charlie/aforce.cog"); // shares only a substring
+        start(game.folder());
+        ASSERT_EQ(packs().count(), 3);
+    }
+    MarkerListBox& packs() { return form.List2(); }
+    int indexOf(const char* pack) {
+        for (int i = 0; i < packs().count(); ++i)
+            if (packs().itemName(i) == pack)
+                return i;
+        ADD_FAILURE() << pack;
+        return -1;
+    }
+    void click(const char* pack) {
+        QTest::mouseClick(packs().viewport(), Qt::LeftButton, {}, packs().itemRect(indexOf(pack)).center());
+    }
+};
+
+TEST_F(ConflictTest, TickingAPackThatSharesAFileNameWithATickedOneIsUndoneAfterOneMessage) {
+    click("Alpha");
+    click("Charlie");
+    EXPECT_TRUE(fake.boxes.shown.empty()) << "a shared substring is no clash";
+
+    bool tickedWhileShown = false;
+    fake.boxes.whileOpen = [&] { tickedWhileShown = packs().isItemSelected(indexOf("Bravo")); };
+    click("Bravo");
+    ASSERT_EQ(fake.boxes.shown.size(), 1u);
+    EXPECT_EQ(fake.boxes.shown[0].text, QStringLiteral("Alpha & Bravo conflict."));
+    EXPECT_EQ(fake.boxes.shown[0].title, QStringLiteral("Cogs Conflict"));
+    EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::Information);
+    EXPECT_TRUE(tickedWhileShown);
+    EXPECT_FALSE(packs().isItemSelected(indexOf("Bravo")));
+
+    // The space bar ticks the focused item just as a click does.
+    ASSERT_EQ(packs().currentIndex(), indexOf("Bravo"));
+    QTest::keyClick(&packs(), Qt::Key_Space);
+    EXPECT_EQ(fake.boxes.shown.size(), 2u);
+    EXPECT_FALSE(packs().isItemSelected(indexOf("Bravo")));
+
+    // Unticking says nothing, and once Alpha is off Bravo may go on.
+    click("Alpha");
+    click("Bravo");
+    EXPECT_EQ(fake.boxes.shown.size(), 2u);
+    EXPECT_TRUE(packs().isItemSelected(indexOf("Bravo")));
+    EXPECT_TRUE(packs().isItemSelected(indexOf("Charlie")));
+}
+
+} // namespace
