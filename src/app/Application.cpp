@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/Form1.h"
+#include "net/FrmUpdate.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramEnd.h"
 #include "settings/FrmSettings.h"
@@ -14,6 +15,12 @@ FrmSettings& Application::frmSettings() {
     if (!m_frmSettings)
         m_frmSettings = std::make_unique<FrmSettings>(m_settings, *this);
     return *m_frmSettings;
+}
+
+FrmUpdate& Application::frmUpdate() {
+    if (!m_frmUpdate)
+        m_frmUpdate = std::make_unique<FrmUpdate>(m_platform.urls, m_platform.addresses, *this);
+    return *m_frmUpdate;
 }
 
 bool Application::start() {

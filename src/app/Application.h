@@ -8,6 +8,7 @@
 
 class Form1;
 class FrmSettings;
+class FrmUpdate;
 
 // Owns the windows. The main window exists from the start; every other window is made, hidden, the
 // first time anything asks for it, and lives until the program ends.
@@ -22,6 +23,8 @@ public:
     Form1& form1() { return *m_form1; }
     FrmSettings& frmSettings();
     bool hasFrmSettings() const { return m_frmSettings != nullptr; }
+    FrmUpdate& frmUpdate();
+    bool hasFrmUpdate() const { return m_frmUpdate != nullptr; }
 
     // Runs the startup sequence and shows the main window. False when the program is to end instead.
     bool start();
@@ -37,6 +40,7 @@ private:
     Platform& m_platform;
     AppSettings m_settings;
     std::unique_ptr<FrmSettings> m_frmSettings;
+    std::unique_ptr<FrmUpdate> m_frmUpdate;
     std::unique_ptr<Form1> m_form1;
     bool m_ended = false;
 };

@@ -3,12 +3,16 @@
 #include "app/Application.h"
 #include "app/ChangeLabel.h"
 #include "content/MarkerListBox.h"
+#include "net/CleaningTextBox.h"
+#include "net/IpHotkey.h"
+#include "net/UpdateCheck.h"
 #include "platform/FileSystem.h"
 #include "platform/SingleInstance.h"
 #include "platform/qt/Look.h"
 #include "settings/FrmSettings.h"
 #include "settings/StartupSettings.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,11 +66,13 @@ Form1::Form1(Application& app)
     m_command3 =
         place<QPushButton>(this, "Command3", Look::twips(1680, 7560, 3495, 375), QStringLiteral("Launch"));
     // A working control for cleaning fetched text; it lies beyond the right edge on purpose.
-    m_text1 = place<QLineEdit>(this, "Text1", Look::twips(7320, 2400, 3735, 285));
+    m_text1 = place<CleaningTextBox>(this, "Text1", Look::twips(7320, 2400, 3735, 285));
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(1000);
+    // The hotkey is polled for the whole run, also while the window is hidden.
+    m_timer1->start();
     m_jkChangeTitle = new QTimer(this);
     m_jkChangeTitle->setObjectName(QStringLiteral("JKChangeTitle"));
     m_jkChangeTitle->setInterval(500);
@@ -74,6 +80,7 @@ Form1::Form1(Application& app)
     UncaughtFailures& failures = m_app;
     connect(m_jkPath, &ChangeLabel::Change, this, guarded(failures, [this] { JKPath_Change(); }));
     connect(m_command4, &QPushButton::clicked, this, guarded(failures, [this] { Command4_Click(); }));
+    connect(m_timer1, &QTimer::timeout, this, guarded(failures, [this] { Timer1_Timer(m_app); }));
     connect(m_list1, &MarkerListBox::MouseMove, this, [this] { m_list1->setFocus(Qt::MouseFocusReason); });
     connect(m_list2, &MarkerListBox::MouseMove, this, [this] { m_list2->setFocus(Qt::MouseFocusReason); });
 }
@@ -90,8 +97,10 @@ bool Form1::Form_Load() {
     FillModList();
     FillCogList();
     // 5. The tray icon is added here.
-    // 6. The update check reads Check4 here; reading it makes the settings window if the restore did not.
-    m_app.frmSettings();
+    // 6. Reading Check4 makes the settings window if the restore did not. On a first run no box is
+    // ticked yet, so the check waits for the next start.
+    if (m_app.frmSettings().Check4().isChecked())
+        RunUpdateCheck(m_app);
     return true;
 }
 

@@ -1,6 +1,11 @@
 #pragma once
 
 class FileSystem;
+class HttpClient;
+class KeyState;
+class Keyboard;
+class UrlOpener;
+struct NetAddresses;
 class MessageBoxes;
 class ProgramEnd;
 class SettingsStore;
@@ -13,4 +18,9 @@ struct Platform {
     SingleInstance& instance;
     MessageBoxes& boxes;
     ProgramEnd& programEnd;
+    HttpClient& http;
+    KeyState& keys;
+    Keyboard& keyboard;
+    UrlOpener& urls;
+    const NetAddresses& addresses;
 };

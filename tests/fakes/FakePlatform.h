@@ -1,12 +1,17 @@
 #pragma once
 
+#include "fakes/FakeHttpClient.h"
+#include "fakes/FakeKeyState.h"
+#include "fakes/FakeKeyboard.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeProgramEnd.h"
 #include "fakes/FakeSettingsStore.h"
 #include "fakes/FakeSingleInstance.h"
-#include "support/QtPrinters.h"
+#include "fakes/FakeUrlOpener.h"
+#include "net/Addresses.h"
 #include "platform/Platform.h"
 #include "platform/linux/LinuxFileSystem.h"
+#include "support/QtPrinters.h"
 
 // Fakes for everything that reaches outside, but the real file system: tests give it small game
 // folders in temporary directories.
@@ -16,5 +21,11 @@ struct FakePlatform {
     FakeSingleInstance instance;
     FakeMessageBoxes boxes;
     FakeProgramEnd programEnd;
-    Platform platform{files, store, instance, boxes, programEnd};
+    FakeHttpClient http;
+    FakeKeyState keys;
+    FakeKeyboard keyboard;
+    FakeUrlOpener urls;
+    NetAddresses addresses =
+        addressesUnder(QStringLiteral("http://site.test/"), QStringLiteral("http://ip.test/"));
+    Platform platform{files, store, instance, boxes, programEnd, http, keys, keyboard, urls, addresses};
 };
