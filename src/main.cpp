@@ -1,10 +1,15 @@
 #include "app/Application.h"
+#include "net/Addresses.h"
+#include "platform/curl/CurlHttpClient.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "platform/linux/LockFileInstance.h"
 #include "platform/linux/ProcessEnd.h"
+#include "platform/linux/XdgUrlOpener.h"
 #include "platform/qt/IniSettingsStore.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/qt/QtTrayIcon.h"
+#include "platform/x11/XInputKeyState.h"
+#include "platform/x11/XTestKeyboard.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -22,7 +27,12 @@ int main(int argc, char** argv) {
     QtMessageBoxes boxes;
     ProcessEnd programEnd;
     QtTrayIcon tray;
-    Platform platform{files, store, instance, boxes, programEnd, tray};
+    CurlHttpClient http;
+    XInputKeyState keys;
+    XTestKeyboard keyboard;
+    XdgUrlOpener urls;
+    const NetAddresses addresses = publishedAddresses();
+    Platform platform{files, store, instance, boxes, programEnd, tray, http, keys, keyboard, urls, addresses};
 
     Application app(platform);
     if (!app.start())

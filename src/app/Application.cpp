@@ -4,6 +4,7 @@
 #include "app/Form3.h"
 #include "app/MnuForm.h"
 #include "content/Form2.h"
+#include "net/FrmUpdate.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramEnd.h"
 #include "settings/FrmSettings.h"
@@ -58,6 +59,12 @@ void Application::showModeless(QWidget& window) {
     window.show();
     window.raise();
     window.activateWindow();
+}
+
+FrmUpdate& Application::frmUpdate() {
+    if (!m_frmUpdate)
+        m_frmUpdate = std::make_unique<FrmUpdate>(m_platform.urls, m_platform.addresses, *this);
+    return *m_frmUpdate;
 }
 
 bool Application::start() {

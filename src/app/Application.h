@@ -13,6 +13,7 @@ class Form3;
 class FrmSettings;
 class MnuForm;
 class QWidget;
+class FrmUpdate;
 
 // Owns the windows. The main window exists from the start; every other window is made, hidden, the
 // first time anything asks for it, and lives until the program ends.
@@ -39,6 +40,8 @@ public:
 
     // Shows a window modeless, the one instance again if it is open already.
     static void showModeless(QWidget& window);
+    FrmUpdate& frmUpdate();
+    bool hasFrmUpdate() const { return m_frmUpdate != nullptr; }
 
     // Runs the startup sequence and shows the main window. False when the program is to end instead.
     bool start();
@@ -58,6 +61,7 @@ private:
     std::unique_ptr<Form2> m_form2;
     std::unique_ptr<Form3> m_form3;
     std::unique_ptr<MnuForm> m_mnuForm;
+    std::unique_ptr<FrmUpdate> m_frmUpdate;
     std::unique_ptr<Form1> m_form1;
     bool m_ended = false;
 };

@@ -8,6 +8,9 @@
 #include "content/CogInstaller.h"
 #include "content/Form2.h"
 #include "content/MarkerListBox.h"
+#include "net/CleaningTextBox.h"
+#include "net/IpHotkey.h"
+#include "net/UpdateCheck.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SingleInstance.h"
@@ -15,6 +18,7 @@
 #include "settings/FrmSettings.h"
 #include "settings/StartupSettings.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QIcon>
@@ -73,11 +77,13 @@ Form1::Form1(Application& app)
     m_command3 =
         place<QPushButton>(this, "Command3", Look::twips(1680, 7560, 3495, 375), QStringLiteral("Launch"));
     // A working control for cleaning fetched text; it lies beyond the right edge on purpose.
-    m_text1 = place<QLineEdit>(this, "Text1", Look::twips(7320, 2400, 3735, 285));
+    m_text1 = place<CleaningTextBox>(this, "Text1", Look::twips(7320, 2400, 3735, 285));
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(1000);
+    // The hotkey is polled for the whole run, also while the window is hidden.
+    m_timer1->start();
     m_jkChangeTitle = new QTimer(this);
     m_jkChangeTitle->setObjectName(QStringLiteral("JKChangeTitle"));
     m_jkChangeTitle->setInterval(500);
@@ -88,6 +94,7 @@ Form1::Form1(Application& app)
     connect(m_command1, &QPushButton::clicked, this, guarded(failures, [this] { Command1_Click(); }));
     connect(m_command2, &QPushButton::clicked, this, guarded(failures, [this] { Command2_Click(); }));
     connect(m_list2, &MarkerListBox::Change, this, guarded(failures, [this] { List2_Change(); }));
+    connect(m_timer1, &QTimer::timeout, this, guarded(failures, [this] { Timer1_Timer(m_app); }));
     connect(m_list1, &MarkerListBox::MouseMove, this, [this] { m_list1->setFocus(Qt::MouseFocusReason); });
     connect(m_list2, &MarkerListBox::MouseMove, this, [this] { m_list2->setFocus(Qt::MouseFocusReason); });
 }
@@ -107,8 +114,10 @@ bool Form1::Form_Load() {
     m_app.sysTrayIcon().add(static_cast<std::uint32_t>(winId()),
                             m_app.platform().tray.iconHandle(windowIcon()),
                             [this](std::uint32_t message, int x) { TrayWindowMessage(message, x); });
-    // 6. The update check reads Check4 here; reading it makes the settings window if the restore did not.
-    m_app.frmSettings();
+    // 6. Reading Check4 makes the settings window if the restore did not. On a first run no box is
+    // ticked yet, so the check waits for the next start.
+    if (m_app.frmSettings().Check4().isChecked())
+        RunUpdateCheck(m_app);
     return true;
 }
 

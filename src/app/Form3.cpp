@@ -1,6 +1,6 @@
 #include "app/Form3.h"
 
-#include "app/Site.h"
+#include "net/Addresses.h"
 #include "platform/qt/Look.h"
 
 #include <QCloseEvent>
@@ -38,7 +38,7 @@ Form3::Form3() : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowClo
     m_image1->setScaledContents(true);
 
     m_label1 = cyanLabel(this, "Label1",
-                         QStringLiteral("Celebrating 16 years of JK. ") + QString::fromLatin1(Site::Address),
+                         QStringLiteral("Celebrating 16 years of JK. ") + QString::fromLatin1(SiteRoot),
                          Look::twips(120, 4200, 5775, 375));
     m_label2 =
         cyanLabel(this, "Label2", QStringLiteral("Love goes out to:"), Look::twips(120, 4560, 5775, 2775));

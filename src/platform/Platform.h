@@ -1,6 +1,11 @@
 #pragma once
 
 class FileSystem;
+class HttpClient;
+class KeyState;
+class Keyboard;
+class UrlOpener;
+struct NetAddresses;
 class MessageBoxes;
 class ProgramEnd;
 class SettingsStore;
@@ -15,4 +20,9 @@ struct Platform {
     MessageBoxes& boxes;
     ProgramEnd& programEnd;
     TrayIcon& tray;
+    HttpClient& http;
+    KeyState& keys;
+    Keyboard& keyboard;
+    UrlOpener& urls;
+    const NetAddresses& addresses;
 };

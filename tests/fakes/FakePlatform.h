@@ -1,10 +1,15 @@
 #pragma once
 
+#include "fakes/FakeHttpClient.h"
+#include "fakes/FakeKeyState.h"
+#include "fakes/FakeKeyboard.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeProgramEnd.h"
 #include "fakes/FakeSettingsStore.h"
 #include "fakes/FakeSingleInstance.h"
 #include "fakes/FakeTrayIcon.h"
+#include "fakes/FakeUrlOpener.h"
+#include "net/Addresses.h"
 #include "platform/Platform.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "support/QtPrinters.h"
@@ -18,5 +23,11 @@ struct FakePlatform {
     FakeMessageBoxes boxes;
     FakeProgramEnd programEnd;
     FakeTrayIcon tray;
-    Platform platform{files, store, instance, boxes, programEnd, tray};
+    FakeHttpClient http;
+    FakeKeyState keys;
+    FakeKeyboard keyboard;
+    FakeUrlOpener urls;
+    NetAddresses addresses =
+        addressesUnder(QStringLiteral("http://site.test/"), QStringLiteral("http://ip.test/"));
+    Platform platform{files, store, instance, boxes, programEnd, tray, http, keys, keyboard, urls, addresses};
 };

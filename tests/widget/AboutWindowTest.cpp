@@ -1,8 +1,8 @@
 #include "app/Application.h"
 #include "app/Form1.h"
 #include "app/Form3.h"
-#include "app/Site.h"
 #include "fakes/FakePlatform.h"
+#include "net/Addresses.h"
 
 #include <QApplication>
 #include <QImage>
@@ -55,7 +55,7 @@ TEST_F(AboutWindowTest, IsAFixedToolWindowWithThePictureAndCyanText) {
     EXPECT_EQ(about.Image1().pixmap().size(), QSize(1354, 718));
     EXPECT_EQ(about.Label1().geometry(), QRect(8, 280, 385, 25));
     EXPECT_EQ(about.Label2().geometry(), QRect(8, 304, 385, 185));
-    EXPECT_EQ(about.Label1().text(), "Celebrating 16 years of JK. " + QString::fromLatin1(Site::Address));
+    EXPECT_EQ(about.Label1().text(), "Celebrating 16 years of JK. " + QString::fromLatin1(SiteRoot));
     for (QLabel* label : {&about.Label1(), &about.Label2()}) {
         EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 255, 255));
         EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);

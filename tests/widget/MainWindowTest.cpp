@@ -39,8 +39,7 @@ protected:
         return out;
     }
     static void clickItem(MarkerListBox& list, int index) {
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
-                          list.itemRect(index).center());
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.itemRect(index).center());
     }
 
     TempDir game;

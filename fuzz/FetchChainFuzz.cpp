@@ -1,0 +1,88 @@
+// Arbitrary reply bytes through the fetch, the cleaning, the version comparison and the address
+// test that guard what the program shows and types.
+#include "net/CleaningTextBox.h"
+#include "net/GetSource.h"
+#include "net/IpAddressText.h"
+#include "net/PublishedVersion.h"
+#include "platform/HttpClient.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// The first byte sets how much each read hands over (a slow network delivers less than asked);
+// an empty input stands for a URL that cannot be opened.
+class BytesClient : public HttpClient {
+public:
+    BytesClient(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+
+    std::unique_ptr<HttpBody> open(const std::string&) override {
+        if (m_size == 0)
+            return nullptr;
+        return std::make_unique<Body>(m_data + 1, m_size - 1, std::size_t{m_data[0]} + 1);
+    }
+
+private:
+    class Body : public HttpBody {
+    public:
+        Body(const std::uint8_t* data, std::size_t size, std::size_t step)
+            : m_data(data), m_size(size), m_step(step) {}
+        std::size_t read(char* buffer, std::size_t size) override {
+            const std::size_t count = std::min({size, m_step, m_size - m_at});
+            std::memcpy(buffer, m_data + m_at, count);
+            m_at += count;
+            return count;
+        }
+
+    private:
+        const std::uint8_t* m_data;
+        std::size_t m_size;
+        std::size_t m_step;
+        std::size_t m_at = 0;
+    };
+
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+};
+
+void require(bool condition) {
+    if (!condition)
+        __builtin_trap();
+}
+
+} // namespace
+
+// The font set-up of the widget application is never freed; that is the toolkit's, not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The working text box needs a widget application for the whole run.
+    static QApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    BytesClient http(data, size);
+    const QString fetched = FetchUrlText(http, QStringLiteral("http://fuzz.test/"));
+    require(size == 0 ? fetched.isEmpty() : fetched.size() >= 256);
+
+    // Like the main window's, one box serves every cleaning.
+    static CleaningTextBox text1;
+    const QString cleaned = CleanFetchedText(text1, fetched);
+    require(cleaned == fetched.left(fetched.indexOf(QChar(u'\0'))).remove(QChar(u'\n')));
+
+    const bool newer = publishedIsNewer(cleaned, QStringLiteral("2.1"));
+    require(!newer || cleaned.size() >= 8);
+
+    const QString trimmed = trimSpaces(fetched);
+    require(!trimmed.startsWith(QChar(u' ')) && !trimmed.endsWith(QChar(u' ')));
+    if (isIpAddress(cleaned))
+        require(cleaned.size() <= 45 && !cleaned.contains(QChar(u' ')) && !cleaned.contains(QChar(u'\r')));
+    return 0;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/HttpClient.h"
+
+#include <chrono>
+
+// HTTP and HTTPS through libcurl, with the certificate checks on. Every request is bounded: the
+// callers block the GUI thread (startup waits for the update check), so a slow or endless server
+// must not hold them.
+class CurlHttpClient : public HttpClient {
+public:
+    struct Limits {
+        std::chrono::milliseconds connect{3000};
+        std::chrono::milliseconds total{5000};
+        std::size_t maxBody = 16 * 1024;
+    };
+
+    CurlHttpClient();
+    explicit CurlHttpClient(Limits limits);
+    ~CurlHttpClient() override;
+    CurlHttpClient(const CurlHttpClient&) = delete;
+    CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+    // The whole (bounded) reply is taken here, so the reads that follow never wait. Past a limit the
+    // body ends where it stopped, as after a failed read.
+    std::unique_ptr<HttpBody> open(const std::string& url) override;
+
+private:
+    Limits m_limits;
+};

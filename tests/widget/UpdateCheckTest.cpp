@@ -1,0 +1,106 @@
+#include "net/UpdateCheck.h"
+
+#include "app/Application.h"
+#include "app/Form1.h"
+#include "fakes/FakePlatform.h"
+#include "net/FrmUpdate.h"
+#include "net/LinkLabel.h"
+#include "settings/FrmSettings.h"
+
+#include <QCheckBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class UpdateCheckTest : public ::testing::Test {
+protected:
+    void publish(const std::string& text) {
+        fake.http.bodies[fake.addresses.versionFile.toStdString()] = text;
+    }
+    bool updateShown(Application& app) { return app.hasFrmUpdate() && app.frmUpdate().isVisible(); }
+
+    FakePlatform fake;
+};
+
+TEST_F(UpdateCheckTest, OnlyANewerPublishedVersionShowsTheUpdateWindow) {
+    const struct {
+        std::string published;
+        bool shown;
+    } cases[] = {
+        {"3.0     ", true},
+        {"2.2     ", true},
+        {"2.10    ", true},
+        {"2.2.7   ", true},
+        {"2.1     ", false},
+        {"1.9     ", false},
+        {"2.2", false},
+        {"2.2\r\n", false},
+        {"2.2\n\n\n\n\n\n", false}, // 3 characters once the line feeds are gone
+        {" 2.2\r\n   ", true},
+        {"v2.2    ", false},
+        {"3       ", false},
+        {"<html>Not Found</html>", false},
+        {"2.09    ", true},
+        {"2.1.9   ", false},
+        {"2.2" + std::string(5, '\0'), false},
+    };
+    for (const auto& c : cases) {
+        publish(c.published);
+        Application app(fake.platform);
+        RunUpdateCheck(app);
+        EXPECT_EQ(updateShown(app), c.shown) << '"' << c.published << '"';
+    }
+}
+
+TEST_F(UpdateCheckTest, NoNetworkShowsNothingAndStartupGoesOn) {
+    fake.store.set("FirstRun", "ran ;p");
+    fake.store.set("CheckForUpdates", "1");
+    Application app(fake.platform);
+    ASSERT_TRUE(app.start());
+    EXPECT_EQ(fake.http.opened, std::vector<std::string>{fake.addresses.versionFile.toStdString()});
+    EXPECT_FALSE(app.hasFrmUpdate());
+    EXPECT_TRUE(app.form1().isVisible());
+    EXPECT_TRUE(fake.boxes.shown.empty());
+}
+
+TEST_F(UpdateCheckTest, StartupChecksOnlyWhenTheSettingIsOnAndNeverOnTheFirstRun) {
+    publish("9.9     ");
+    {
+        Application first(fake.platform);
+        ASSERT_TRUE(first.start());
+        EXPECT_TRUE(fake.http.opened.empty()) << "the first run seeds the setting but does not check";
+    }
+    Application second(fake.platform);
+    ASSERT_TRUE(second.start());
+    EXPECT_EQ(fake.http.opened.size(), 1u);
+    EXPECT_TRUE(updateShown(second));
+
+    fake.http.opened.clear();
+    second.frmSettings().Check4().setChecked(false);
+    Application third(fake.platform);
+    ASSERT_TRUE(third.start());
+    EXPECT_TRUE(fake.http.opened.empty());
+    EXPECT_FALSE(third.hasFrmUpdate());
+}
+
+TEST_F(UpdateCheckTest, TheUpdateWindowNamesTheSiteAndEachClickOpensTheArchive) {
+    Application app(fake.platform);
+    FrmUpdate& update = app.frmUpdate();
+    EXPECT_EQ(update.windowTitle(), "Updates");
+    EXPECT_EQ(update.size(), QSize(282, 64));
+    EXPECT_EQ(update.JKPath().text(), "You can download the update from here:");
+    EXPECT_EQ(update.JKPath().geometry(), QRect(8, 8, 305, 25));
+    EXPECT_EQ(update.Label1().text(), fake.addresses.site);
+    EXPECT_EQ(update.Label1().geometry(), QRect(104, 32, 305, 25));
+    EXPECT_EQ(update.parentWidget(), nullptr);
+
+    update.show();
+    QTest::mouseClick(&update.Label1(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(&update.Label1(), Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseClick(&update.Label1(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(fake.urls.opened, QStringList({fake.addresses.archive, fake.addresses.archive}));
+    EXPECT_TRUE(update.isVisible());
+}
+
+} // namespace
