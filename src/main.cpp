@@ -1,13 +1,33 @@
 #include "app/Application.h"
+#include "platform/GameWindows.h"
+#include "platform/ShellOpen.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "platform/linux/LockFileInstance.h"
 #include "platform/linux/ProcessEnd.h"
+#include "platform/lnk/LnkShellLink.h"
 #include "platform/qt/IniSettingsStore.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/qt/QtTrayIcon.h"
 
 #include <QApplication>
 #include <QStandardPaths>
+
+// STAND-IN until the Wine backends join this build: opening fails with a plain description and no
+// game window is ever found, so a launch writes the shortcut and then says why nothing started.
+class StandInShellOpen final : public ShellOpen {
+public:
+    void ShellExecute(std::uintptr_t, const std::string&, const std::string&,
+                      const std::optional<std::string>&, const std::string&, int) override {
+        throw ShellOpenError(
+            "This build of Oxbrindle cannot start the game: it was built without Wine support.");
+    }
+};
+
+class StandInGameWindows final : public GameWindows {
+public:
+    std::int32_t FindWindowA(const std::string&) override { return 0; }
+    void SetWindowTextA(std::int32_t, const std::string&) override {}
+};
 
 int main(int argc, char** argv) {
     QApplication qt(argc, argv);
@@ -22,7 +42,10 @@ int main(int argc, char** argv) {
     QtMessageBoxes boxes;
     ProcessEnd programEnd;
     QtTrayIcon tray;
-    Platform platform{files, store, instance, boxes, programEnd, tray};
+    LnkShellLinkFactory links;
+    StandInShellOpen shell;
+    StandInGameWindows windows;
+    Platform platform{files, store, instance, boxes, programEnd, tray, links, shell, windows};
 
     Application app(platform);
     if (!app.start())

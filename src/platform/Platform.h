@@ -1,9 +1,12 @@
 #pragma once
 
 class FileSystem;
+class GameWindows;
 class MessageBoxes;
 class ProgramEnd;
 class SettingsStore;
+class ShellLinkFactory;
+class ShellOpen;
 class SingleInstance;
 class TrayIcon;
 
@@ -15,4 +18,7 @@ struct Platform {
     MessageBoxes& boxes;
     ProgramEnd& programEnd;
     TrayIcon& tray;
+    ShellLinkFactory& links;
+    ShellOpen& shell;
+    GameWindows& windows;
 };

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "fakes/FakeGameWindows.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeProgramEnd.h"
 #include "fakes/FakeSettingsStore.h"
+#include "fakes/FakeShellLink.h"
+#include "fakes/FakeShellOpen.h"
 #include "fakes/FakeSingleInstance.h"
 #include "fakes/FakeTrayIcon.h"
 #include "platform/Platform.h"
@@ -18,5 +21,8 @@ struct FakePlatform {
     FakeMessageBoxes boxes;
     FakeProgramEnd programEnd;
     FakeTrayIcon tray;
-    Platform platform{files, store, instance, boxes, programEnd, tray};
+    FakeShellLinkFactory links;
+    FakeShellOpen shell;
+    FakeGameWindows windows;
+    Platform platform{files, store, instance, boxes, programEnd, tray, links, shell, windows};
 };
