@@ -5,6 +5,7 @@
 #include "launch/MultipleInstances.h"
 #include "settings/FrmSettings.h"
 #include "support/TempDir.h"
+#include "support/ZDrive.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -17,15 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Wine's name for a file below the test's game folder, spelt out by hand.
-std::string winePathOf(const std::string& unixPath) {
-    std::string path = "Z:" + unixPath;
-    for (char& c : path)
-        if (c == '/')
-            c = '\\';
-    return path;
-}
 
 class LaunchTest : public ::testing::Test {
 protected:
@@ -78,7 +70,7 @@ TEST_F(LaunchTest, InstallsWritesHidesOpensAndStartsRetitlingInThatOrder) {
     ASSERT_EQ(fake.links.saves().size(), 1u);
     const FakeShortcutSave& saved = fake.links.saves().front();
     EXPECT_EQ(saved.path, game.folder() + "jk.lnk");
-    EXPECT_EQ(saved.shortcut.targetPath, winePathOf(game.folder() + "jk.exe"));
+    EXPECT_EQ(saved.shortcut.targetPath, zDrivePathOf(game.folder() + "jk.exe"));
     EXPECT_EQ(saved.shortcut.arguments, " -windowgui -path Mods\\MyMod");
     EXPECT_EQ(saved.shortcut.workingDirectory, "");
     ASSERT_EQ(fake.shell.calls.size(), 1u);
