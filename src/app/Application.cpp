@@ -20,7 +20,7 @@ static bool loadResources() {
 
 Application::Application(Platform& platform)
     : m_platform(platform), m_settings(platform.store), m_sysTrayIcon(platform.tray),
-      m_form1((loadResources(), std::make_unique<Form1>(*this))) {}
+      m_multipleInstances(platform.windows), m_form1((loadResources(), std::make_unique<Form1>(*this))) {}
 
 Application::~Application() = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SysTrayIcon.h"
+#include "launch/MultipleInstances.h"
 #include "platform/Guarded.h"
 #include "platform/Platform.h"
 #include "settings/AppSettings.h"
@@ -37,6 +38,8 @@ public:
     MnuForm& mnuForm();
     bool hasMnuForm() const { return m_mnuForm != nullptr; }
     SysTrayIcon& sysTrayIcon() { return m_sysTrayIcon; }
+    // Holds the one random sequence of the run.
+    MultipleInstances& multipleInstances() { return m_multipleInstances; }
 
     // Shows a window modeless, the one instance again if it is open already.
     static void showModeless(QWidget& window);
@@ -57,6 +60,7 @@ private:
     Platform& m_platform;
     AppSettings m_settings;
     SysTrayIcon m_sysTrayIcon;
+    MultipleInstances m_multipleInstances;
     std::unique_ptr<FrmSettings> m_frmSettings;
     std::unique_ptr<Form2> m_form2;
     std::unique_ptr<Form3> m_form3;

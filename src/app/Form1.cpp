@@ -8,11 +8,14 @@
 #include "content/CogInstaller.h"
 #include "content/Form2.h"
 #include "content/MarkerListBox.h"
+#include "launch/LaunchShortcut.h"
+#include "launch/MultipleInstances.h"
 #include "net/CleaningTextBox.h"
 #include "net/IpHotkey.h"
 #include "net/UpdateCheck.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ShellOpen.h"
 #include "platform/SingleInstance.h"
 #include "platform/qt/Look.h"
 #include "settings/FrmSettings.h"
@@ -91,6 +94,8 @@ Form1::Form1(Application& app)
     UncaughtFailures& failures = m_app;
     connect(m_jkPath, &ChangeLabel::Change, this, guarded(failures, [this] { JKPath_Change(); }));
     connect(m_command4, &QPushButton::clicked, this, guarded(failures, [this] { Command4_Click(); }));
+    connect(m_command3, &QPushButton::clicked, this, guarded(failures, [this] { Command3_Click(); }));
+    connect(m_jkChangeTitle, &QTimer::timeout, this, guarded(failures, [this] { JKChangeTitle_Timer(); }));
     connect(m_command1, &QPushButton::clicked, this, guarded(failures, [this] { Command1_Click(); }));
     connect(m_command2, &QPushButton::clicked, this, guarded(failures, [this] { Command2_Click(); }));
     connect(m_list2, &MarkerListBox::Change, this, guarded(failures, [this] { List2_Change(); }));
@@ -171,6 +176,66 @@ void Form1::InstallSelectedCogs() {
     CogInstaller::InstallSelectedCogs(m_app.platform().files, gameFolderPath(), ticked);
 }
 
+void Form1::Command3_Click() {
+    const QString noJkPath = QStringLiteral("It appears you have no jkpath...");
+    const QString noob = QStringLiteral("noob...");
+    MessageBoxes& boxes = m_app.platform().boxes;
+    // Without a game folder every path below would be relative to wherever the program was started,
+    // and the cog installation would delete .cog files there.
+    if (gameFolder().isEmpty()) {
+        boxes.show(noJkPath, noob, MessageIcon::None);
+        return;
+    }
+    try {
+        launch();
+    } catch (const std::exception& failure) {
+        if (gameFolder().isEmpty())
+            boxes.show(noJkPath, noob, MessageIcon::None);
+        boxes.show(QString::fromStdString(failure.what()), QStringLiteral("Oxbrindle"), MessageIcon::None);
+    }
+}
+
+void Form1::launch() {
+    std::string mod;
+    for (int index = 0; index < m_list1->count(); ++index) {
+        if (m_list1->isItemSelected(index)) {
+            mod = m_list1->itemName(index);
+            break;
+        }
+    }
+    InstallSelectedCogs();
+
+    // Check3 is not even looked at when Check1 is ticked.
+    FrmSettings& settings = m_app.frmSettings();
+    const char* prefix = settings.Check1().isChecked()   ? LaunchShortcut::WindowGuiPrefix
+                         : settings.Check3().isChecked() ? LaunchShortcut::TextLogPrefix
+                                                         : LaunchShortcut::PlainPrefix;
+    LaunchShortcut::Write(m_app.platform().links, gameFolderPath(), prefix + mod);
+
+    HideToTray();
+    try {
+        m_app.platform().shell.ShellExecute(static_cast<std::uintptr_t>(winId()), "Open",
+                                            LaunchShortcut::FileName, std::nullopt, gameFolderPath(), 1);
+    } catch (const ShellOpenError&) {
+        // No game is coming: the player needs the window to read why and to try again.
+        bringBack();
+        throw;
+    }
+    // Switching it on again must not restart its 500 ms.
+    if (!m_jkChangeTitle->isActive())
+        m_jkChangeTitle->start();
+}
+
+void Form1::bringBack() {
+    setWindowState(Qt::WindowNoState);
+    show();
+}
+
+void Form1::JKChangeTitle_Timer() {
+    if (m_app.multipleInstances().RetitleGameWindow())
+        m_jkChangeTitle->stop();
+}
+
 void Form1::Command4_Click() {
     FrmSettings& settings = m_app.frmSettings();
     settings.show();
@@ -239,8 +304,7 @@ void Form1::Form_MouseMove(short, short, float X, float) {
         if (isVisible()) {
             hide();
         } else {
-            setWindowState(Qt::WindowNoState);
-            show();
+            bringBack();
         }
     } else if (m_trayMessage == MouseMessage::RightDown) {
         m_app.mnuForm().PopupMenu(QCursor::pos());

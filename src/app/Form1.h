@@ -56,7 +56,11 @@ private:
     void JKPath_Change();
     void Command1_Click();
     void Command2_Click();
+    void Command3_Click();
     void Command4_Click();
+    void JKChangeTitle_Timer();
+    void launch();
+    void bringBack();
     void List2_Change();
     void Form_Resize();
     void TrayWindowMessage(std::uint32_t message, int x);

@@ -1,16 +1,19 @@
 #pragma once
 
 class FileSystem;
+class GameWindows;
 class HttpClient;
 class KeyState;
 class Keyboard;
-class UrlOpener;
-struct NetAddresses;
 class MessageBoxes;
+struct NetAddresses;
 class ProgramEnd;
 class SettingsStore;
+class ShellLinkFactory;
+class ShellOpen;
 class SingleInstance;
 class TrayIcon;
+class UrlOpener;
 
 // Every outside service the program touches, built once in main() and as fakes in tests.
 struct Platform {
@@ -25,4 +28,7 @@ struct Platform {
     Keyboard& keyboard;
     UrlOpener& urls;
     const NetAddresses& addresses;
+    ShellLinkFactory& links;
+    ShellOpen& shell;
+    GameWindows& windows;
 };

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "fakes/FakeGameWindows.h"
 #include "fakes/FakeHttpClient.h"
 #include "fakes/FakeKeyState.h"
 #include "fakes/FakeKeyboard.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeProgramEnd.h"
 #include "fakes/FakeSettingsStore.h"
+#include "fakes/FakeShellLink.h"
+#include "fakes/FakeShellOpen.h"
 #include "fakes/FakeSingleInstance.h"
 #include "fakes/FakeTrayIcon.h"
 #include "fakes/FakeUrlOpener.h"
@@ -29,5 +32,9 @@ struct FakePlatform {
     FakeUrlOpener urls;
     NetAddresses addresses =
         addressesUnder(QStringLiteral("http://site.test/"), QStringLiteral("http://ip.test/"));
-    Platform platform{files, store, instance, boxes, programEnd, tray, http, keys, keyboard, urls, addresses};
+    FakeShellLinkFactory links;
+    FakeShellOpen shell;
+    FakeGameWindows windows;
+    Platform platform{files, store,    instance, boxes,     programEnd, tray,  http,
+                      keys,  keyboard, urls,     addresses, links,      shell, windows};
 };

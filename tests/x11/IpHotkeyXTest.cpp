@@ -55,8 +55,9 @@ protected:
     XInputKeyState keys;
     XTestKeyboard keyboard;
     NetAddresses addresses = addressesUnder(server.url(), server.url());
-    Platform platform{fake.files, fake.store, fake.instance, fake.boxes, fake.programEnd, fake.tray,
-                      http,       keys,       keyboard,      fake.urls,  addresses};
+    Platform platform{fake.files, fake.store, fake.instance, fake.boxes,  fake.programEnd,
+                      fake.tray,  http,       keys,          keyboard,    fake.urls,
+                      addresses,  fake.links, fake.shell,    fake.windows};
     Application app{platform};
     TargetField target;
 };

@@ -1,0 +1,15 @@
+#include "launch/LaunchShortcut.h"
+
+#include "platform/ShellLink.h"
+#include "platform/WinePath.h"
+
+#include <filesystem>
+
+void LaunchShortcut::Write(ShellLinkFactory& links, const std::string& gameFolder,
+                           const std::string& arguments) {
+    const std::unique_ptr<ShellLink> shortcut = links.CreateShortcut(gameFolder + FileName);
+    // Wine resolves the target on its own, from wherever the shell runs: it must be absolute.
+    shortcut->setTargetPath(WinePath::fromUnix(std::filesystem::absolute(gameFolder + "jk.exe").string()));
+    shortcut->setArguments(arguments);
+    shortcut->Save();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+class ShellLinkFactory;
+
+// The shortcut that starts the game: jk.lnk in the game folder, pointing at the folder's jk.exe.
+namespace LaunchShortcut {
+
+inline constexpr char FileName[] = "jk.lnk";
+
+// The game's options, chosen by the settings window's Check1 and Check3; the mod name follows
+// directly, so the game finds it below Mods\ of its working folder.
+inline constexpr char WindowGuiPrefix[] = " -windowgui -path Mods\\";
+inline constexpr char TextLogPrefix[] = " -devmode -verbose 2 -windowgui -path Mods\\";
+inline constexpr char PlainPrefix[] = " -path Mods\\";
+
+// Opens the shortcut in gameFolder (a Unix path ending in '/'), keeping what it holds, points it at
+// the folder's jk.exe as Wine names it, gives it arguments as they are, and saves it. Throws
+// ShellLinkError, or std::invalid_argument for a folder Wine cannot name.
+void Write(ShellLinkFactory& links, const std::string& gameFolder, const std::string& arguments);
+
+} // namespace LaunchShortcut

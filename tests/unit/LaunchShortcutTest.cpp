@@ -1,0 +1,63 @@
+#include "launch/LaunchShortcut.h"
+
+#include "platform/ShellLink.h"
+#include "platform/lnk/LnkShellLink.h"
+#include "support/TempDir.h"
+#include "support/ZDrive.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(LaunchShortcutTest, ResavesThePlayersShortcutWithTheNewTargetAndArguments) {
+    TempDir root;
+    const std::string game = root.folder() + "Game Folder \xc3\xa9/";
+    fs::create_directories(game);
+    LnkShellLinkFactory links;
+    {
+        const auto old = links.CreateShortcut(game + "jk.lnk");
+        old->setTargetPath("C:\\Games\\JK\\jk.exe");
+        old->setArguments("-old");
+        old->setWorkingDirectory("C:\\Games\\JK");
+        old->Save();
+    }
+
+    LaunchShortcut::Write(links, game, " -path Mods\\My Mod");
+
+    const auto saved = links.CreateShortcut(game + "jk.lnk");
+    EXPECT_EQ(saved->targetPath(), zDrivePathOf(game + "jk.exe"));
+    EXPECT_EQ(saved->arguments(), " -path Mods\\My Mod");
+    EXPECT_EQ(saved->workingDirectory(), "C:\\Games\\JK");
+}
+
+TEST(LaunchShortcutTest, ARelativeGameFolderGetsAnAbsoluteTarget) {
+    TempDir root;
+    fs::create_directories(root.path() / "JK");
+    const fs::path before = fs::current_path();
+    fs::current_path(root.path());
+    LnkShellLinkFactory links;
+    LaunchShortcut::Write(links, "JK/", " -path Mods\\");
+    fs::current_path(before);
+
+    const auto saved = links.CreateShortcut(root.folder() + "JK/jk.lnk");
+    EXPECT_EQ(saved->targetPath(), zDrivePathOf(root.folder() + "JK/jk.exe"));
+}
+
+TEST(LaunchShortcutTest, AMissingGameFolderFailsWithThePathInTheDescription) {
+    TempDir root;
+    const std::string gone = root.folder() + "Gone/";
+    LnkShellLinkFactory links;
+    try {
+        LaunchShortcut::Write(links, gone, " -path Mods\\");
+        FAIL() << "saving into a missing folder succeeded";
+    } catch (const ShellLinkError& failure) {
+        EXPECT_EQ(failure.path(), gone + "jk.lnk");
+        EXPECT_FALSE(failure.reason().empty());
+    }
+    EXPECT_FALSE(fs::exists(gone));
+}
+
+} // namespace

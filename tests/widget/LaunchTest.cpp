@@ -1,0 +1,249 @@
+#include "app/Application.h"
+#include "app/Form1.h"
+#include "content/MarkerListBox.h"
+#include "fakes/FakePlatform.h"
+#include "launch/MultipleInstances.h"
+#include "settings/FrmSettings.h"
+#include "support/TempDir.h"
+#include "support/ZDrive.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class LaunchTest : public ::testing::Test {
+protected:
+    void startWith(const std::string& gameFolder) {
+        fake.store.set("JKPath", QString::fromStdString(gameFolder));
+        ASSERT_TRUE(app.start());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+
+    void select(MarkerListBox& list, const std::string& name) {
+        for (int index = 0; index < list.count(); ++index)
+            if (list.itemName(index) == name)
+                return list.setItemSelected(index, true);
+        FAIL() << "no item " << name;
+    }
+
+    void launch() { form.Command3().click(); }
+
+    static void tick(QTimer& timer) { ASSERT_TRUE(QMetaObject::invokeMethod(&timer, "timeout")); }
+
+    TempDir game;
+    FakePlatform fake;
+    Application app{fake.platform};
+    Form1& form = app.form1();
+};
+
+TEST_F(LaunchTest, InstallsWritesHidesOpensAndStartsRetitlingInThatOrder) {
+    game.file("jk.exe");
+    game.folder("Mods/MyMod");
+    game.folder("Mods/Other");
+    game.file("Cogs/PackA/new.cog");
+    game.file("Resource/Cog/old.cog");
+    startWith(game.folder());
+    select(form.List1(), "MyMod");
+    select(form.List2(), "PackA");
+    app.frmSettings().Check1().setChecked(true);
+
+    bool sawOrder = false;
+    fake.shell.whileOpening = [&] {
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(fake.links.saves().size(), 1u);
+        EXPECT_TRUE(fs::exists(game.path() / "Resource/Cog/new.cog"));
+        EXPECT_FALSE(fs::exists(game.path() / "Resource/Cog/old.cog"));
+        EXPECT_FALSE(form.JKChangeTitle().isActive());
+        sawOrder = true;
+    };
+    launch();
+
+    EXPECT_TRUE(sawOrder);
+    ASSERT_EQ(fake.links.saves().size(), 1u);
+    const FakeShortcutSave& saved = fake.links.saves().front();
+    EXPECT_EQ(saved.path, game.folder() + "jk.lnk");
+    EXPECT_EQ(saved.shortcut.targetPath, zDrivePathOf(game.folder() + "jk.exe"));
+    EXPECT_EQ(saved.shortcut.arguments, " -windowgui -path Mods\\MyMod");
+    EXPECT_EQ(saved.shortcut.workingDirectory, "");
+    ASSERT_EQ(fake.shell.calls.size(), 1u);
+    const FakeShellOpen::Call& call = fake.shell.calls.front();
+    EXPECT_EQ(call.ownerWindow, form.winId());
+    EXPECT_EQ(call.operation, "Open");
+    EXPECT_EQ(call.file, "jk.lnk");
+    EXPECT_EQ(call.parameters, std::nullopt);
+    EXPECT_EQ(call.directory, game.folder());
+    EXPECT_EQ(call.showCommand, 1);
+    EXPECT_TRUE(form.JKChangeTitle().isActive());
+    EXPECT_TRUE(fake.boxes.shown.empty());
+}
+
+TEST_F(LaunchTest, ArgumentsArePrefixChosenByTheBoxesThenTheModUnchanged) {
+    struct Case {
+        const char* what;
+        bool check1, check3;
+        std::vector<std::string> mods;
+        std::string selected;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"both boxes", true, true, {"ModA"}, "ModA", " -windowgui -path Mods\\ModA"},
+        {"Check1 only", true, false, {"ModA"}, "ModA", " -windowgui -path Mods\\ModA"},
+        {"Check3 only", false, true, {"ModA"}, "ModA", " -devmode -verbose 2 -windowgui -path Mods\\ModA"},
+        {"neither", false, false, {"ModA"}, "ModA", " -path Mods\\ModA"},
+        {"no mod selected", false, false, {"ModA", "ModB"}, "", " -path Mods\\"},
+        {"empty list", true, false, {}, "", " -windowgui -path Mods\\"},
+        {"blanks and quotes",
+         false,
+         false,
+         {"My \"Big\" Mod"},
+         "My \"Big\" Mod",
+         " -path Mods\\My \"Big\" Mod"},
+        {"one of several",
+         false,
+         true,
+         {"A", "B", "C"},
+         "C",
+         " -devmode -verbose 2 -windowgui -path Mods\\C"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir folder;
+        for (const std::string& mod : c.mods)
+            folder.folder("Mods/" + mod);
+        FakePlatform platform;
+        Application application{platform.platform};
+        platform.store.set("JKPath", QString::fromStdString(folder.folder()));
+        ASSERT_TRUE(application.start());
+        if (!c.selected.empty()) {
+            MarkerListBox& mods = application.form1().List1();
+            for (int index = 0; index < mods.count(); ++index)
+                if (mods.itemName(index) == c.selected)
+                    mods.setItemSelected(index, true);
+        }
+        FrmSettings& settings = application.frmSettings();
+        // The settings window keeps the two apart; the launch must cope all the same.
+        const QSignalBlocker quiet1(&settings.Check1());
+        const QSignalBlocker quiet3(&settings.Check3());
+        settings.Check1().setChecked(c.check1);
+        settings.Check3().setChecked(c.check3);
+
+        application.form1().Command3().click();
+
+        ASSERT_EQ(platform.links.saves().size(), 1u);
+        EXPECT_EQ(platform.links.saves().front().shortcut.arguments, c.expected);
+        EXPECT_EQ(platform.shell.calls.size(), 1u);
+        EXPECT_TRUE(platform.boxes.shown.empty());
+    }
+}
+
+TEST_F(LaunchTest, AShortcutThatCannotBeSavedIsReportedAndNothingStarts) {
+    game.file("Cogs/PackA/new.cog");
+    game.folder("Resource/Cog");
+    startWith(game.folder());
+    select(form.List2(), "PackA");
+    fake.links.setSaveFailure("the folder cannot be written");
+
+    launch();
+
+    ASSERT_EQ(fake.boxes.shown.size(), 1u);
+    EXPECT_EQ(fake.boxes.shown[0].text,
+              QString::fromStdString(game.folder() + "jk.lnk: the folder cannot be written"));
+    EXPECT_EQ(fake.boxes.shown[0].title, "Oxbrindle");
+    EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::None);
+    EXPECT_TRUE(fs::exists(game.path() / "Resource/Cog/new.cog")); // installed before the failure
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(fake.shell.calls.empty());
+    EXPECT_FALSE(form.JKChangeTitle().isActive());
+}
+
+TEST_F(LaunchTest, WithoutAGameFolderNothingIsTouched) {
+    // Every path would be relative to the folder the program runs in: its .cog files must survive.
+    game.file("Resource/Cog/keep.cog");
+    game.file("Cogs/PackA/new.cog");
+    game.folder("Mods/ModA");
+    const fs::path before = fs::current_path();
+    fs::current_path(game.path());
+    startWith("");
+    select(form.List1(), "ModA");
+    select(form.List2(), "PackA");
+
+    launch();
+    fs::current_path(before);
+
+    ASSERT_EQ(fake.boxes.shown.size(), 1u);
+    EXPECT_EQ(fake.boxes.shown[0].text, "It appears you have no jkpath...");
+    EXPECT_EQ(fake.boxes.shown[0].title, "noob...");
+    EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::None);
+    EXPECT_TRUE(fs::exists(game.path() / "Resource/Cog/keep.cog"));
+    EXPECT_FALSE(fs::exists(game.path() / "Resource/Cog/new.cog"));
+    EXPECT_TRUE(fake.links.createdPaths().empty());
+    EXPECT_TRUE(fake.shell.calls.empty());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.JKChangeTitle().isActive());
+}
+
+TEST_F(LaunchTest, AGameThatCannotStartIsReportedWithTheWindowBack) {
+    game.file("jk.exe");
+    for (bool trayHost : {true, false}) {
+        SCOPED_TRACE(trayHost ? "hidden to the tray" : "minimised, no tray");
+        fake.tray.host = trayHost;
+        fake.boxes.shown.clear();
+        if (!form.isVisible())
+            startWith(game.folder());
+        fake.shell.failure = "Wine cannot run 32-bit programs here. Install wine32.";
+        bool shownWithBox = false;
+        fake.boxes.whileOpen = [&] { shownWithBox = form.isVisible() && !form.isMinimized(); };
+
+        launch();
+        // A minimise settles through queued events; nothing there may hide the window again.
+        QTest::qWait(50);
+        fake.tray.hostAppears();
+
+        ASSERT_EQ(fake.boxes.shown.size(), 1u);
+        EXPECT_EQ(fake.boxes.shown[0].text, "Wine cannot run 32-bit programs here. Install wine32.");
+        EXPECT_EQ(fake.boxes.shown[0].title, "Oxbrindle");
+        EXPECT_TRUE(shownWithBox);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_FALSE(form.isMinimized());
+        EXPECT_FALSE(form.JKChangeTitle().isActive());
+        EXPECT_FALSE(fake.links.saves().empty());
+    }
+}
+
+TEST_F(LaunchTest, RetitlingTicksUntilTheGameWindowIsFoundThenStops) {
+    game.file("jk.exe");
+    startWith(game.folder());
+    launch();
+    ASSERT_TRUE(form.JKChangeTitle().isActive());
+
+    tick(form.JKChangeTitle());
+    fake.windows.windows = {{-2, "Jedi Knight"}, {3, "Jedi Knight - 77"}};
+    tick(form.JKChangeTitle());
+    EXPECT_EQ(fake.windows.lookups, 2);
+    EXPECT_TRUE(fake.windows.retitles.empty());
+    EXPECT_TRUE(form.JKChangeTitle().isActive());
+
+    // A second launch while it still waits leaves it waiting.
+    launch();
+    EXPECT_TRUE(form.JKChangeTitle().isActive());
+
+    fake.windows.windows = {{11, "Jedi Knight"}, {12, "Jedi Knight"}};
+    tick(form.JKChangeTitle());
+    FakeGameWindows fresh;
+    const std::int16_t firstOfARun = MultipleInstances(fresh).RandomInRange(0, 10000);
+    ASSERT_EQ(fake.windows.retitles.size(), 1u);
+    EXPECT_EQ(fake.windows.retitles[0],
+              std::make_pair(std::int32_t{11}, "Jedi Knight - " + std::to_string(firstOfARun)));
+    EXPECT_EQ(fake.windows.windows[1].title, "Jedi Knight");
+    EXPECT_FALSE(form.JKChangeTitle().isActive());
+}
+
+} // namespace
