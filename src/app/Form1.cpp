@@ -237,10 +237,7 @@ void Form1::JKChangeTitle_Timer() {
 }
 
 void Form1::Command4_Click() {
-    FrmSettings& settings = m_app.frmSettings();
-    settings.show();
-    settings.raise();
-    settings.activateWindow();
+    Application::showModeless(m_app.frmSettings());
 }
 
 void Form1::FillModList() {
