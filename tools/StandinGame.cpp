@@ -2,9 +2,13 @@
 // can see it: one window titled "Jedi Knight", and a second copy leaves at once while that title is
 // taken. Everything the launcher could get wrong is written to standin.log in the working folder,
 // one line per event, "<process id> <event>: <detail>", so that tests can read it while it runs.
-#include <cstdio>
-#include <shellapi.h>
+// shellapi.h needs windows.h first.
+// clang-format off
 #include <windows.h>
+#include <shellapi.h>
+// clang-format on
+
+#include <cstdio>
 
 namespace {
 
