@@ -24,10 +24,13 @@ WineGameWindows::~WineGameWindows() {
     stopHelper();
 }
 
-std::string WineGameWindows::defaultHelper() {
+std::filesystem::path WineGameWindows::programFolder() {
     std::error_code error;
-    const std::filesystem::path binFolder =
-        std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+}
+
+std::string WineGameWindows::defaultHelper(const std::filesystem::path& binFolder) {
+    std::error_code error;
     const std::filesystem::path beside = binFolder / OXB_WINDOWS_HELPER_NAME;
     if (std::filesystem::exists(beside, error))
         return beside.string();

@@ -3,6 +3,7 @@
 #include "platform/GameWindows.h"
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,11 @@ class QProcess;
 // once, and the caller asks again on its next tick. A helper that has ended is started afresh.
 class WineGameWindows final : public GameWindows {
 public:
+    static std::filesystem::path programFolder();
+    // The helper next to this program's binary (the build tree), or else in the libexec folder it is
+    // installed to. binFolder is where the binary is, by default this process's.
+    static std::string defaultHelper(const std::filesystem::path& binFolder = programFolder());
+
     // answerWait bounds how long one call waits for the helper; a late answer is dropped.
     explicit WineGameWindows(std::string helper = defaultHelper(),
                              std::chrono::milliseconds answerWait = std::chrono::milliseconds(200));
@@ -28,10 +34,6 @@ public:
     // Titles are compared by Windows' FindWindowA: whole title, ignoring letter case.
     std::int32_t FindWindowA(const std::string& windowName) override;
     void SetWindowTextA(std::int32_t window, const std::string& text) override;
-
-    // The helper next to this program's binary (the build tree), or else in the libexec folder it is
-    // installed to.
-    static std::string defaultHelper();
 
 private:
     bool helperReady();
