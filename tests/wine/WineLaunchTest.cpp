@@ -9,8 +9,12 @@
 
 #include <QThread>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
 
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
@@ -28,6 +32,23 @@ std::vector<std::string> details(const std::vector<StandinEvent>& events) {
     for (const StandinEvent& event : events)
         found.push_back(event.detail);
     return found;
+}
+
+// Children of this process that ended and were never waited for.
+int zombieChildren() {
+    int zombies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line) || line.rfind(')') == std::string::npos)
+            continue;
+        std::istringstream fields(line.substr(line.rfind(')') + 2));
+        char state = 0;
+        pid_t parent = 0;
+        fields >> state >> parent;
+        zombies += parent == ::getpid() && state == 'Z';
+    }
+    return zombies;
 }
 
 // Asks again and again, the way the launcher's timer does, until the window is there.
@@ -66,6 +87,7 @@ TEST_P(WineShortcutLaunch, StartsTheTargetWithTheShortcutArgumentsInTheGameFolde
     std::string folder = WinePath::fromUnix(game.folder());
     folder.pop_back(); // Windows gives the working folder without the final backslash
     EXPECT_EQ(details(game.events("folder")), std::vector<std::string>{folder});
+    EXPECT_TRUE(XWindows::waitUntil([] { return zombieChildren() == 0; }, 5000)) << "`start` was not reaped";
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, WineShortcutLaunch,
