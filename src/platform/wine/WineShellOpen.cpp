@@ -6,6 +6,7 @@
 #include "platform/wine/WineInstallation.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -140,7 +141,10 @@ void WineShellOpen::ShellExecute(std::uintptr_t, const std::string& operation, c
     std::error_code error;
     if (directory.empty() || !std::filesystem::is_directory(directory, error))
         throw ShellOpenError("The game cannot be started: the folder \"" + directory + "\" does not exist.");
-    const std::string folder = directory.ends_with('/') ? directory : directory + '/';
+    // Wine needs the folder as an absolute path to show it as a Windows one.
+    std::string folder = std::filesystem::absolute(directory, error).lexically_normal().string();
+    if (!folder.ends_with('/'))
+        folder += '/';
     refuseWhatWineCannotRun(*wine.path, folder, file);
 
     std::string windowsFolder;
