@@ -1,7 +1,5 @@
 #include "app/Application.h"
 #include "net/Addresses.h"
-#include "platform/GameWindows.h"
-#include "platform/ShellOpen.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "platform/linux/LockFileInstance.h"
@@ -11,28 +9,13 @@
 #include "platform/qt/IniSettingsStore.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/qt/QtTrayIcon.h"
+#include "platform/wine/WineGameWindows.h"
+#include "platform/wine/WineShellOpen.h"
 #include "platform/x11/XInputKeyState.h"
 #include "platform/x11/XTestKeyboard.h"
 
 #include <QApplication>
 #include <QStandardPaths>
-
-// STAND-IN until the Wine backends join this build: opening fails with a plain description and no
-// game window is ever found, so a launch writes the shortcut and then says why nothing started.
-class StandInShellOpen final : public ShellOpen {
-public:
-    void ShellExecute(std::uintptr_t, const std::string&, const std::string&,
-                      const std::optional<std::string>&, const std::string&, int) override {
-        throw ShellOpenError(
-            "This build of Oxbrindle cannot start the game: it was built without Wine support.");
-    }
-};
-
-class StandInGameWindows final : public GameWindows {
-public:
-    std::int32_t FindWindowA(const std::string&) override { return 0; }
-    void SetWindowTextA(std::int32_t, const std::string&) override {}
-};
 
 int main(int argc, char** argv) {
     QApplication qt(argc, argv);
@@ -53,8 +36,8 @@ int main(int argc, char** argv) {
     XdgUrlOpener urls;
     const NetAddresses addresses = publishedAddresses();
     LnkShellLinkFactory links;
-    StandInShellOpen shell;
-    StandInGameWindows windows;
+    WineShellOpen shell;
+    WineGameWindows windows;
     Platform platform{files, store,    instance, boxes,     programEnd, tray,  http,
                       keys,  keyboard, urls,     addresses, links,      shell, windows};
 

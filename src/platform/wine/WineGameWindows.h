@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/GameWindows.h"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QProcess;
+
+// The windows of Windows programs running in Wine, as they see each other. Only Win32 calls made
+// inside Wine reach them (renaming a Wine window from the X11 side changes a copy of the title that
+// no Windows program reads), so a small helper program (tools/WindowsHelper.cpp) runs in the same
+// Wine and prefix and answers requests over its standard input and output.
+//
+// The helper starts on first use and stays; while Wine is still starting it, a lookup answers 0 at
+// once, and the caller asks again on its next tick. A helper that has ended is started afresh.
+class WineGameWindows final : public GameWindows {
+public:
+    static std::filesystem::path programFolder();
+    // The helper next to this program's binary (the build tree), or else in the libexec folder it is
+    // installed to. binFolder is where the binary is, by default this process's.
+    static std::string defaultHelper(const std::filesystem::path& binFolder = programFolder());
+
+    // answerWait bounds how long one call waits for the helper; a late answer is dropped.
+    explicit WineGameWindows(std::string helper = defaultHelper(),
+                             std::chrono::milliseconds answerWait = std::chrono::milliseconds(200));
+    ~WineGameWindows() override;
+    WineGameWindows(const WineGameWindows&) = delete;
+    WineGameWindows& operator=(const WineGameWindows&) = delete;
+
+    // Titles are compared by Windows' FindWindowA: whole title, ignoring letter case.
+    std::int32_t FindWindowA(const std::string& windowName) override;
+    void SetWindowTextA(std::int32_t window, const std::string& text) override;
+
+private:
+    bool helperReady();
+    void stopHelper();
+    std::optional<std::string> ask(const std::string& request, const std::string& argument);
+
+    std::string m_helper;
+    std::chrono::milliseconds m_answerWait;
+    std::unique_ptr<QProcess> m_process;
+    bool m_ready = false;
+    bool m_warned = false;
+    unsigned long m_nextId = 1;
+};

@@ -1,0 +1,142 @@
+#include "platform/wine/WineInstallation.h"
+
+#include "platform/wine/WineGameWindows.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path executable(const TempDir& dir, const std::string& relative) {
+    const fs::path path = dir.file(relative, "#!/bin/sh\n");
+    fs::permissions(path, fs::perms::owner_all);
+    return path;
+}
+
+struct Layout {
+    const char* name;
+    const char* wine;               // the command as the player names it
+    std::vector<const char*> files; // everything else the installation holds
+    bool runs32Bit;
+};
+
+class WineLayouts : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(WineLayouts, Tells32BitSupportFromTheInstalledFiles) {
+    TempDir dir;
+    for (const char* file : GetParam().files)
+        dir.file(file);
+    const fs::path wine = executable(dir, GetParam().wine);
+    EXPECT_EQ(WineInstallation::runs32BitPrograms(wine), GetParam().runs32Bit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Installations, WineLayouts,
+    ::testing::Values(
+        // Debian's wine64 alone ships a stray 32-bit zlib1.dll, not a 32-bit Wine.
+        Layout{"DebianWine64Only",
+               "usr/bin/wine",
+               {"usr/lib/wine/wine64", "usr/lib/x86_64-linux-gnu/wine/x86_64-windows/ntdll.dll",
+                "usr/lib/x86_64-linux-gnu/wine/i386-windows/zlib1.dll"},
+               false},
+        Layout{"DebianWithWine32",
+               "usr/bin/wine",
+               {"usr/lib/wine/wine", "usr/lib/i386-linux-gnu/wine/i386-windows/ntdll.dll"},
+               true},
+        Layout{"DebianLoaderNamedDirectly",
+               "usr/lib/wine/wine64",
+               {"usr/lib/i386-linux-gnu/wine/i386-windows/ntdll.dll"},
+               true},
+        Layout{"OptBuild",
+               "opt/wine-staging/bin/wine",
+               {"opt/wine-staging/lib/wine/i386-windows/ntdll.dll"},
+               true},
+        Layout{"OptBuild64BitOnly",
+               "opt/wine-64/bin/wine",
+               {"opt/wine-64/lib64/wine/x86_64-windows/ntdll.dll"},
+               false}),
+    [](const auto& layout) { return std::string(layout.param.name); });
+
+TEST(WineInstallation, FollowsALinkToTheInstallation) {
+    TempDir dir;
+    dir.file("opt/wine-staging/lib/wine/i386-windows/ntdll.dll");
+    const fs::path wine = executable(dir, "opt/wine-staging/bin/wine");
+    fs::create_directories(dir.path() / "home/player/bin");
+    fs::create_symlink(wine, dir.path() / "home/player/bin/wine");
+    EXPECT_TRUE(WineInstallation::runs32BitPrograms(dir.path() / "home/player/bin/wine"));
+}
+
+std::string peFile(std::uint32_t headerOffset, const std::string& signature, std::uint16_t machine) {
+    std::string bytes(headerOffset, '\0');
+    bytes[0] = 'M';
+    bytes[1] = 'Z';
+    for (int i = 0; i < 4; ++i)
+        bytes[0x3c + i] = static_cast<char>(headerOffset >> (8 * i));
+    bytes += signature;
+    bytes += static_cast<char>(machine & 0xff);
+    bytes += static_cast<char>(machine >> 8);
+    return bytes;
+}
+
+TEST(WineInstallation, ReadsTheMachineOfAWindowsProgram) {
+    TempDir dir;
+    EXPECT_EQ(
+        WineInstallation::peMachine(dir.file("i386.exe", peFile(0x80, std::string("PE\0\0", 4), 0x14c))),
+        0x14c);
+    EXPECT_EQ(
+        WineInstallation::peMachine(dir.file("amd64.exe", peFile(0x40, std::string("PE\0\0", 4), 0x8664))),
+        0x8664);
+
+    const std::vector<std::pair<const char*, std::string>> notPrograms{
+        {"empty", ""},
+        {"only MZ", "MZ"},
+        {"ELF", "\x7f"
+                "ELF" +
+                    std::string(60, '\0')},
+        {"NE header", peFile(0x80, std::string("NE\0\0", 4), 0x14c)},
+        {"cut short", peFile(0x80, std::string("PE\0\0", 4), 0x14c).substr(0, 0x85)},
+        {"header offset past the end",
+         peFile(0x80, std::string("PE\0\0", 4), 0x14c).replace(0x3f, 1, "\x7f")},
+    };
+    for (const auto& [name, bytes] : notPrograms)
+        EXPECT_EQ(WineInstallation::peMachine(dir.file("x.exe", bytes)), std::nullopt) << name;
+    EXPECT_EQ(WineInstallation::peMachine(dir.path() / "missing.exe"), std::nullopt);
+}
+
+TEST(WineInstallation, FindsTheWineThePlayerNamedOrElseTheOneInPath) {
+    TempDir dir;
+    const fs::path inPath = executable(dir, "bin/wine");
+    const fs::path staging = executable(dir, "opt/bin/wine");
+    executable(dir, "bin/wine-devel");
+    dir.file("notrun/wine"); // not executable
+    const std::string path = (dir.path() / "notrun").string() + ":" + (dir.path() / "bin").string();
+
+    EXPECT_EQ(WineInstallation::find(nullptr, path.c_str()).path, inPath);
+    EXPECT_EQ(WineInstallation::find("", path.c_str()).path, inPath);
+    EXPECT_EQ(WineInstallation::find(staging.c_str(), path.c_str()).path, staging);
+    EXPECT_EQ(WineInstallation::find("wine-devel", path.c_str()).path, dir.path() / "bin/wine-devel");
+
+    const auto missing = WineInstallation::find((dir.path() / "notrun/wine").c_str(), path.c_str());
+    EXPECT_EQ(missing.path, std::nullopt);
+    EXPECT_TRUE(missing.fromVariable);
+    EXPECT_NE(WineInstallation::describeMissing(missing).find(dir.path() / "notrun/wine"), std::string::npos);
+    EXPECT_EQ(WineInstallation::find(nullptr, (dir.path() / "notrun").c_str()).path, std::nullopt);
+}
+
+TEST(WineGameWindows, TakesTheHelperBesideTheBinaryOrElseTheInstalledOne) {
+    TempDir build;
+    const fs::path beside = build.file("oxbrindle-windows.exe");
+    EXPECT_EQ(WineGameWindows::defaultHelper(build.path()), beside);
+
+    TempDir installed;
+    const fs::path helper = installed.file("libexec/oxbrindle/oxbrindle-windows.exe");
+    fs::create_directories(installed.path() / "bin");
+    EXPECT_EQ(WineGameWindows::defaultHelper(installed.path() / "bin"), helper);
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+// Opening the shortcut through Wine and finding and retitling the game window inside Wine, against
+// the stand-in game in a Wine prefix of this test program's own.
+#include "platform/WinePath.h"
+#include "platform/wine/WineGameWindows.h"
+#include "platform/wine/WineInstallation.h"
+#include "platform/wine/WineShellOpen.h"
+#include "support/WinePrefix.h"
+#include "support/XWindows.h"
+
+#include <QThread>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+
+namespace {
+
+constexpr int kShowNormal = 1;
+
+void openShortcut(const StandinGameFolder& game) {
+    WineShellOpen().ShellExecute(0, "Open", "jk.lnk", std::nullopt, game.folder(), kShowNormal);
+}
+
+std::vector<std::string> details(const std::vector<StandinEvent>& events) {
+    std::vector<std::string> found;
+    for (const StandinEvent& event : events)
+        found.push_back(event.detail);
+    return found;
+}
+
+// Children of this process that ended and were never waited for.
+int zombieChildren() {
+    int zombies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line) || line.rfind(')') == std::string::npos)
+            continue;
+        std::istringstream fields(line.substr(line.rfind(')') + 2));
+        char state = 0;
+        pid_t parent = 0;
+        fields >> state >> parent;
+        zombies += parent == ::getpid() && state == 'Z';
+    }
+    return zombies;
+}
+
+// Asks again and again, the way the launcher's timer does, until the window is there.
+std::int32_t findWindow(WineGameWindows& windows, const std::string& title, int timeoutMs = 15000) {
+    std::int32_t window = 0;
+    XWindows::waitUntil([&] { return (window = windows.FindWindowA(title)) > 0; }, timeoutMs);
+    return window;
+}
+
+class WineLaunchTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { WinePrefix::shared(); }
+    void TearDown() override { WinePrefix::shared().stopWine(); }
+};
+
+struct LaunchCase {
+    std::string folder;
+    std::string arguments;
+    std::vector<std::string> argv;
+};
+
+void PrintTo(const LaunchCase& launch, std::ostream* out) {
+    *out << '"' << launch.folder << "\" with \"" << launch.arguments << '"';
+}
+
+class WineShortcutLaunch : public WineLaunchTest, public ::testing::WithParamInterface<LaunchCase> {};
+
+TEST_P(WineShortcutLaunch, StartsTheTargetWithTheShortcutArgumentsInTheGameFolder) {
+    StandinGameFolder game(GetParam().folder);
+    game.writeShortcut(GetParam().arguments);
+
+    openShortcut(game);
+
+    ASSERT_TRUE(game.waitForEvents("window", 1)) << "the stand-in game never opened its window";
+    EXPECT_THAT(details(game.events("argument")), ElementsAreArray(GetParam().argv));
+    std::string folder = WinePath::fromUnix(game.folder());
+    folder.pop_back(); // Windows gives the working folder without the final backslash
+    EXPECT_EQ(details(game.events("folder")), std::vector<std::string>{folder});
+    EXPECT_TRUE(XWindows::waitUntil([] { return zombieChildren() == 0; }, 5000)) << "`start` was not reaped";
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, WineShortcutLaunch,
+                         ::testing::Values(LaunchCase{"JK",
+                                                      " -windowgui -path Mods\\MyMod",
+                                                      {"-windowgui", "-path", "Mods\\MyMod"}},
+                                           // Blanks and letters beyond ASCII in the folder; a mod name with a
+                                           // blank reaches the game unquoted, as two arguments.
+                                           LaunchCase{"Jeux vidéo/Jedi Knight ÄÖ",
+                                                      " -devmode -verbose 2 -windowgui -path Mods\\My Mod",
+                                                      {"-devmode", "-verbose", "2", "-windowgui", "-path",
+                                                       "Mods\\My", "Mod"}},
+                                           LaunchCase{"JK", " -path Mods\\", {"-path", "Mods\\"}}));
+
+TEST_F(WineLaunchTest, ARetitledGameWindowFreesTheTitleForASecondCopy) {
+    StandinGameFolder game;
+    game.writeShortcut(" -windowgui -path Mods\\MyMod");
+    WineGameWindows windows(OXB_WINDOWS_HELPER);
+
+    openShortcut(game);
+    const std::int32_t window = findWindow(windows, "Jedi Knight");
+    ASSERT_GT(window, 0);
+
+    // While the title is taken, a second copy leaves at once.
+    openShortcut(game);
+    ASSERT_TRUE(game.waitForEvents("already running", 1));
+
+    windows.SetWindowTextA(window, "Jedi Knight - 1234");
+    ASSERT_TRUE(game.waitForEvents("title", 1));
+    EXPECT_EQ(game.events("title").front().detail, "Jedi Knight - 1234");
+    EXPECT_EQ(windows.FindWindowA("Jedi Knight"), 0);
+    EXPECT_EQ(windows.FindWindowA("Jedi Knight - 1234"), window);
+
+    openShortcut(game);
+    ASSERT_TRUE(game.waitForEvents("window", 2)) << "a second copy did not start once the title was free";
+    EXPECT_EQ(game.events("already running").size(), 1u);
+}
+
+TEST_F(WineLaunchTest, TheHelperIsStartedAgainAfterWineEnded) {
+    StandinGameFolder game;
+    game.writeShortcut(" -path Mods\\");
+    WineGameWindows windows(OXB_WINDOWS_HELPER);
+    openShortcut(game);
+    ASSERT_GT(findWindow(windows, "Jedi Knight"), 0);
+
+    WinePrefix::shared().stopWine();
+    EXPECT_EQ(windows.FindWindowA("Jedi Knight"), 0);
+    openShortcut(game);
+    EXPECT_GT(findWindow(windows, "Jedi Knight"), 0);
+}
+
+TEST_F(WineLaunchTest, A32BitGameIsRefusedUnlessWineRuns32BitPrograms) {
+    StandinGameFolder game("JK", OXB_STANDIN_GAME32);
+    game.writeShortcut(" -path Mods\\");
+    const auto wine = WineInstallation::find().path;
+    ASSERT_TRUE(wine);
+
+    if (WineInstallation::runs32BitPrograms(*wine)) {
+        openShortcut(game);
+        EXPECT_TRUE(game.waitForEvents("window", 1));
+        return;
+    }
+    try {
+        openShortcut(game);
+        FAIL() << "a 32-bit game was opened on a Wine that runs only 64-bit programs";
+    } catch (const ShellOpenError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("32-bit"));
+        EXPECT_THAT(error.what(),
+                    HasSubstr("dpkg --add-architecture i386 && apt-get update && apt-get install wine32"));
+    }
+    QThread::msleep(1500);
+    EXPECT_TRUE(game.log().empty()) << "the game was started all the same";
+}
+
+TEST_F(WineLaunchTest, AShortcutWineCannotOpenIsAnError) {
+    StandinGameFolder game; // no jk.lnk written
+    // Waits for `start` however long a loaded machine makes it take to answer.
+    WineShellOpen open(std::chrono::seconds(60));
+    try {
+        open.ShellExecute(0, "open", "jk.lnk", std::nullopt, game.folder(), kShowNormal);
+        FAIL() << "no error for a missing shortcut";
+    } catch (const ShellOpenError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("could not open \"jk.lnk\""));
+    }
+}
+
+class MissingWine : public WineLaunchTest,
+                    public ::testing::WithParamInterface<std::pair<const char*, const char*>> {
+protected:
+    void SetUp() override {
+        const char* path = std::getenv("PATH");
+        m_path = path ? path : "";
+        ::setenv(WineInstallation::kVariable, GetParam().first, 1);
+        ::setenv("PATH", GetParam().second, 1);
+    }
+    void TearDown() override {
+        ::unsetenv(WineInstallation::kVariable);
+        ::setenv("PATH", m_path.c_str(), 1);
+    }
+
+private:
+    std::string m_path;
+};
+
+TEST_P(MissingWine, NothingStartsAndTheErrorSaysWhatToDo) {
+    StandinGameFolder game;
+    game.writeShortcut(" -path Mods\\");
+    const bool named = *GetParam().first != '\0';
+    try {
+        openShortcut(game);
+        FAIL() << "opened without Wine";
+    } catch (const ShellOpenError& error) {
+        EXPECT_THAT(error.what(), HasSubstr(named ? GetParam().first : "apt-get install wine"));
+        EXPECT_THAT(error.what(), HasSubstr(WineInstallation::kVariable));
+    }
+    WineGameWindows windows(OXB_WINDOWS_HELPER);
+    EXPECT_EQ(windows.FindWindowA("Jedi Knight"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wine, MissingWine,
+                         ::testing::Values(std::pair{"/nonexistent/wine", "/usr/bin:/bin"},
+                                           std::pair{"", "/nonexistent"}));
+
+} // namespace
