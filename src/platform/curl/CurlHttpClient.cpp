@@ -1,8 +1,9 @@
 #include "platform/curl/CurlHttpClient.h"
 
+#include "platform/curl/CurlLibrary.h"
+
 #include <algorithm>
 #include <cstring>
-#include <curl/curl.h>
 
 namespace {
 
@@ -40,39 +41,37 @@ std::size_t receive(char* data, std::size_t size, std::size_t count, void* user)
 
 CurlHttpClient::CurlHttpClient() : CurlHttpClient(Limits{}) {}
 
-CurlHttpClient::CurlHttpClient(Limits limits) : m_limits(limits) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-}
-
-CurlHttpClient::~CurlHttpClient() {
-    curl_global_cleanup();
-}
+CurlHttpClient::CurlHttpClient(Limits limits) : m_limits(limits) {}
 
 std::unique_ptr<HttpBody> CurlHttpClient::open(const std::string& url) {
-    CURL* easy = curl_easy_init();
+    // Without libcurl nothing can be fetched, as when the server cannot be reached.
+    const CurlLibrary* curl = CurlLibrary::get();
+    if (!curl)
+        return nullptr;
+    CURL* easy = curl->easy_init();
     if (!easy)
         return nullptr;
     Receiver receiver{{}, m_limits.maxBody};
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     // A redirect may lead only to a checked connection, never down to plain HTTP.
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     // A direct connection: the program takes no configuration from the environment.
-    curl_easy_setopt(easy, CURLOPT_PROXY, "");
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Oxbrindle/" OXB_VERSION_STRING);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_limits.connect.count()));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(m_limits.total.count()));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &receive);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &receiver);
+    curl->easy_setopt(easy, CURLOPT_PROXY, "");
+    curl->easy_setopt(easy, CURLOPT_USERAGENT, "Oxbrindle/" OXB_VERSION_STRING);
+    curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_limits.connect.count()));
+    curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(m_limits.total.count()));
+    curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &receive);
+    curl->easy_setopt(easy, CURLOPT_WRITEDATA, &receiver);
 
     // The outcome of the transfer itself does not matter: a reply that broke off keeps what arrived.
-    curl_easy_perform(easy);
+    curl->easy_perform(easy);
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(easy);
+    curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl->easy_cleanup(easy);
     if (status == 0)
         return nullptr;
     return std::make_unique<BufferedBody>(std::move(receiver.bytes));

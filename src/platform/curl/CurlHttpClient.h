@@ -17,9 +17,6 @@ public:
 
     CurlHttpClient();
     explicit CurlHttpClient(Limits limits);
-    ~CurlHttpClient() override;
-    CurlHttpClient(const CurlHttpClient&) = delete;
-    CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
     // The whole (bounded) reply is taken here, so the reads that follow never wait. Past a limit the
     // body ends where it stopped, as after a failed read.
