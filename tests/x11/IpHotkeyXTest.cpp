@@ -1,11 +1,11 @@
 #include "app/Application.h"
-#include "fakes/FakePlatform.h"
 #include "net/Addresses.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/x11/XInputKeyState.h"
 #include "platform/x11/XTestKeyboard.h"
 #include "settings/FrmSettings.h"
 #include "support/LocalHttpServer.h"
+#include "support/MixedPlatform.h"
 #include "support/RunningProgram.h"
 
 #include <QCheckBox>
@@ -55,9 +55,8 @@ protected:
     XInputKeyState keys;
     XTestKeyboard keyboard;
     NetAddresses addresses = addressesUnder(server.url(), server.url());
-    Platform platform{fake.files, fake.store, fake.instance, fake.boxes,  fake.programEnd,
-                      fake.tray,  http,       keys,          keyboard,    fake.urls,
-                      addresses,  fake.links, fake.shell,    fake.windows};
+    Platform platform =
+        mixedPlatform(fake, {.http = &http, .keys = &keys, .keyboard = &keyboard, .addresses = &addresses});
     Application app{platform};
     TargetField target;
 };
