@@ -5,17 +5,13 @@
 #include "app/Application.h"
 #include "app/Form1.h"
 #include "content/MarkerListBox.h"
-#include "platform/curl/CurlHttpClient.h"
 #include "platform/lnk/LnkShellLink.h"
 #include "platform/qt/QtTrayIcon.h"
 #include "platform/wine/WineGameWindows.h"
 #include "platform/wine/WineInstallation.h"
 #include "platform/wine/WineShellOpen.h"
-#include "platform/x11/XInputKeyState.h"
-#include "platform/x11/XTestKeyboard.h"
 #include "settings/FrmSettings.h"
-#include "support/LocalHttpServer.h"
-#include "support/MixedPlatform.h"
+#include "support/RealIpHotkey.h"
 #include "support/WinePrefix.h"
 #include "support/XWindows.h"
 #include "support/ZDrive.h"
@@ -34,7 +30,6 @@
 #include <set>
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
 
@@ -102,24 +97,24 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return XWindows::viewable(mainWindow()); }, 5000));
     }
 
+    // The Wine launch and the tray, on top of the hotkey's pieces.
+    RealPieces wineLaunch() {
+        RealPieces pieces = real.pieces();
+        pieces.tray = &tray;
+        pieces.links = &links;
+        pieces.shell = &shell;
+        pieces.windows = &windows;
+        return pieces;
+    }
+
     FakePlatform fake;
+    RealIpHotkey real;
+    LocalHttpServer& server = real.server;
     QtTrayIcon tray;
-    LocalHttpServer server;
-    CurlHttpClient http{{.connect = 1000ms, .total = 2000ms, .maxBody = 4096}};
-    XInputKeyState keys;
-    XTestKeyboard keyboard;
-    NetAddresses addresses = addressesUnder(server.url(), server.url());
     LnkShellLinkFactory links;
     WineShellOpen shell;
     WineGameWindows windows{OXB_WINDOWS_HELPER};
-    Platform platform = mixedPlatform(fake, {.tray = &tray,
-                                             .http = &http,
-                                             .keys = &keys,
-                                             .keyboard = &keyboard,
-                                             .addresses = &addresses,
-                                             .links = &links,
-                                             .shell = &shell,
-                                             .windows = &windows});
+    Platform platform = mixedPlatform(fake, wineLaunch());
     Application app{platform};
     Form1& form = app.form1();
 };
@@ -150,7 +145,7 @@ TEST_P(LaunchWithOptions, StartsTheGameWithTheModAndPacksThenRetitlesItSoASecond
     writeFile(root / "Cogs/PackB/b2.cog");
     writeFile(root / "Cogs/Unticked/u.cog");
     writeFile(root / "Resource/Cog/old.cog");
-    startIn(game);
+    ASSERT_NO_FATAL_FAILURE(startIn(game));
     clickItem(form.List1(), row.mod);
     clickItem(form.List2(), "PackA");
     clickItem(form.List2(), "PackB");
@@ -186,7 +181,7 @@ TEST_P(LaunchWithOptions, StartsTheGameWithTheModAndPacksThenRetitlesItSoASecond
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form.JKChangeTitle().isActive(); }, 2000));
 
     // The player comes back for a second copy of the game, which now finds the title free.
-    bringBackThroughTheTray();
+    ASSERT_NO_FATAL_FAILURE(bringBackThroughTheTray());
     pressLaunch();
     ASSERT_TRUE(waitForLogged(game, "window", 2)) << "a second copy of the game did not start";
     EXPECT_TRUE(game.events("already running").empty());
@@ -211,7 +206,7 @@ TEST_F(LaunchEndToEndTest, A32BitGameOnAWineWithout32BitSupportIsExplainedAndThe
         GTEST_SKIP() << "no i686 mingw-w64 compiler built the 32-bit stand-in";
     StandinGameFolder game("JK", OXB_STANDIN_GAME32);
     fs::create_directories(fs::path(game.folder()) / "Mods/MyMod");
-    startIn(game);
+    ASSERT_NO_FATAL_FAILURE(startIn(game));
     clickItem(form.List1(), "MyMod");
     const auto wine = WineInstallation::find().path;
     ASSERT_TRUE(wine);
@@ -238,7 +233,7 @@ TEST_F(LaunchEndToEndTest, A32BitGameOnAWineWithout32BitSupportIsExplainedAndThe
 TEST_F(LaunchEndToEndTest, F2TypesTheAddressIntoTheGameThatHasTheFocus) {
     server.reply("203.0.113.7\n");
     StandinGameFolder game;
-    startIn(game);
+    ASSERT_NO_FATAL_FAILURE(startIn(game));
     app.frmSettings().Check2().setChecked(true);
     pressLaunch();
     ASSERT_TRUE(waitForLogged(game, "title", 1)) << "the game never came up";
