@@ -125,7 +125,7 @@ struct LaunchCase {
     bool check3;
     std::string folder;
     std::string mod;
-    std::string tail; // what the game's command line holds after its own name
+    std::string tail; // the game's command line after its quoted name and the blank that follows it
 };
 
 void PrintTo(const LaunchCase& launch, std::ostream* out) {
