@@ -1,11 +1,6 @@
 #include "app/Application.h"
-#include "fakes/FakePlatform.h"
-#include "net/Addresses.h"
-#include "platform/curl/CurlHttpClient.h"
-#include "platform/x11/XInputKeyState.h"
-#include "platform/x11/XTestKeyboard.h"
 #include "settings/FrmSettings.h"
-#include "support/LocalHttpServer.h"
+#include "support/RealIpHotkey.h"
 #include "support/RunningProgram.h"
 
 #include <QCheckBox>
@@ -15,8 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-using namespace std::chrono_literals;
 
 // Another program's text field, as far as the hotkey knows: it only ever sees X key events.
 class TargetField : public QLineEdit {
@@ -50,14 +43,11 @@ protected:
     static void letTicksPass(int milliseconds = 2500) { QTest::qWait(milliseconds); }
 
     FakePlatform fake;
-    LocalHttpServer server;
-    CurlHttpClient http{{.connect = 1000ms, .total = 2000ms, .maxBody = 4096}};
-    XInputKeyState keys;
-    XTestKeyboard keyboard;
-    NetAddresses addresses = addressesUnder(server.url(), server.url());
-    Platform platform{fake.files, fake.store, fake.instance, fake.boxes,  fake.programEnd,
-                      fake.tray,  http,       keys,          keyboard,    fake.urls,
-                      addresses,  fake.links, fake.shell,    fake.windows};
+    RealIpHotkey real;
+    LocalHttpServer& server = real.server;
+    XInputKeyState& keys = real.keys;
+    XTestKeyboard& keyboard = real.keyboard;
+    Platform platform = mixedPlatform(fake, real.pieces());
     Application app{platform};
     TargetField target;
 };

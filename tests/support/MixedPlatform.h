@@ -1,0 +1,40 @@
+#pragma once
+
+#include "fakes/FakePlatform.h"
+
+// The real pieces a test puts in place of fakes; what it leaves null stays the fake. The settings
+// store, single instance, message boxes, program end and URL opener always stay fakes: a test must
+// never touch the player's settings or lock, pop up a box that waits for a click, end the test
+// program or open a browser.
+struct RealPieces {
+    TrayIcon* tray = nullptr;
+    HttpClient* http = nullptr;
+    KeyState* keys = nullptr;
+    Keyboard* keyboard = nullptr;
+    const NetAddresses* addresses = nullptr;
+    ShellLinkFactory* links = nullptr;
+    ShellOpen* shell = nullptr;
+    GameWindows* windows = nullptr;
+};
+
+template <class Piece, class Fake> Piece& realOr(Piece* real, Fake& fake) {
+    return real ? *real : static_cast<Piece&>(fake);
+}
+
+// fake and the real pieces must outlive the Platform, which holds references to them.
+inline Platform mixedPlatform(FakePlatform& fake, const RealPieces& real) {
+    return Platform{fake.files,
+                    fake.store,
+                    fake.instance,
+                    fake.boxes,
+                    fake.programEnd,
+                    realOr(real.tray, fake.tray),
+                    realOr(real.http, fake.http),
+                    realOr(real.keys, fake.keys),
+                    realOr(real.keyboard, fake.keyboard),
+                    fake.urls,
+                    realOr(real.addresses, fake.addresses),
+                    realOr(real.links, fake.links),
+                    realOr(real.shell, fake.shell),
+                    realOr(real.windows, fake.windows)};
+}
