@@ -5,9 +5,17 @@
 
 namespace CogConflicts {
 
+namespace {
+
+std::string packFolder(const std::string& gameFolder, const std::string& pack) {
+    return gameFolder + "Cogs/" + pack + "/";
+}
+
+} // namespace
+
 std::vector<std::string> ListPackFiles(FileSystem& files, const std::string& gameFolder,
                                        const std::string& pack) {
-    return files.ListEntries(gameFolder + "Cogs/" + pack + "/", EntryKinds::Files);
+    return files.ListEntries(packFolder(gameFolder, pack), EntryKinds::Files);
 }
 
 PackNames::PackNames(const std::vector<std::string>& names) {
@@ -16,18 +24,17 @@ PackNames::PackNames(const std::vector<std::string>& names) {
         m_keys.insert(WindowsNames::caseKey(name));
 }
 
-bool PackNames::holdsAnyOf(const std::vector<std::string>& names) const {
-    if (m_keys.empty())
-        return false;
-    for (const std::string& name : names) {
-        if (m_keys.contains(WindowsNames::caseKey(name)))
-            return true;
-    }
-    return false;
+bool PackNames::holds(std::string_view name) const {
+    WindowsNames::caseKeyInto(name, m_lookup);
+    return m_keys.contains(m_lookup);
 }
 
-bool PackFilesClash(const std::vector<std::string>& others, const PackNames& candidate) {
-    return candidate.holdsAnyOf(others);
+bool PackClashesWith(FileSystem& files, const std::string& gameFolder, const std::string& pack,
+                     const PackNames& candidate) {
+    bool clash = false;
+    files.VisitEntries(packFolder(gameFolder, pack), EntryKinds::Files,
+                       [&](std::string_view name) { clash = clash || candidate.holds(name); });
+    return clash;
 }
 
 std::optional<std::size_t> FirstClash(FileSystem& files, const std::string& gameFolder,
@@ -35,14 +42,13 @@ std::optional<std::size_t> FirstClash(FileSystem& files, const std::string& game
     if (newIndex >= packs.size())
         return std::nullopt;
     // The new pack is read once per tick; each other pack once, and only until the first clash.
-    const std::vector<std::string> newFiles = ListPackFiles(files, gameFolder, packs[newIndex].name);
-    if (newFiles.empty())
+    const PackNames candidate(ListPackFiles(files, gameFolder, packs[newIndex].name));
+    if (candidate.empty())
         return std::nullopt;
-    const PackNames candidate(newFiles);
     for (std::size_t index = 0; index < packs.size(); ++index) {
         if (index == newIndex || !packs[index].ticked)
             continue;
-        if (PackFilesClash(ListPackFiles(files, gameFolder, packs[index].name), candidate))
+        if (PackClashesWith(files, gameFolder, packs[index].name, candidate))
             return index;
     }
     return std::nullopt;

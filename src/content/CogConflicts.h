@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -22,13 +23,18 @@ std::vector<std::string> ListPackFiles(FileSystem& files, const std::string& gam
 class PackNames {
 public:
     explicit PackNames(const std::vector<std::string>& names);
-    bool holdsAnyOf(const std::vector<std::string>& names) const;
+    bool empty() const { return m_keys.empty(); }
+    bool holds(std::string_view name) const;
 
 private:
-    std::unordered_set<std::u32string> m_keys;
+    std::unordered_set<std::string> m_keys;
+    // Reused for every lookup: a tick looks up every file of every ticked pack.
+    mutable std::string m_lookup;
 };
 
-bool PackFilesClash(const std::vector<std::string>& others, const PackNames& candidate);
+// Whether a pack's folder holds a plain file of a name that candidate holds.
+bool PackClashesWith(FileSystem& files, const std::string& gameFolder, const std::string& pack,
+                     const PackNames& candidate);
 
 struct Pack {
     std::string name;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,14 @@ public:
     // reports them (with folders asked for, "." and ".." too). Any other path yields its own stored
     // name when it exists and is of a kind asked for. A missing folder yields nothing.
     virtual std::vector<std::string> ListEntries(const std::string& path, EntryKinds kinds) = 0;
+
+    // The same entries, handed to visit one by one as they are read; the view lasts for the call
+    // only. Spares the copies when every name is looked at once and then dropped.
+    virtual void VisitEntries(const std::string& path, EntryKinds kinds,
+                              const std::function<void(std::string_view)>& visit) {
+        for (const std::string& name : ListEntries(path, kinds))
+            visit(name);
+    }
 
     // Deletes every plain file of one folder whose name matches the pattern's last component
     // ('*' is any run of characters, '?' any one). Fails when nothing matches or a file stays.

@@ -25,17 +25,17 @@ using DirHandle = std::unique_ptr<DIR, DirCloser>;
     throw FileSystemError(what + " '" + path + "': " + std::strerror(error));
 }
 
-bool isDotOrDotDot(const std::string& name) {
+bool isDotOrDotDot(std::string_view name) {
     return name == "." || name == "..";
 }
 
 // A leading dot hides a name, as Linux desktops show it, except in names made of dots alone such as
 // "...": those carry no such intent and are ordinary names to the game. A name holding a backslash
 // is hidden too, since no Windows path can name it.
-bool isVisible(const std::string& name) {
-    if (name.empty() || name.find('\\') != std::string::npos)
+bool isVisible(std::string_view name) {
+    if (name.empty() || name.find('\\') != std::string_view::npos)
         return false;
-    return name[0] != '.' || name.find_first_not_of('.') == std::string::npos;
+    return name[0] != '.' || name.find_first_not_of('.') == std::string_view::npos;
 }
 
 std::string folderOf(const std::string& path) {
@@ -260,7 +260,7 @@ private:
 
     std::string m_folder;
     std::unordered_set<std::string> m_exact;
-    std::unordered_map<std::u32string, std::string> m_byCase;
+    std::unordered_map<std::string, std::string> m_byCase;
 };
 
 } // namespace
@@ -296,34 +296,39 @@ std::optional<std::string> LinuxFileSystem::resolve(const std::string& path) {
 
 std::vector<std::string> LinuxFileSystem::ListEntries(const std::string& path, EntryKinds kinds) {
     std::vector<std::string> names;
+    VisitEntries(path, kinds, [&names](std::string_view name) { names.emplace_back(name); });
+    return names;
+}
+
+void LinuxFileSystem::VisitEntries(const std::string& path, EntryKinds kinds,
+                                   const std::function<void(std::string_view)>& visit) {
     const auto resolved = resolve(path);
     if (!resolved)
-        return names;
+        return;
 
     if (!path.empty() && !path.ends_with('/')) {
         const std::string name = lastComponent(*resolved);
         if (isVisible(name) && !isDotOrDotDot(name) && wanted(kindOf(*resolved), kinds))
-            names.push_back(name);
-        return names;
+            visit(name);
+        return;
     }
 
     DirHandle dir(::opendir(openable(*resolved).c_str()));
     if (!dir) {
         if (errno == ENOENT || errno == ENOTDIR)
-            return names;
+            return;
         fail("Cannot list", path, errno);
     }
     const int folder = ::dirfd(dir.get());
     errno = 0;
     while (const dirent* entry = ::readdir(dir.get())) {
-        const std::string name = entry->d_name;
+        const std::string_view name = entry->d_name;
         if (isVisible(name) && wanted(kindAt(folder, *entry), kinds))
-            names.push_back(name);
+            visit(name);
         errno = 0;
     }
     if (errno != 0)
         fail("Cannot list", path, errno);
-    return names;
 }
 
 void LinuxFileSystem::DeleteMatching(const std::string& pattern) {

@@ -9,6 +9,8 @@
 class LinuxFileSystem : public FileSystem {
 public:
     std::vector<std::string> ListEntries(const std::string& path, EntryKinds kinds) override;
+    void VisitEntries(const std::string& path, EntryKinds kinds,
+                      const std::function<void(std::string_view)>& visit) override;
     void DeleteMatching(const std::string& pattern) override;
     void CopyReplacing(const std::string& source, const std::string& destination) override;
     void MakeFolder(const std::string& path) override;

@@ -78,8 +78,48 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
     return a == b || folded(a) == folded(b);
 }
 
-std::u32string caseKey(std::string_view name) {
-    return folded(name);
+std::string caseKey(std::string_view name) {
+    std::string key;
+    caseKeyInto(name, key);
+    return key;
+}
+
+void caseKeyInto(std::string_view name, std::string& key) {
+    // Keys are built for every name of long listings: plain ASCII names, the usual case, are only
+    // lowered.
+    key.assign(name);
+    bool ascii = true;
+    for (char& c : key) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        if (byte >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (byte >= 'A' && byte <= 'Z')
+            c = static_cast<char>(byte + ('a' - 'A'));
+    }
+    if (ascii)
+        return;
+    // Otherwise the folded characters in UTF-8's byte form, which keeps their order. The stand-ins
+    // for invalid bytes lie past Unicode's end, where the four-byte form still reaches.
+    key.clear();
+    for (const char32_t code : folded(name)) {
+        if (code < 0x80) {
+            key += static_cast<char>(code);
+        } else if (code < 0x800) {
+            key += static_cast<char>(0xC0 | (code >> 6));
+            key += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            key += static_cast<char>(0xE0 | (code >> 12));
+            key += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            key += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            key += static_cast<char>(0xF0 | (code >> 18));
+            key += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            key += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            key += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
 }
 
 bool matchesPattern(std::string_view name, std::string_view pattern) {

@@ -10,7 +10,9 @@ namespace WindowsNames {
 bool equalIgnoringCase(std::string_view a, std::string_view b);
 
 // Equal for two names exactly when equalIgnoringCase holds, so names can be hashed or sorted by it.
-std::u32string caseKey(std::string_view name);
+std::string caseKey(std::string_view name);
+// The same into key, whose memory is reused: for keys made by the thousand.
+void caseKeyInto(std::string_view name, std::string& key);
 
 // '*' matches any run of characters and '?' any one character, ignoring letter case.
 bool matchesPattern(std::string_view name, std::string_view pattern);

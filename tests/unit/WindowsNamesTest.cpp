@@ -1,0 +1,43 @@
+#include "platform/linux/WindowsNames.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+// Hash sets of pack files rely on keys that are equal exactly when the names are the same file to
+// Windows, also where a character folds to plain ASCII or a byte is not UTF-8.
+TEST(WindowsNamesTest, CaseKeysAreEqualExactlyWhenTheNamesAreTheSameFile) {
+    const struct {
+        std::string a, b;
+        bool same;
+    } cases[] = {
+        {"Force.cog", "force.COG", true},
+        {"force.cog", "forc.cog", false},
+        {"\xc3\x89p\xc3\xa9"
+         "e.cog",
+         "\xc3\xa9P\xc3\x89"
+         "E.COG",
+         true},                              // Épée / éPÉE
+        {"\xe2\x84\xaa.cog", "k.cog", true}, // Kelvin sign folds to k
+        {"stra\xc3\x9f"
+         "e",
+         "strasse", false}, // no full folding: ß stays
+        {"bad\xff", "BAD\xff", true},
+        {"bad\xff", "bad\xfe", false},
+        {"bad\xff", "bad\xc3\xbf", false}, // a lone byte is not the character ÿ
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WindowsNames::equalIgnoringCase(c.a, c.b), c.same) << c.a << " / " << c.b;
+        EXPECT_EQ(WindowsNames::caseKey(c.a) == WindowsNames::caseKey(c.b), c.same) << c.a << " / " << c.b;
+    }
+}
+
+TEST(WindowsNamesTest, CaseKeysSortByCharacterIgnoringCase) {
+    EXPECT_LT(WindowsNames::caseKey("alpha"), WindowsNames::caseKey("Bravo"));
+    EXPECT_LT(WindowsNames::caseKey("Zulu"), WindowsNames::caseKey("\xc3\x89p\xc3\xa9"
+                                                                   "e"));
+    EXPECT_LT(WindowsNames::caseKey("\xc3\xa9t\xc3\xa9"), WindowsNames::caseKey("\xe2\x84\xa6mega")); // é < Ω
+}
+
+} // namespace
