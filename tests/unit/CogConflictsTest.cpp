@@ -14,7 +14,7 @@ namespace {
 
 constexpr auto none = std::nullopt;
 
-struct PackSpec {
+struct PackContents {
     std::string name;
     std::vector<std::string> files;
     bool ticked;
@@ -23,13 +23,14 @@ struct PackSpec {
 class CogConflictsTest : public ::testing::Test {
 protected:
     // Makes a game folder below the test's folder holding the packs; returns them as List2 holds them.
-    std::vector<CogConflicts::Pack> make(const std::string& gameFolder, const std::vector<PackSpec>& specs) {
+    std::vector<CogConflicts::Pack> make(const std::string& gameFolder,
+                                         const std::vector<PackContents>& contents) {
         std::vector<CogConflicts::Pack> packs;
-        for (const PackSpec& spec : specs) {
-            dir.folder(gameFolder + "Cogs/" + spec.name);
-            for (const std::string& file : spec.files)
-                dir.file(gameFolder + "Cogs/" + spec.name + "/" + file);
-            packs.push_back({spec.name, spec.ticked});
+        for (const PackContents& pack : contents) {
+            dir.folder(gameFolder + "Cogs/" + pack.name);
+            for (const std::string& file : pack.files)
+                dir.file(gameFolder + "Cogs/" + pack.name + "/" + file);
+            packs.push_back({pack.name, pack.ticked});
         }
         return packs;
     }
@@ -46,7 +47,7 @@ protected:
 TEST_F(CogConflictsTest, APackClashesWhenItShipsAFileNameOfATickedPackIgnoringLetterCase) {
     struct Case {
         const char* what;
-        std::vector<PackSpec> packs;
+        std::vector<PackContents> packs;
         std::size_t ticked;
         std::optional<std::size_t> clash;
     };
