@@ -5,6 +5,7 @@
 #include "content/Form2.h"
 #include "content/MarkerListBox.h"
 #include "fakes/FakePlatform.h"
+#include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
 
 #include <QPushButton>
@@ -16,14 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class GameFolderTest : public ::testing::Test {
+class GameFolderTest : public MainWindowFixture {
 protected:
-    void start(const std::string& gameFolder = {}) {
-        fake.store.set("JKPath", QString::fromStdString(gameFolder));
-        ASSERT_TRUE(app.start());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    }
-
     // Opens the picker on folder, as a double click on its entry would, and presses "OK".
     Form2& pickAndConfirm(const std::string& folder) {
         QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
@@ -37,17 +32,12 @@ protected:
     QString storedPath() const {
         return fake.store.has("JKPath") ? fake.store.value("JKPath") : QStringLiteral("<none>");
     }
-
-    TempDir game;
-    FakePlatform fake;
-    Application app{fake.platform};
-    Form1& form = app.form1();
 };
 
 TEST_F(GameFolderTest, OkTakesTheCurrentFolderWhenItHoldsTheGameInAnyLetterCase) {
     game.file("JK.EXE");
     game.folder("Mods/Existing");
-    start();
+    startWith({});
     const QString before = storedPath();
     // Highlighting a subfolder without opening it must not change the choice.
     Form2& picker = app.form2();
@@ -69,7 +59,7 @@ TEST_F(GameFolderTest, AMissingModsFolderIsMadeButAnyLetterCaseCounts) {
     game.file("jk.exe");
     other.file("jk.exe");
     other.folder("mods");
-    start();
+    startWith({});
     pickAndConfirm(game.path().string());
     EXPECT_TRUE(fs::is_directory(game.path() / "Mods"));
 
@@ -81,7 +71,7 @@ TEST_F(GameFolderTest, AMissingModsFolderIsMadeButAnyLetterCaseCounts) {
 
 TEST_F(GameFolderTest, AFolderWithoutTheGameIsRefusedAndThePickerStays) {
     game.file("Mods/jk.exe"); // one level too deep
-    start(game.folder());
+    startWith(game.folder());
     for (const std::string& folder : {game.path().string(), std::string("/")}) {
         fake.boxes.shown.clear();
         Form2& picker = pickAndConfirm(folder);
@@ -99,7 +89,7 @@ TEST_F(GameFolderTest, AModsPathThatIsAFileEndsTheProgramWithTheReasonAndKeepsTh
     TempDir broken;
     broken.file("jk.exe");
     broken.file("Mods", "not a folder");
-    start(game.folder());
+    startWith(game.folder());
     pickAndConfirm(broken.path().string());
 
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
@@ -118,7 +108,7 @@ protected:
         game.file("Cogs/Alpha/force.cog");
         game.file("Cogs/Bravo/Force.COG");    // the same file once in Resource/Cog
         game.file("Cogs/Charlie/aforce.cog"); // shares only a substring
-        start(game.folder());
+        startWith(game.folder());
         ASSERT_EQ(packs().count(), 3);
     }
     MarkerListBox& packs() { return form.List2(); }

@@ -4,6 +4,7 @@
 #include "fakes/FakePlatform.h"
 #include "launch/MultipleInstances.h"
 #include "settings/FrmSettings.h"
+#include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
 #include "support/ZDrive.h"
 
@@ -19,14 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class LaunchTest : public ::testing::Test {
+class LaunchTest : public MainWindowFixture {
 protected:
-    void startWith(const std::string& gameFolder) {
-        fake.store.set("JKPath", QString::fromStdString(gameFolder));
-        ASSERT_TRUE(app.start());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    }
-
     void select(MarkerListBox& list, const std::string& name) {
         for (int index = 0; index < list.count(); ++index)
             if (list.itemName(index) == name)
@@ -37,11 +32,6 @@ protected:
     void launch() { form.Command3().click(); }
 
     static void tick(QTimer& timer) { ASSERT_TRUE(QMetaObject::invokeMethod(&timer, "timeout")); }
-
-    TempDir game;
-    FakePlatform fake;
-    Application app{fake.platform};
-    Form1& form = app.form1();
 };
 
 TEST_F(LaunchTest, InstallsWritesHidesOpensAndStartsRetitlingInThatOrder) {

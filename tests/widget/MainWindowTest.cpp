@@ -4,6 +4,7 @@
 #include "content/MarkerListBox.h"
 #include "fakes/FakePlatform.h"
 #include "settings/FrmSettings.h"
+#include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
 
 #include <QLineEdit>
@@ -16,14 +17,8 @@
 
 namespace {
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public MainWindowFixture {
 protected:
-    void startWith(const std::string& gameFolder) {
-        fake.store.set("JKPath", QString::fromStdString(gameFolder));
-        ASSERT_TRUE(app.start());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    }
-
     static QStringList texts(const MarkerListBox& list) {
         QStringList out;
         for (int i = 0; i < list.count(); ++i)
@@ -41,11 +36,6 @@ protected:
     static void clickItem(MarkerListBox& list, int index) {
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.itemRect(index).center());
     }
-
-    TempDir game;
-    FakePlatform fake;
-    Application app{fake.platform};
-    Form1& form = app.form1();
 };
 
 TEST_F(MainWindowTest, LaysOutTheControlsInTwips) {

@@ -60,16 +60,21 @@ bool exists(const std::string& path) {
 
 enum class Kind { Missing, File, Folder, Other };
 
-// Links count as what they point to, so a dangling link is Missing.
-Kind kindOf(const std::string& path) {
-    struct stat info;
-    if (::stat(path.c_str(), &info) != 0)
+// What stat() found: links count as what they point to, so a dangling link is Missing.
+Kind kindFrom(int statResult, const struct stat& info) {
+    if (statResult != 0)
         return Kind::Missing;
     if (S_ISREG(info.st_mode))
         return Kind::File;
     if (S_ISDIR(info.st_mode))
         return Kind::Folder;
     return Kind::Other;
+}
+
+Kind kindOf(const std::string& path) {
+    struct stat info;
+    const int result = ::stat(path.c_str(), &info);
+    return kindFrom(result, info);
 }
 
 // The same for an entry met while reading a folder. The entry's own type spares a stat() for most
@@ -87,13 +92,8 @@ Kind kindAt(int folder, const dirent& entry) {
         return Kind::Other;
     }
     struct stat info;
-    if (::fstatat(folder, entry.d_name, &info, 0) != 0)
-        return Kind::Missing;
-    if (S_ISREG(info.st_mode))
-        return Kind::File;
-    if (S_ISDIR(info.st_mode))
-        return Kind::Folder;
-    return Kind::Other;
+    const int result = ::fstatat(folder, entry.d_name, &info, 0);
+    return kindFrom(result, info);
 }
 
 bool wanted(Kind kind, EntryKinds kinds) {

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/Application.h"
+#include "app/Form1.h"
+#include "fakes/FakePlatform.h"
+#include "support/TempDir.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+#include <string>
+
+// The program started on fakes, with a game folder of the test's own and the main window on screen.
+class MainWindowFixture : public ::testing::Test {
+protected:
+    void startWith(const std::string& gameFolder) {
+        fake.store.set("JKPath", QString::fromStdString(gameFolder));
+        ASSERT_TRUE(app.start());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+
+    TempDir game;
+    FakePlatform fake;
+    Application app{fake.platform};
+    Form1& form = app.form1();
+};
