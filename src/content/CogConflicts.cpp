@@ -3,6 +3,10 @@
 #include "platform/FileSystem.h"
 #include "platform/linux/WindowsNames.h"
 
+#include <cstdint>
+#include <exception>
+#include <thread>
+
 namespace CogConflicts {
 
 namespace {
@@ -24,33 +28,72 @@ PackNames::PackNames(const std::vector<std::string>& names) {
         m_keys.insert(WindowsNames::caseKey(name));
 }
 
-bool PackNames::holds(std::string_view name) const {
-    WindowsNames::caseKeyInto(name, m_lookup);
-    return m_keys.contains(m_lookup);
+bool PackNames::holds(std::string_view name, std::string& scratch) const {
+    WindowsNames::caseKeyInto(name, scratch);
+    return m_keys.contains(scratch);
 }
 
 bool PackClashesWith(FileSystem& files, const std::string& gameFolder, const std::string& pack,
                      const PackNames& candidate) {
     bool clash = false;
+    std::string scratch;
     files.VisitEntries(packFolder(gameFolder, pack), EntryKinds::Files,
-                       [&](std::string_view name) { clash = clash || candidate.holds(name); });
+                       [&](std::string_view name) { clash = clash || candidate.holds(name, scratch); });
     return clash;
 }
+
+namespace {
+
+// The first of the given packs, in the order given, that clashes or cannot be read; packs after it
+// are not read.
+struct Finding {
+    std::size_t index = SIZE_MAX;
+    std::exception_ptr failure;
+};
+
+Finding firstFinding(FileSystem& files, const std::string& gameFolder, const std::vector<Pack>& packs,
+                     const std::vector<std::size_t>& indices, const PackNames& candidate) {
+    for (const std::size_t index : indices) {
+        try {
+            if (PackClashesWith(files, gameFolder, packs[index].name, candidate))
+                return {index, nullptr};
+        } catch (...) {
+            return {index, std::current_exception()};
+        }
+    }
+    return {};
+}
+
+} // namespace
 
 std::optional<std::size_t> FirstClash(FileSystem& files, const std::string& gameFolder,
                                       const std::vector<Pack>& packs, std::size_t newIndex) {
     if (newIndex >= packs.size())
         return std::nullopt;
-    // The new pack is read once per tick; each other pack once, and only until the first clash.
+    // The new pack is read once per tick, each other pack at most once.
     const PackNames candidate(ListPackFiles(files, gameFolder, packs[newIndex].name));
     if (candidate.empty())
         return std::nullopt;
+    // Reading the folders is most of the work, so two threads share it, each taking every other
+    // pack in list order. Each stops at its own first finding; the lower of the two is the first
+    // in list order, since every pack before it was read clean by one of them.
+    std::vector<std::size_t> shares[2];
     for (std::size_t index = 0; index < packs.size(); ++index) {
-        if (index == newIndex || !packs[index].ticked)
-            continue;
-        if (PackClashesWith(files, gameFolder, packs[index].name, candidate))
-            return index;
+        if (index != newIndex && packs[index].ticked)
+            shares[(shares[0].size() + shares[1].size()) % 2].push_back(index);
     }
+    Finding second;
+    std::thread helper;
+    if (!shares[1].empty())
+        helper = std::thread([&] { second = firstFinding(files, gameFolder, packs, shares[1], candidate); });
+    const Finding first = firstFinding(files, gameFolder, packs, shares[0], candidate);
+    if (helper.joinable())
+        helper.join();
+    const Finding& found = first.index < second.index ? first : second;
+    if (found.failure)
+        std::rethrow_exception(found.failure);
+    if (found.index != SIZE_MAX)
+        return found.index;
     return std::nullopt;
 }
 

@@ -24,15 +24,15 @@ class PackNames {
 public:
     explicit PackNames(const std::vector<std::string>& names);
     bool empty() const { return m_keys.empty(); }
-    bool holds(std::string_view name) const;
+    // scratch is reused for the key: a tick looks up every file of every ticked pack.
+    bool holds(std::string_view name, std::string& scratch) const;
 
 private:
     std::unordered_set<std::string> m_keys;
-    // Reused for every lookup: a tick looks up every file of every ticked pack.
-    mutable std::string m_lookup;
 };
 
-// Whether a pack's folder holds a plain file of a name that candidate holds.
+// Whether a pack's folder holds a plain file of a name that candidate holds. Safe to run for
+// several packs at once.
 bool PackClashesWith(FileSystem& files, const std::string& gameFolder, const std::string& pack,
                      const PackNames& candidate);
 

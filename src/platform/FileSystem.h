@@ -18,7 +18,8 @@ public:
 
 // The four operations the game folder code needs. Paths are byte strings with '/' between folders; a
 // path ending in '/' names a folder's contents. Game folders come from Windows, so implementations
-// match each path component ignoring letter case when the exact name is missing.
+// match each path component ignoring letter case when the exact name is missing. Listings may run
+// on several threads at once.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
