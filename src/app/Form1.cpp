@@ -26,6 +26,7 @@
 #include <QCursor>
 #include <QIcon>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -58,7 +59,8 @@ Form1::Form1(Application& app)
     setWindowTitle(QStringLiteral("Oxbrindle"));
     resize(Look::px(7185), Look::px(8010));
     Look::redOnBlack(*this);
-    setWindowIcon(QIcon(QStringLiteral(":/oxbrindle.png")));
+    // From a pixmap: a file name would first have Qt look through its icon plugins, at every start.
+    setWindowIcon(QIcon(QPixmap(QStringLiteral(":/oxbrindle.png"))));
 
     // Creation order is stacking order: the folder button lies over the end of its heading.
     m_label2 = label(this, "Label2", QStringLiteral("JK.EXE Path:"), Look::twips(120, 120, 2655, 255));
