@@ -33,7 +33,9 @@ void Form2::Command1_Click() {
     const std::string current = m_dir1->path();
     // The game folder lives on as a caption and a stored text, so look the folder up as that text
     // names it: a path that text cannot carry is never taken.
-    const QString caption = QString::fromUtf8(current.ends_with('/') ? current : current + '/');
+    // The separator goes on whatever the folder ends in: the root "/" gives "//", which every path
+    // made from it then carries, harmlessly.
+    const QString caption = QString::fromUtf8(current + '/');
     const std::string folder = caption.toStdString();
 
     FileSystem& files = m_app.platform().files;
