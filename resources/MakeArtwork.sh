@@ -32,3 +32,7 @@ stars=$(awk 'BEGIN { srand(16); for (i = 0; i < 260; i++) {
     -stroke none -fill '#ff0000' -draw "polygon 16,5 19,16 16,27 13,16" \
     -fill '#00ffff' -draw "circle 16,16 16,13" \
     +dither -colors 16 -define png:bit-depth=4 -define png:color-type=3 PNG8:oxbrindle.png
+
+# The same icon as C source for the program itself: Qt reads XPM without its image plugins, which
+# it would otherwise look up (and partly load) at every start just to decode 32 x 32 pixels.
+"$IM" oxbrindle.png xpm:- | sed '2s/.*/static const char* const oxbrindle_xpm[] = {/' > oxbrindle.xpm

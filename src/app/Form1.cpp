@@ -13,6 +13,7 @@
 #include "net/CleaningTextBox.h"
 #include "net/IpHotkey.h"
 #include "net/UpdateCheck.h"
+#include "oxbrindle.xpm"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ShellOpen.h"
@@ -59,8 +60,8 @@ Form1::Form1(Application& app)
     setWindowTitle(QStringLiteral("Oxbrindle"));
     resize(Look::px(7185), Look::px(8010));
     Look::redOnBlack(*this);
-    // From a pixmap: a file name would first have Qt look through its icon plugins, at every start.
-    setWindowIcon(QIcon(QPixmap(QStringLiteral(":/oxbrindle.png"))));
+    // From XPM, which Qt reads itself: a PNG would have it look up its image plugins at every start.
+    setWindowIcon(QIcon(QPixmap(oxbrindle_xpm)));
 
     // Creation order is stacking order: the folder button lies over the end of its heading.
     m_label2 = label(this, "Label2", QStringLiteral("JK.EXE Path:"), Look::twips(120, 120, 2655, 255));
@@ -121,9 +122,10 @@ bool Form1::Form_Load() {
     m_app.sysTrayIcon().add(static_cast<std::uint32_t>(winId()),
                             m_app.platform().tray.iconHandle(windowIcon()),
                             [this](std::uint32_t message, int x) { TrayWindowMessage(message, x); });
-    // 6. Reading Check4 makes the settings window if the restore did not. On a first run no box is
+    // 6. The restore builds the settings window as soon as it ticks a box, so without that window
+    // Check4 is off and building it just to ask would only slow the start. On a first run no box is
     // ticked yet, so the check waits for the next start.
-    if (m_app.frmSettings().Check4().isChecked())
+    if (m_app.hasFrmSettings() && m_app.frmSettings().Check4().isChecked())
         RunUpdateCheck(m_app);
     return true;
 }

@@ -60,6 +60,12 @@ TEST(IniSettingsStoreTest, AWriteThatCannotBeSavedFailsAndSaysWhere) {
     EXPECT_TRUE(runUnprivileged([&] {
         IniSettingsStore store(folder);
         try {
+            // The value the file already holds needs no write; a new one does, and cannot be saved.
+            store.write("Oxbrindle", "Settings", "FirstRun", "ran ;p");
+        } catch (const SettingsStoreError&) {
+            return false;
+        }
+        try {
             store.write("Oxbrindle", "Settings", "JKPath", "/x/");
         } catch (const SettingsStoreError&) {
             return store.read("Oxbrindle", "Settings", "FirstRun", "") == "ran ;p";

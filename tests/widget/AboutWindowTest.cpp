@@ -5,6 +5,7 @@
 #include "net/Addresses.h"
 
 #include <QApplication>
+#include <QColorSpace>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -100,8 +101,10 @@ TEST_F(AboutWindowTest, TheArtworkHasItsDesignedSizes) {
         for (int x = 0; x < icon.width(); ++x)
             colours.insert(icon.pixel(x, y));
     EXPECT_LE(colours.size(), 16);
-    EXPECT_EQ(form.windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
-              icon.convertToFormat(QImage::Format_ARGB32));
+    // The window carries the same pixels (compiled in from XPM, which records no colour space).
+    QImage shipped = icon.convertToFormat(QImage::Format_ARGB32);
+    shipped.setColorSpace(QColorSpace());
+    EXPECT_EQ(form.windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32), shipped);
 
     const QImage picture(":/about.jpg");
     EXPECT_EQ(picture.size(), QSize(1354, 718));

@@ -31,13 +31,17 @@ QString IniSettingsStore::read(const QString& application, const QString& sectio
 void IniSettingsStore::write(const QString& application, const QString& section, const QString& key,
                              const QString& value) {
     QSettings& settings = settingsFor(application);
+    const QString name = section + '/' + key;
+    // Every start writes the game folder back unchanged; an unchanged value needs no disk write.
+    if (settings.contains(name) && settings.value(name) == QVariant(value))
+        return;
     const QString file = settings.fileName();
     // QSettings creates missing folders silently or not at all; make the failure visible instead.
     if (!QDir().mkpath(QFileInfo(file).absolutePath()))
         throw SettingsStoreError(QStringLiteral("Cannot create the settings folder %1.")
                                      .arg(QFileInfo(file).absolutePath())
                                      .toStdString());
-    settings.setValue(section + '/' + key, value);
+    settings.setValue(name, value);
     settings.sync();
     if (settings.status() != QSettings::NoError)
         throw SettingsStoreError(

@@ -1,6 +1,7 @@
 #include "platform/x11/XInputKeyState.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
@@ -30,6 +31,15 @@ bool selectRawKeys(Display* display, int& opcode) {
 } // namespace
 
 XInputKeyState::XInputKeyState() {
+    // The watch starts once the event loop runs, off the way to the first window; the hotkey's
+    // first look comes a second later.
+    QTimer::singleShot(0, &m_startWatch, [this] { open(); });
+}
+
+void XInputKeyState::open() {
+    if (m_opened)
+        return;
+    m_opened = true;
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return;
@@ -45,6 +55,11 @@ XInputKeyState::XInputKeyState() {
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { takeEvents(); });
 }
 
+bool XInputKeyState::watching() {
+    open();
+    return m_display != nullptr;
+}
+
 XInputKeyState::~XInputKeyState() {
     m_notifier.reset();
     if (m_display)
@@ -52,6 +67,7 @@ XInputKeyState::~XInputKeyState() {
 }
 
 bool XInputKeyState::f2Pressed() {
+    open();
     takeEvents();
     const bool pressed = m_down || m_pressedSinceQuery;
     m_pressedSinceQuery = false;

@@ -2,6 +2,7 @@
 
 #include "platform/KeyState.h"
 
+#include <QObject>
 #include <memory>
 
 struct _XDisplay;
@@ -18,9 +19,10 @@ public:
     XInputKeyState& operator=(const XInputKeyState&) = delete;
 
     bool f2Pressed() override;
-    bool watching() const { return m_display != nullptr; }
+    bool watching();
 
 private:
+    void open();
     void takeEvents();
 
     _XDisplay* m_display = nullptr;
@@ -28,5 +30,7 @@ private:
     int m_f2Keycode = 0;
     bool m_down = false;
     bool m_pressedSinceQuery = false;
+    bool m_opened = false;
     std::unique_ptr<QSocketNotifier> m_notifier;
+    QObject m_startWatch; // cancels the deferred start when the watcher goes first
 };

@@ -41,19 +41,26 @@ int ignoreError(Display*, XErrorEvent*) {
 
 } // namespace
 
-XTestKeyboard::XTestKeyboard() {
+XTestKeyboard::XTestKeyboard() = default;
+
+Display* XTestKeyboard::display() {
+    // Typing is rare, so the connection is made the first time it is needed, not at every start.
+    if (m_opened)
+        return m_display;
+    m_opened = true;
     Display* display = XOpenDisplay(nullptr);
     if (!display)
-        return;
+        return nullptr;
     int event = 0;
     int error = 0;
     int major = 0;
     int minor = 0;
     if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
         XCloseDisplay(display);
-        return;
+        return nullptr;
     }
     m_display = display;
+    return m_display;
 }
 
 XTestKeyboard::~XTestKeyboard() {
@@ -62,7 +69,7 @@ XTestKeyboard::~XTestKeyboard() {
 }
 
 void XTestKeyboard::type(const QString& text) {
-    if (!m_display)
+    if (!display())
         return;
     XkbStateRec state{};
     XkbGetState(m_display, XkbUseCoreKbd, &state);

@@ -15,8 +15,11 @@ public:
     XTestKeyboard& operator=(const XTestKeyboard&) = delete;
 
     void type(const QString& text) override;
-    bool available() const { return m_display != nullptr; }
+    bool available() { return display() != nullptr; }
 
 private:
+    _XDisplay* display();
+
     _XDisplay* m_display = nullptr;
+    bool m_opened = false;
 };
