@@ -70,10 +70,6 @@ std::optional<std::size_t> FirstClash(FileSystem& files, const std::string& game
                                       const std::vector<Pack>& packs, std::size_t newIndex) {
     if (newIndex >= packs.size())
         return std::nullopt;
-    // The new pack is read once per tick, each other pack at most once.
-    const PackNames candidate(ListPackFiles(files, gameFolder, packs[newIndex].name));
-    if (candidate.empty())
-        return std::nullopt;
     // Reading the folders is most of the work, so two threads share it, each taking every other
     // pack in list order. Each stops at its own first finding; the lower of the two is the first
     // in list order, since every pack before it was read clean by one of them.
@@ -82,6 +78,14 @@ std::optional<std::size_t> FirstClash(FileSystem& files, const std::string& game
         if (index != newIndex && packs[index].ticked)
             shares[(shares[0].size() + shares[1].size()) % 2].push_back(index);
     }
+    // With no other pack ticked there is nothing to compare, so nothing is read, not even the new
+    // pack: a folder that cannot be read must not stop a tick that can clash with nothing.
+    if (shares[0].empty())
+        return std::nullopt;
+    // The new pack is read once per tick, each other pack at most once.
+    const PackNames candidate(ListPackFiles(files, gameFolder, packs[newIndex].name));
+    if (candidate.empty())
+        return std::nullopt;
     Finding second;
     std::thread helper;
     if (!shares[1].empty())

@@ -43,7 +43,9 @@ std::string child(const std::string& folder, const std::string& name) {
     return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
-// The visible subfolders, links to folders among them, sorted as a Windows folder list sorts them.
+// The subfolders, links to folders among them, sorted as a Windows folder list sorts them. Folders
+// whose names start with a dot come last but are listed: under Wine the game usually lives in one
+// (~/.wine/drive_c/...), and this list is the only way to reach it.
 std::vector<std::string> subfolders(const std::string& folder) {
     std::vector<std::string> names;
     struct Closer {
@@ -54,10 +56,12 @@ std::vector<std::string> subfolders(const std::string& folder) {
         return names;
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::string name = entry->d_name;
-        if (!name.starts_with('.') && isFolder(child(folder, name)))
+        if (name != "." && name != ".." && isFolder(child(folder, name)))
             names.push_back(name);
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        if (a.starts_with('.') != b.starts_with('.'))
+            return b.starts_with('.');
         const auto keyA = WindowsNames::caseKey(a);
         const auto keyB = WindowsNames::caseKey(b);
         return keyA != keyB ? keyA < keyB : a < b;

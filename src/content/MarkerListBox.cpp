@@ -59,7 +59,8 @@ public:
             return;
         const int first = static_cast<int>(m_names.size());
         beginInsertRows({}, first, first + static_cast<int>(names.size()) - 1);
-        m_names.insert(m_names.end(), std::make_move_iterator(names.begin()), std::make_move_iterator(names.end()));
+        m_names.insert(m_names.end(), std::make_move_iterator(names.begin()),
+                       std::make_move_iterator(names.end()));
         m_selected.resize(m_names.size(), 0);
         endInsertRows();
     }
@@ -113,23 +114,41 @@ MarkerListBox::MarkerListBox(Marker marker, QWidget* parent)
 
 MarkerListBox::~MarkerListBox() = default;
 
-void MarkerListBox::clearItems() { m_model->clear(); }
+void MarkerListBox::clearItems() {
+    m_model->clear();
+}
 
-void MarkerListBox::addItem(const std::string& name) { m_model->append({name}); }
+void MarkerListBox::addItem(const std::string& name) {
+    m_model->append({name});
+}
 
-void MarkerListBox::addItems(std::vector<std::string> names) { m_model->append(std::move(names)); }
+void MarkerListBox::addItems(std::vector<std::string> names) {
+    m_model->append(std::move(names));
+}
 
-int MarkerListBox::count() const { return m_model->rowCount(); }
+int MarkerListBox::count() const {
+    return m_model->rowCount();
+}
 
-QString MarkerListBox::itemText(int index) const { return m_model->text(static_cast<std::size_t>(index)); }
+QString MarkerListBox::itemText(int index) const {
+    return m_model->text(static_cast<std::size_t>(index));
+}
 
-std::string MarkerListBox::itemName(int index) const { return m_model->name(static_cast<std::size_t>(index)); }
+std::string MarkerListBox::itemName(int index) const {
+    return m_model->name(static_cast<std::size_t>(index));
+}
 
-bool MarkerListBox::isItemSelected(int index) const { return m_model->selected(static_cast<std::size_t>(index)); }
+bool MarkerListBox::isItemSelected(int index) const {
+    return m_model->selected(static_cast<std::size_t>(index));
+}
 
-int MarkerListBox::currentIndex() const { return QListView::currentIndex().row(); }
+int MarkerListBox::currentIndex() const {
+    return QListView::currentIndex().row();
+}
 
-QRect MarkerListBox::itemRect(int index) const { return visualRect(m_model->index(index)); }
+QRect MarkerListBox::itemRect(int index) const {
+    return visualRect(m_model->index(index));
+}
 
 void MarkerListBox::setItemSelected(int index, bool selected) {
     if (isItemSelected(index) == selected)

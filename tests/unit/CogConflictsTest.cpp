@@ -142,6 +142,10 @@ TEST_F(CogConflictsTest, APackThatCannotBeListedFailsUnlessAnEarlierClashEndsThe
     EXPECT_EQ(firstClash("", packs, 2), 0u);
     std::swap(packs[0], packs[1]);
     EXPECT_THROW(firstClash("", packs, 2), FileSystemError);
+
+    // The new pack itself is read only when there is a ticked pack to compare it with.
+    EXPECT_THROW(firstClash("", {{"A", true}, {"Loop", true}}, 1), FileSystemError);
+    EXPECT_EQ(firstClash("", {{"A", false}, {"Loop", true}}, 1), none);
 }
 
 } // namespace

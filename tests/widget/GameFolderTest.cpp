@@ -69,6 +69,30 @@ TEST_F(GameFolderTest, AMissingModsFolderIsMadeButAnyLetterCaseCounts) {
     EXPECT_TRUE(fake.boxes.shown.empty());
 }
 
+TEST(FolderListBoxTest, ListsTheWayDownThenTheSubfoldersWithDotFoldersLastAndOpensOneOnDoubleClick) {
+    TempDir home;
+    for (const char* folder : {"b", ".wine/drive_c", "A", ".cache"})
+        home.folder(folder);
+    home.file("notes.txt");
+    FolderListBox box(home.path().string(), nullptr);
+    box.resize(300, 600);
+    box.show();
+
+    std::vector<std::string> below;
+    for (int row = box.count() - 4; row < box.count(); ++row)
+        below.push_back(box.entryPath(row));
+    const std::string at = home.path().string() + "/";
+    EXPECT_EQ(below, (std::vector<std::string>{at + "A", at + "b", at + ".cache", at + ".wine"}));
+    EXPECT_EQ(box.entryPath(box.count() - 5), home.path().string());
+
+    // An item view takes a double click as a click followed by the second press.
+    const QPoint wine = box.visualItemRect(box.item(box.count() - 1)).center();
+    QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, wine);
+    QTest::mouseDClick(box.viewport(), Qt::LeftButton, {}, wine);
+    EXPECT_EQ(box.path(), at + ".wine");
+    EXPECT_EQ(box.entryPath(box.count() - 1), at + ".wine/drive_c");
+}
+
 TEST_F(GameFolderTest, AFolderWithoutTheGameIsRefusedAndThePickerStays) {
     game.file("Mods/jk.exe"); // one level too deep
     startWith(game.folder());
