@@ -233,7 +233,7 @@ TEST_F(TrayIconTest, AWindowRestoredBeforeTheHostAppearsStaysShown) {
 }
 
 TEST(QtTrayIconTest, ShowsTheRecordsTipAndTurnsActivationsIntoMouseMessages) {
-    QtTrayIcon tray;
+    QtTrayIcon tray([] { return false; }); // a tray that reports double clicks, as XEmbed trays do
     std::vector<std::pair<std::uint32_t, int>> received;
     SysTrayIcon sysTray(tray);
     QPixmap picture(32, 32);
@@ -264,6 +264,21 @@ TEST(QtTrayIconTest, ShowsTheRecordsTipAndTurnsActivationsIntoMouseMessages) {
     sysTray.remove();
     EXPECT_TRUE(tray.findChildren<QSystemTrayIcon*>().isEmpty());
     EXPECT_FALSE(tray.notifyIcon(NotifyIconMessage::Delete, sysTray.record())) << "deleted twice";
+}
+
+TEST(QtTrayIconTest, WhereTheHostReportsSingleClicksOnlyAClickStandsForTheDoubleClick) {
+    int asked = 0;
+    QtTrayIcon tray([&] { return ++asked, true; });
+    std::vector<int> received;
+    SysTrayIcon sysTray(tray);
+    sysTray.add(77, tray.iconHandle(QIcon()), [&](std::uint32_t, int x) { received.push_back(x); });
+    QSystemTrayIcon& icon = *tray.findChildren<QSystemTrayIcon*>().at(0);
+
+    for (const auto reason : {QSystemTrayIcon::Context, QSystemTrayIcon::Trigger, QSystemTrayIcon::Trigger,
+                              QSystemTrayIcon::DoubleClick, QSystemTrayIcon::MiddleClick})
+        Q_EMIT icon.activated(reason);
+    EXPECT_EQ(received, (std::vector<int>{516, 515, 515, 515, 519}));
+    EXPECT_EQ(asked, 1);
 }
 
 } // namespace

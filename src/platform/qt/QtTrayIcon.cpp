@@ -1,15 +1,32 @@
 #include "platform/qt/QtTrayIcon.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <cstring>
 
-int mouseMessageFor(QSystemTrayIcon::ActivationReason reason) {
+bool statusNotifierHostRegistered() {
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    QDBusMessage ask = QDBusMessage::createMethodCall(
+        QStringLiteral("org.kde.StatusNotifierWatcher"), QStringLiteral("/StatusNotifierWatcher"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    ask << QStringLiteral("org.kde.StatusNotifierWatcher")
+        << QStringLiteral("IsStatusNotifierHostRegistered");
+    const QDBusMessage reply = bus.call(ask, QDBus::Block, 1000);
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+           qvariant_cast<QDBusVariant>(reply.arguments().constFirst()).variant().toBool();
+}
+
+int mouseMessageFor(QSystemTrayIcon::ActivationReason reason, bool clicksOnly) {
     switch (reason) {
     case QSystemTrayIcon::DoubleClick:
         return MouseMessage::LeftDoubleClick;
     case QSystemTrayIcon::Context:
         return MouseMessage::RightDown;
     case QSystemTrayIcon::Trigger:
-        return MouseMessage::LeftDown;
+        return clicksOnly ? MouseMessage::LeftDoubleClick : MouseMessage::LeftDown;
     case QSystemTrayIcon::MiddleClick:
         return MouseMessage::MiddleDown;
     case QSystemTrayIcon::Unknown:
@@ -18,7 +35,7 @@ int mouseMessageFor(QSystemTrayIcon::ActivationReason reason) {
     return MouseMessage::Move;
 }
 
-QtTrayIcon::QtTrayIcon() {
+QtTrayIcon::QtTrayIcon(std::function<bool()> clicksOnly) : m_clicksOnly(std::move(clicksOnly)) {
     // The selection owner that marks a host is cheap to ask for; nothing tells us when it changes.
     m_hostWatch.setInterval(500);
     QObject::connect(&m_hostWatch, &QTimer::timeout, this, &QtTrayIcon::watchHost);
@@ -37,8 +54,14 @@ bool QtTrayIcon::notifyIcon(NotifyIconMessage message, const TrayIconData& data)
             const std::uint32_t callback = data.callbackMessage;
             QObject::connect(icon, &QSystemTrayIcon::activated, this,
                              [this, callback](QSystemTrayIcon::ActivationReason reason) {
-                                 if (m_receiver)
-                                     m_receiver(callback, mouseMessageFor(reason));
+                                 if (!m_receiver)
+                                     return;
+                                 // Qt chose the host when it showed the icon; this asks the same
+                                 // question, once, when it first matters.
+                                 if (reason == QSystemTrayIcon::Trigger && !m_hostClicksOnly)
+                                     m_hostClicksOnly = m_clicksOnly();
+                                 m_receiver(callback,
+                                            mouseMessageFor(reason, m_hostClicksOnly.value_or(false)));
                              });
         }
         m_icons.emplace(key, icon);
