@@ -220,8 +220,9 @@ void Form1::launch() {
     try {
         m_app.platform().shell.ShellExecute(static_cast<std::uintptr_t>(winId()), "Open",
                                             LaunchShortcut::FileName, std::nullopt, gameFolderPath(), 1);
-    } catch (const ShellOpenError&) {
-        // No game is coming: the player needs the window to read why and to try again.
+    } catch (...) {
+        // No game is coming, whatever went wrong: the player needs the window to read why and to
+        // try again.
         bringBack();
         throw;
     }

@@ -182,13 +182,22 @@ TEST_F(LaunchTest, WithoutAGameFolderNothingIsTouched) {
 
 TEST_F(LaunchTest, AGameThatCannotStartIsReportedWithTheWindowBack) {
     game.file("jk.exe");
-    for (bool trayHost : {true, false}) {
+    // Besides the shell's own refusal, a failure nobody planned for (a folder that cannot be read
+    // while Wine is looked for) must bring the window back too.
+    for (const auto& [trayHost, unplanned] : {std::pair{true, false}, {false, false}, {true, true}}) {
         SCOPED_TRACE(trayHost ? "hidden to the tray" : "minimised, no tray");
+        SCOPED_TRACE(unplanned ? "unplanned failure" : "shell refusal");
         fake.tray.host = trayHost;
         fake.boxes.shown.clear();
         if (!form.isVisible())
             startWith(game.folder());
-        fake.shell.failure = "Wine cannot run 32-bit programs here. Install wine32.";
+        const char* reason = "Wine cannot run 32-bit programs here. Install wine32.";
+        if (unplanned) {
+            fake.shell.failure.reset();
+            fake.shell.whileOpening = [reason] { throw std::runtime_error(reason); };
+        } else {
+            fake.shell.failure = reason;
+        }
         bool shownWithBox = false;
         fake.boxes.whileOpen = [&] { shownWithBox = form.isVisible() && !form.isMinimized(); };
 
