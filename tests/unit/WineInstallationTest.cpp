@@ -3,7 +3,9 @@
 #include "platform/wine/WineGameWindows.h"
 #include "support/TempDir.h"
 
+#include <QTest>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -137,6 +139,37 @@ TEST(WineGameWindows, TakesTheHelperBesideTheBinaryOrElseTheInstalledOne) {
     const fs::path helper = installed.file("libexec/oxbrindle/oxbrindle-windows.exe");
     fs::create_directories(installed.path() / "bin");
     EXPECT_EQ(WineGameWindows::defaultHelper(installed.path() / "bin"), helper);
+}
+
+TEST(WineGameWindows, RunsThe32BitHelperWhereWineRuns32BitPrograms) {
+    TempDir dir;
+    const std::string helper = dir.file("oxbrindle-windows.exe").string();
+    EXPECT_EQ(WineGameWindows::helperFor(helper, true), helper) << "no 32-bit build beside it";
+    const std::string helper32 = dir.file("oxbrindle-windows32.exe").string();
+    EXPECT_EQ(WineGameWindows::helperFor(helper, true), helper32);
+    EXPECT_EQ(WineGameWindows::helperFor(helper, false), helper);
+}
+
+TEST(WineGameWindows, AHelperThatNeverGetsReadyIsNotStartedOverAndOver) {
+    TempDir dir;
+    const fs::path log = dir.path() / "starts";
+    const fs::path wine = dir.file("wine", "#!/bin/sh\necho started >> '" + log.string() + "'\nexit 1\n");
+    fs::permissions(wine, fs::perms::owner_all);
+    const QByteArray previous = qgetenv("OXBRINDLE_WINE");
+    qputenv("OXBRINDLE_WINE", QByteArray::fromStdString(wine.string()));
+    {
+        WineGameWindows windows(dir.file("oxbrindle-windows.exe").string());
+        for (int tick = 0; tick < 8; ++tick) {
+            EXPECT_EQ(windows.FindWindowA("Jedi Knight"), 0);
+            QTest::qWait(150); // lets the ended start be noticed, as the time between ticks does
+        }
+    }
+    previous.isNull() ? qunsetenv("OXBRINDLE_WINE") : qputenv("OXBRINDLE_WINE", previous);
+    std::ifstream in(log);
+    int starts = 0;
+    for (std::string line; std::getline(in, line);)
+        ++starts;
+    EXPECT_EQ(starts, 3);
 }
 
 } // namespace

@@ -37,6 +37,13 @@ std::string WineGameWindows::defaultHelper(const std::filesystem::path& binFolde
     return (binFolder / OXB_INSTALLED_HELPER_FOLDER / OXB_WINDOWS_HELPER_NAME).lexically_normal().string();
 }
 
+std::string WineGameWindows::helperFor(const std::string& helper, bool wineRuns32Bit) {
+    std::error_code error;
+    const std::filesystem::path helper32 =
+        std::filesystem::path(helper).parent_path() / OXB_WINDOWS_HELPER32_NAME;
+    return wineRuns32Bit && std::filesystem::exists(helper32, error) ? helper32.string() : helper;
+}
+
 std::int32_t WineGameWindows::FindWindowA(const std::string& windowName) {
     if (!fitsOnOneLine(windowName) || !helperReady())
         return 0;
@@ -53,29 +60,43 @@ void WineGameWindows::SetWindowTextA(std::int32_t window, const std::string& tex
 }
 
 bool WineGameWindows::helperReady() {
-    if (m_process && m_process->state() == QProcess::NotRunning)
+    constexpr int GiveUpAfter = 3;
+    if (m_process && m_process->state() == QProcess::NotRunning) {
+        // Ending before it was ready means this Wine could not run it; ending later, that Wine
+        // itself ended (the game quit), and a new helper starts with the next game.
+        if (!m_ready && ++m_failedStarts == GiveUpAfter)
+            warnOnce("the helper " + m_helper + " keeps ending before it is ready under this Wine");
         stopHelper();
+    }
+    if (m_failedStarts >= GiveUpAfter)
+        return false;
     if (!m_process) {
         const WineInstallation::Lookup wine = WineInstallation::find();
         std::error_code error;
         if (!wine.path || !std::filesystem::exists(m_helper, error)) {
-            if (!m_warned)
-                qWarning("Cannot look for the game window: %s",
-                         wine.path ? ("the helper " + m_helper + " is missing").c_str()
-                                   : WineInstallation::describeMissing(wine).c_str());
-            m_warned = true;
+            warnOnce(wine.path ? "the helper " + m_helper + " is missing"
+                               : WineInstallation::describeMissing(wine));
             return false;
         }
+        const std::string helper = helperFor(m_helper, WineInstallation::runs32BitPrograms(*wine.path));
         m_process = std::make_unique<QProcess>();
         m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process->start(QString::fromStdString(wine.path->string()), {QString::fromStdString(m_helper)});
+        m_process->start(QString::fromStdString(wine.path->string()), {QString::fromStdString(helper)});
         return false;
     }
     // Reads whatever arrived without waiting for more.
     m_process->waitForReadyRead(0);
     while (!m_ready && m_process->canReadLine())
         m_ready = m_process->readLine().trimmed() == "ready";
+    if (m_ready)
+        m_failedStarts = 0;
     return m_ready;
+}
+
+void WineGameWindows::warnOnce(const std::string& why) {
+    if (!m_warned)
+        qWarning("Cannot look for the game window: %s", why.c_str());
+    m_warned = true;
 }
 
 void WineGameWindows::stopHelper() {

@@ -16,13 +16,17 @@ class QProcess;
 // Wine and prefix and answers requests over its standard input and output.
 //
 // The helper starts on first use and stays; while Wine is still starting it, a lookup answers 0 at
-// once, and the caller asks again on its next tick. A helper that has ended is started afresh.
+// once, and the caller asks again on its next tick. A helper that has ended is started afresh, unless
+// it never got ready several times running: then this Wine cannot run it, and asking stops.
 class WineGameWindows final : public GameWindows {
 public:
     static std::filesystem::path programFolder();
     // The helper next to this program's binary (the build tree), or else in the libexec folder it is
     // installed to. binFolder is where the binary is, by default this process's.
     static std::string defaultHelper(const std::filesystem::path& binFolder = programFolder());
+    // The helper to run under a Wine: the 32-bit build beside helper where Wine runs 32-bit programs
+    // (as any Wine that runs the game does, also in a 32-bit-only prefix), else helper itself.
+    static std::string helperFor(const std::string& helper, bool wineRuns32Bit);
 
     // answerWait bounds how long one call waits for the helper; a late answer is dropped.
     explicit WineGameWindows(std::string helper = defaultHelper(),
@@ -38,6 +42,7 @@ public:
 private:
     bool helperReady();
     void stopHelper();
+    void warnOnce(const std::string& why);
     std::optional<std::string> ask(const std::string& request, const std::string& argument);
 
     std::string m_helper;
@@ -45,5 +50,6 @@ private:
     std::unique_ptr<QProcess> m_process;
     bool m_ready = false;
     bool m_warned = false;
+    int m_failedStarts = 0;
     unsigned long m_nextId = 1;
 };
