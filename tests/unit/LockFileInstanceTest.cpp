@@ -56,4 +56,21 @@ TEST(LockFileInstanceTest, OnlyOneProcessHoldsTheClaimAndADeadOneReleasesIt) {
     }
 }
 
+TEST(LockFileInstanceTest, ALockFolderThatIsNotThisUsersOwnIsRefused) {
+    // The folder another user made first at the name the fallback uses, open to everyone.
+    TempDir taken;
+    taken.shareWithEveryone();
+    std::filesystem::permissions(taken.path(), std::filesystem::perms::all);
+    const std::string lock = taken.folder() + "oxbrindle.lock";
+    EXPECT_TRUE(runUnprivileged([&] {
+        try {
+            LockFileInstance(lock).anotherCopyRunning();
+        } catch (const std::runtime_error& refusal) {
+            return std::string(refusal.what()).find(taken.folder()) != std::string::npos &&
+                   !std::filesystem::exists(lock);
+        }
+        return false;
+    }));
+}
+
 } // namespace

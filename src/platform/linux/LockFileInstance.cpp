@@ -28,7 +28,16 @@ std::string LockFileInstance::defaultLockPath() {
 bool LockFileInstance::anotherCopyRunning() {
     if (m_fd >= 0)
         return false; // this process holds the claim already
-    const int fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Without a runtime dir the folder sits under /tmp at a name anyone can take first: one that is
+    // not this user's own could hold a lock, or a link, that someone else controls.
+    const std::string folder = m_path.substr(0, m_path.rfind('/') + 1);
+    struct stat info;
+    if (::lstat(folder.empty() ? "." : folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_uid != ::geteuid() || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        throw std::runtime_error("The folder '" + folder +
+                                 "' for the lock that keeps Oxbrindle to one copy " +
+                                 "is not a private folder of this user. Remove it, or set XDG_RUNTIME_DIR.");
+    const int fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         throw std::runtime_error("Cannot open the lock file '" + m_path + "': " + std::strerror(errno));
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
