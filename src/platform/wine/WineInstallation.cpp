@@ -1,5 +1,6 @@
 #include "platform/wine/WineInstallation.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -81,19 +82,26 @@ bool runs32BitPrograms(const fs::path& wine) {
         roots.push_back(program.parent_path().parent_path());
         roots.push_back(roots.back().parent_path());
     }
-    for (const fs::path& root : roots) {
-        for (const fs::directory_entry& lib : fs::directory_iterator(root, error)) {
-            if (!lib.path().filename().string().starts_with("lib") || !lib.is_directory(error))
-                continue;
-            if (hasI386Ntdll(lib.path()))
+    // A folder that cannot be read, also halfway through, holds no answer; it is no failure.
+    const auto anyEntry = [](const fs::path& folder, const auto& test) {
+        std::error_code unreadable;
+        for (fs::directory_iterator entry(folder, unreadable);
+             !unreadable && entry != fs::directory_iterator(); entry.increment(unreadable))
+            if (test(*entry))
                 return true;
+        return false;
+    };
+    return std::any_of(roots.begin(), roots.end(), [&](const fs::path& root) {
+        return anyEntry(root, [&](const fs::directory_entry& lib) {
+            if (!lib.path().filename().string().starts_with("lib") || !lib.is_directory(error))
+                return false;
             // Debian and Ubuntu give each architecture's libraries a folder of its own.
-            for (const fs::directory_entry& arch : fs::directory_iterator(lib.path(), error))
-                if (arch.path().filename().string().ends_with("-linux-gnu") && hasI386Ntdll(arch.path()))
-                    return true;
-        }
-    }
-    return false;
+            return hasI386Ntdll(lib.path()) || anyEntry(lib.path(), [](const fs::directory_entry& arch) {
+                       return arch.path().filename().string().ends_with("-linux-gnu") &&
+                              hasI386Ntdll(arch.path());
+                   });
+        });
+    });
 }
 
 std::optional<std::uint16_t> peMachine(const fs::path& program) {
