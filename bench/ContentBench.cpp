@@ -1,6 +1,6 @@
-#include "content/CogConflicts.h"
-#include "content/CogInstaller.h"
-#include "platform/linux/LinuxFileSystem.h"
+#include "core/content/CogConflicts.h"
+#include "core/content/CogInstaller.h"
+#include "linux/LinuxFileSystem.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -75,7 +75,7 @@ void BM_ConflictCheckTick(benchmark::State& state) {
     LinuxFileSystem files;
     const std::string folder = fixture.game.path();
     for (auto _ : state) {
-        auto clash = CogConflicts::FirstClash(files, folder, fixture.packs, ConflictFixture::Packs - 1);
+        auto clash = CogConflicts::firstClash(files, folder, fixture.packs, ConflictFixture::Packs - 1);
         if (clash)
             state.SkipWithError("the fixture's packs must not clash");
         benchmark::DoNotOptimize(clash);
@@ -129,7 +129,7 @@ void BM_InstallSelectedCogs(benchmark::State& state) {
         state.PauseTiming();
         fixture.clearDestination();
         state.ResumeTiming();
-        CogInstaller::InstallSelectedCogs(files, folder, fixture.packs);
+        CogInstaller::installPacks(files, folder, fixture.packs);
     }
 }
 BENCHMARK(BM_InstallSelectedCogs)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -1,7 +1,7 @@
 // Filling the mod list from a Mods folder of 10,000 entries: the listing alone, and the listing with
 // the list box filled from it, as startup does.
-#include "content/MarkerListBox.h"
-#include "platform/linux/LinuxFileSystem.h"
+#include "linux/LinuxFileSystem.h"
+#include "ui/ChoiceList.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -31,17 +31,17 @@ const std::string& modsFolder() {
 void ListEntries10k(benchmark::State& state) {
     LinuxFileSystem files;
     for (auto _ : state)
-        benchmark::DoNotOptimize(files.ListEntries(modsFolder() + "mods/", EntryKinds::FilesAndFolders));
+        benchmark::DoNotOptimize(files.listEntries(modsFolder() + "mods/", EntryKinds::FilesAndFolders));
 }
 BENCHMARK(ListEntries10k)->Unit(benchmark::kMillisecond);
 
 void FillModList10k(benchmark::State& state) {
     LinuxFileSystem files;
-    MarkerListBox list(MarkerListBox::Marker::Option, nullptr);
+    ChoiceList list(ChoiceList::Marker::Option, nullptr);
     for (auto _ : state) {
         list.clearItems();
         std::vector<std::string> names =
-            files.ListEntries(modsFolder() + "Mods/", EntryKinds::FilesAndFolders);
+            files.listEntries(modsFolder() + "Mods/", EntryKinds::FilesAndFolders);
         std::erase_if(names, [](const std::string& name) { return name == "." || name == ".."; });
         list.addItems(std::move(names));
         benchmark::DoNotOptimize(list.count());

@@ -1,12 +1,10 @@
 // Arbitrary reply bytes through the fetch, the cleaning, the version comparison and the address
 // test that guard what the program shows and types.
-#include "net/CleaningTextBox.h"
-#include "net/GetSource.h"
-#include "net/IpAddressText.h"
-#include "net/PublishedVersion.h"
+#include "core/net/FetchedText.h"
+#include "core/net/IpAddressText.h"
+#include "core/net/PublishedVersion.h"
 #include "platform/HttpClient.h"
 
-#include <QApplication>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -55,26 +53,12 @@ void require(bool condition) {
 
 } // namespace
 
-// The font set-up of the widget application is never freed; that is the toolkit's, not ours.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\n";
-}
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The working text box needs a widget application for the whole run.
-    static QApplication app(*argc, *argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     BytesClient http(data, size);
-    const QString fetched = FetchUrlText(http, QStringLiteral("http://fuzz.test/"));
+    const QString fetched = fetchUrlText(http, QStringLiteral("http://fuzz.test/"));
     require(size == 0 ? fetched.isEmpty() : fetched.size() >= 256);
 
-    // Like the main window's, one box serves every cleaning.
-    static CleaningTextBox text1;
-    const QString cleaned = CleanFetchedText(text1, fetched);
+    const QString cleaned = cleanFetchedText(fetched);
     require(cleaned == fetched.left(fetched.indexOf(QChar(u'\0'))).remove(QChar(u'\n')));
 
     const bool newer = publishedIsNewer(cleaned, QStringLiteral("2.1"));

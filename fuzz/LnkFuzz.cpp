@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the shortcut reader. Whatever it accepts must write back and read back as
 // the same model, and re-targeting it must give a file that reads back with the new target.
-#include "platform/lnk/LnkFile.h"
+#include "core/shortcut/LnkFile.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,15 +1,15 @@
 #include "launch/LaunchShortcut.h"
 
+#include "core/shortcut/WinePath.h"
 #include "platform/ShellLink.h"
-#include "platform/WinePath.h"
 
 #include <filesystem>
 
-void LaunchShortcut::Write(ShellLinkFactory& links, const std::string& gameFolder,
+void LaunchShortcut::write(ShellLinkFactory& links, const std::string& gameFolder,
                            const std::string& arguments) {
-    const std::unique_ptr<ShellLink> shortcut = links.CreateShortcut(gameFolder + FileName);
+    const std::unique_ptr<ShellLink> shortcut = links.open(gameFolder + FileName);
     // Wine resolves the target on its own, from wherever the shell runs: it must be absolute.
     shortcut->setTargetPath(WinePath::fromUnix(std::filesystem::absolute(gameFolder + "jk.exe").string()));
     shortcut->setArguments(arguments);
-    shortcut->Save();
+    shortcut->save();
 }

@@ -9,7 +9,7 @@ namespace LaunchShortcut {
 
 inline constexpr char FileName[] = "jk.lnk";
 
-// The game's options, chosen by the settings window's Check1 and Check3; the mod name follows
+// The game's options, chosen by the settings window's windowGuiBox and textLogBox; the mod name follows
 // directly, so the game finds it below Mods\ of its working folder.
 inline constexpr char WindowGuiPrefix[] = " -windowgui -path Mods\\";
 inline constexpr char TextLogPrefix[] = " -devmode -verbose 2 -windowgui -path Mods\\";
@@ -18,6 +18,6 @@ inline constexpr char PlainPrefix[] = " -path Mods\\";
 // Opens the shortcut in gameFolder (a Unix path ending in '/'), keeping what it holds, points it at
 // the folder's jk.exe as Wine names it, gives it arguments as they are, and saves it. Throws
 // ShellLinkError, or std::invalid_argument for a folder Wine cannot name.
-void Write(ShellLinkFactory& links, const std::string& gameFolder, const std::string& arguments);
+void write(ShellLinkFactory& links, const std::string& gameFolder, const std::string& arguments);
 
 } // namespace LaunchShortcut

@@ -27,25 +27,25 @@ public:
     // A path ending in '/' yields the entries inside that folder, in the order the file system
     // reports them (with folders asked for, "." and ".." too). Any other path yields its own stored
     // name when it exists and is of a kind asked for. A missing folder yields nothing.
-    virtual std::vector<std::string> ListEntries(const std::string& path, EntryKinds kinds) = 0;
+    virtual std::vector<std::string> listEntries(const std::string& path, EntryKinds kinds) = 0;
 
     // The same entries, handed to visit one by one as they are read; the view lasts for the call
     // only. Spares the copies when every name is looked at once and then dropped.
-    virtual void VisitEntries(const std::string& path, EntryKinds kinds,
+    virtual void visitEntries(const std::string& path, EntryKinds kinds,
                               const std::function<void(std::string_view)>& visit) {
-        for (const std::string& name : ListEntries(path, kinds))
+        for (const std::string& name : listEntries(path, kinds))
             visit(name);
     }
 
     // Deletes every plain file of one folder whose name matches the pattern's last component
     // ('*' is any run of characters, '?' any one). Fails when nothing matches or a file stays.
-    virtual void DeleteMatching(const std::string& pattern) = 0;
+    virtual void deleteMatching(const std::string& pattern) = 0;
 
     // Copies one file, replacing a file already at destination. Creates no folder.
-    virtual void CopyReplacing(const std::string& source, const std::string& destination) = 0;
+    virtual void copyReplacing(const std::string& source, const std::string& destination) = 0;
 
     // Creates one folder whose parent exists; fails when it exists already.
-    virtual void MakeFolder(const std::string& path) = 0;
+    virtual void makeFolder(const std::string& path) = 0;
 
     // Many copies into one folder. Finding a destination under another letter case can mean reading
     // the whole folder; a batch may do that once for all its copies, so nothing else should change
@@ -53,19 +53,19 @@ public:
     class FolderCopies {
     public:
         virtual ~FolderCopies() = default;
-        // CopyReplacing from source to the folder followed by name.
-        virtual void CopyReplacing(const std::string& source, const std::string& name) = 0;
+        // copyReplacing from source to the folder followed by name.
+        virtual void copyReplacing(const std::string& source, const std::string& name) = 0;
     };
     // Fails when the folder does not exist.
-    virtual std::unique_ptr<FolderCopies> CopiesInto(const std::string& folder);
+    virtual std::unique_ptr<FolderCopies> copiesInto(const std::string& folder);
 };
 
-inline std::unique_ptr<FileSystem::FolderCopies> FileSystem::CopiesInto(const std::string& folder) {
+inline std::unique_ptr<FileSystem::FolderCopies> FileSystem::copiesInto(const std::string& folder) {
     class OneByOne : public FolderCopies {
     public:
         OneByOne(FileSystem& files, std::string folder) : m_files(files), m_folder(std::move(folder)) {}
-        void CopyReplacing(const std::string& source, const std::string& name) override {
-            m_files.CopyReplacing(source, m_folder + name);
+        void copyReplacing(const std::string& source, const std::string& name) override {
+            m_files.copyReplacing(source, m_folder + name);
         }
 
     private:
@@ -73,7 +73,7 @@ inline std::unique_ptr<FileSystem::FolderCopies> FileSystem::CopiesInto(const st
         std::string m_folder;
     };
     // Every existing folder lists at least ".".
-    if (ListEntries(folder, EntryKinds::FilesAndFolders).empty())
+    if (listEntries(folder, EntryKinds::FilesAndFolders).empty())
         throw FileSystemError("Cannot write into '" + folder + "': no such folder");
     return std::make_unique<OneByOne>(*this, folder);
 }

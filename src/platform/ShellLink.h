@@ -26,7 +26,7 @@ class ShellLink {
 public:
     virtual ~ShellLink() = default;
 
-    // The shortcut file's own (Unix) path, as given to CreateShortcut.
+    // The shortcut file's own (Unix) path, as given to open.
     virtual std::string fullName() const = 0;
 
     // Empty when the link has no target this program can read.
@@ -41,7 +41,7 @@ public:
 
     // Writes the shortcut, replacing the file in one step, and keeps every field that was not
     // changed. Needs a target. Throws ShellLinkError.
-    virtual void Save() = 0;
+    virtual void save() = 0;
 };
 
 class ShellLinkFactory {
@@ -51,5 +51,5 @@ public:
     // Loads the shortcut at a path ending in ".lnk", or starts an empty one when no file is there.
     // Nothing is written until Save. Throws ShellLinkError when the path does not end in ".lnk" or
     // when a file is there that cannot be read as a shortcut.
-    virtual std::unique_ptr<ShellLink> CreateShortcut(const std::string& path) = 0;
+    virtual std::unique_ptr<ShellLink> open(const std::string& path) = 0;
 };

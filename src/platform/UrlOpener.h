@@ -8,5 +8,5 @@ public:
     virtual ~UrlOpener() = default;
     // 0 when the desktop's opener was started, -1 when it could not be; what the opener then does is
     // not waited for.
-    virtual int OpenUrl(const QString& url) = 0;
+    virtual int openUrl(const QString& url) = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/net/Addresses.h"
 #include "fakes/FakeGameWindows.h"
 #include "fakes/FakeHttpClient.h"
 #include "fakes/FakeKeyState.h"
@@ -12,9 +13,8 @@
 #include "fakes/FakeSingleInstance.h"
 #include "fakes/FakeTrayIcon.h"
 #include "fakes/FakeUrlOpener.h"
-#include "net/Addresses.h"
+#include "linux/LinuxFileSystem.h"
 #include "platform/Platform.h"
-#include "platform/linux/LinuxFileSystem.h"
 #include "support/QtPrinters.h"
 
 // Fakes for everything that reaches outside, but the real file system: tests give it small game

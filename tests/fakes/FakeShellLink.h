@@ -43,15 +43,15 @@ public:
     // Every successful Save, oldest first.
     const std::vector<FakeShortcutSave>& saves() const { return m_state->saves; }
 
-    // Every path passed to CreateShortcut, including the ones that failed.
+    // Every path passed to open, including the ones that failed.
     const std::vector<std::string>& createdPaths() const { return m_state->created; }
 
-    // Makes every later CreateShortcut, or every later Save, throw ShellLinkError with this reason,
+    // Makes every later open, or every later Save, throw ShellLinkError with this reason,
     // until cleared with std::nullopt.
     void setCreateFailure(std::optional<std::string> reason) { m_state->createFailure = std::move(reason); }
     void setSaveFailure(std::optional<std::string> reason) { m_state->saveFailure = std::move(reason); }
 
-    std::unique_ptr<ShellLink> CreateShortcut(const std::string& path) override {
+    std::unique_ptr<ShellLink> open(const std::string& path) override {
         m_state->created.push_back(path);
         if (m_state->createFailure)
             throw ShellLinkError(path, *m_state->createFailure);
@@ -85,7 +85,7 @@ private:
             m_fields.workingDirectory = std::move(windowsPath);
         }
 
-        void Save() override {
+        void save() override {
             if (m_state->saveFailure)
                 throw ShellLinkError(m_path, *m_state->saveFailure);
             if (m_fields.targetPath.empty())

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/TrayIcon.h"
-#include "platform/qt/QtTrayIcon.h"
+#include "qt/QtTrayIcon.h"
 
 #include <QIcon>
 #include <utility>

@@ -6,7 +6,7 @@
 
 class FakeUrlOpener : public UrlOpener {
 public:
-    int OpenUrl(const QString& url) override {
+    int openUrl(const QString& url) override {
         opened << url;
         return result;
     }

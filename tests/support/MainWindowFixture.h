@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/Application.h"
-#include "app/Form1.h"
 #include "fakes/FakePlatform.h"
 #include "support/TempDir.h"
+#include "ui/Application.h"
+#include "ui/MainWindow.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -21,5 +21,5 @@ protected:
     TempDir game;
     FakePlatform fake;
     Application app{fake.platform};
-    Form1& form = app.form1();
+    MainWindow& form = app.mainWindow();
 };

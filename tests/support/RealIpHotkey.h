@@ -1,11 +1,11 @@
 #pragma once
 
-#include "net/Addresses.h"
-#include "platform/curl/CurlHttpClient.h"
-#include "platform/x11/XInputKeyState.h"
-#include "platform/x11/XTestKeyboard.h"
+#include "core/net/Addresses.h"
+#include "curl/CurlHttpClient.h"
 #include "support/LocalHttpServer.h"
 #include "support/MixedPlatform.h"
+#include "x11/XInputKeyState.h"
+#include "x11/XTestKeyboard.h"
 
 // The real pieces behind the F2 hotkey: X key state and typing on the display in DISPLAY, and libcurl
 // asking an IP service of the test's own on 127.0.0.1.

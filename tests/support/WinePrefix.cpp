@@ -1,7 +1,7 @@
 #include "support/WinePrefix.h"
 
-#include "platform/WinePath.h"
-#include "platform/lnk/LnkShellLink.h"
+#include "core/shortcut/WinePath.h"
+#include "lnk/LnkShellLink.h"
 #include "support/RunningProgram.h"
 #include "support/XWindows.h"
 
@@ -53,10 +53,10 @@ StandinGameFolder::StandinGameFolder(const std::string& relative, const std::str
 }
 
 void StandinGameFolder::writeShortcut(const std::string& arguments) const {
-    auto link = LnkShellLinkFactory().CreateShortcut(folder() + "jk.lnk");
+    auto link = LnkShellLinkFactory().open(folder() + "jk.lnk");
     link->setTargetPath(WinePath::fromUnix(folder() + "jk.exe"));
     link->setArguments(arguments);
-    link->Save();
+    link->save();
 }
 
 std::vector<StandinEvent> StandinGameFolder::log() const {

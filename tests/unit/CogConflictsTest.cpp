@@ -1,7 +1,7 @@
-#include "content/CogConflicts.h"
+#include "core/content/CogConflicts.h"
 
+#include "linux/LinuxFileSystem.h"
 #include "platform/FileSystem.h"
-#include "platform/linux/LinuxFileSystem.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -22,7 +22,7 @@ struct PackContents {
 
 class CogConflictsTest : public ::testing::Test {
 protected:
-    // Makes a game folder below the test's folder holding the packs; returns them as List2 holds them.
+    // Makes a game folder below the test's folder holding the packs; returns them as cogPackList holds them.
     std::vector<CogConflicts::Pack> make(const std::string& gameFolder,
                                          const std::vector<PackContents>& contents) {
         std::vector<CogConflicts::Pack> packs;
@@ -37,7 +37,7 @@ protected:
 
     std::optional<std::size_t> firstClash(const std::string& gameFolder,
                                           const std::vector<CogConflicts::Pack>& packs, std::size_t ticked) {
-        return CogConflicts::FirstClash(files, dir.folder() + gameFolder, packs, ticked);
+        return CogConflicts::firstClash(files, dir.folder() + gameFolder, packs, ticked);
     }
 
     TempDir dir;
@@ -126,8 +126,8 @@ TEST_F(CogConflictsTest, VanishedPacksAndPlainFileItemsHoldNoFiles) {
     packs.insert(packs.begin(), {"readme.txt", true});
     fs::remove(dir.path() / "Cogs/Gone");
 
-    EXPECT_TRUE(CogConflicts::ListPackFiles(files, dir.folder(), "Gone").empty());
-    EXPECT_TRUE(CogConflicts::ListPackFiles(files, dir.folder(), "readme.txt").empty());
+    EXPECT_TRUE(CogConflicts::listPackFiles(files, dir.folder(), "Gone").empty());
+    EXPECT_TRUE(CogConflicts::listPackFiles(files, dir.folder(), "readme.txt").empty());
     EXPECT_EQ(firstClash("", packs, 2), none);
     EXPECT_EQ(firstClash("", packs, 0), none);
     EXPECT_EQ(firstClash("", packs, 1), none);

@@ -1,6 +1,6 @@
-#include "content/CogInstaller.h"
+#include "core/content/CogInstaller.h"
 
-#include "platform/linux/LinuxFileSystem.h"
+#include "linux/LinuxFileSystem.h"
 #include "support/TempDir.h"
 
 #include <csignal>
@@ -67,7 +67,7 @@ bool withFileSizeLimit(rlim_t limit, const std::function<void()>& work) {
 class CogInstallerTest : public ::testing::Test {
 protected:
     void install(const std::vector<std::string>& packs) {
-        CogInstaller::InstallSelectedCogs(files, game.folder(), packs);
+        CogInstaller::installPacks(files, game.folder(), packs);
     }
     std::map<std::string, std::string> cogFolder() const { return snapshot(game.path() / "Resource/Cog"); }
     std::map<std::string, std::string> outsideCogFolder() const {
@@ -187,7 +187,7 @@ TEST_F(CogInstallerTest, AReadOnlyCogFolderKeepsEverythingAndFailsSilently) {
 
     EXPECT_TRUE(runUnprivileged([&folder] {
         LinuxFileSystem unprivileged;
-        CogInstaller::InstallSelectedCogs(unprivileged, folder, {"A"});
+        CogInstaller::installPacks(unprivileged, folder, {"A"});
         return true;
     }));
     EXPECT_EQ(snapshot(game.path()), before);
@@ -203,7 +203,7 @@ TEST_F(CogInstallerTest, ACopyCutShortLeavesNoPartOfItAndTheReplacedFileWhole) {
 
     EXPECT_TRUE(withFileSizeLimit(64 * 1024, [&folder] {
         LinuxFileSystem limited;
-        CogInstaller::InstallSelectedCogs(limited, folder, {"A"});
+        CogInstaller::installPacks(limited, folder, {"A"});
     }));
     EXPECT_EQ(cogFolder(),
               (std::map<std::string, std::string>{{"small.cog", "small"}, {"tex.mat", "old texture"}}));

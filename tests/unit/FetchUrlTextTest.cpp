@@ -1,6 +1,6 @@
+#include "core/net/FetchedText.h"
+#include "curl/CurlHttpClient.h"
 #include "fakes/FakeHttpClient.h"
-#include "net/GetSource.h"
-#include "platform/curl/CurlHttpClient.h"
 #include "support/LocalHttpServer.h"
 #include "support/QtPrinters.h"
 
@@ -37,27 +37,27 @@ TEST_F(FetchUrlTextTest, AShortBodyIsPaddedToTheFirstChunkAndALongOneComesBackEx
     for (const auto& c : cases) {
         const QString body = bodyOf(c.length);
         server.reply(body.toStdString());
-        EXPECT_EQ(FetchUrlText(http, server.url()), body + nuls(c.nulTail)) << "body of " << c.length;
+        EXPECT_EQ(fetchUrlText(http, server.url()), body + nuls(c.nulTail)) << "body of " << c.length;
     }
 }
 
 TEST_F(FetchUrlTextTest, BytesBecomeOneCharacterEach) {
     server.reply("caf\xc3\xa9\xff\r\n");
-    const QString text = FetchUrlText(http, server.url());
+    const QString text = fetchUrlText(http, server.url());
     ASSERT_EQ(text.size(), 256);
     EXPECT_EQ(text.left(8), QString::fromLatin1("caf\xc3\xa9\xff\r\n"));
 }
 
 TEST_F(FetchUrlTextTest, AnErrorPageIsABodyLikeAnyOther) {
     server.reply("Not here", 404);
-    EXPECT_EQ(FetchUrlText(http, server.url()), "Not here" + nuls(248));
+    EXPECT_EQ(fetchUrlText(http, server.url()), "Not here" + nuls(248));
 }
 
 TEST_F(FetchUrlTextTest, WhatCannotBeOpenedGivesTheEmptyText) {
     RefusingPort refusing;
-    EXPECT_EQ(FetchUrlText(http, refusing.url()), "");
-    EXPECT_EQ(FetchUrlText(http, QStringLiteral("ftp://127.0.0.1/")), "");
-    EXPECT_EQ(FetchUrlText(http, QStringLiteral("no url at all")), "");
+    EXPECT_EQ(fetchUrlText(http, refusing.url()), "");
+    EXPECT_EQ(fetchUrlText(http, QStringLiteral("ftp://127.0.0.1/")), "");
+    EXPECT_EQ(fetchUrlText(http, QStringLiteral("no url at all")), "");
 }
 
 TEST_F(FetchUrlTextTest, ARedirectIsNotFollowedDownToPlainHttp) {
@@ -65,7 +65,7 @@ TEST_F(FetchUrlTextTest, ARedirectIsNotFollowedDownToPlainHttp) {
     elsewhere.reply("followed");
     server.reply("moved", 302, "Location: " + elsewhere.url().toStdString() + "\r\n");
     // The refused hop leaves the redirect itself as the reply, whose body libcurl does not hand over.
-    EXPECT_EQ(FetchUrlText(http, server.url()), nuls(256));
+    EXPECT_EQ(fetchUrlText(http, server.url()), nuls(256));
     EXPECT_EQ(elsewhere.requests(), 0);
 }
 
@@ -83,14 +83,14 @@ TEST_F(FetchUrlTextTest, MisbehavingServersEndWithinTheLimits) {
         (server.*c.misbehave)();
         QElapsedTimer clock;
         clock.start();
-        EXPECT_EQ(FetchUrlText(http, server.url()), c.expected) << c.what;
+        EXPECT_EQ(fetchUrlText(http, server.url()), c.expected) << c.what;
         EXPECT_LT(clock.elapsed(), 4000) << c.what;
     }
 }
 
 TEST_F(FetchUrlTextTest, ABodyThatBreaksOffKeepsWhatArrived) {
     server.breakOffAfter("1.2.3.4");
-    EXPECT_EQ(FetchUrlText(http, server.url()), "1.2.3.4" + nuls(249));
+    EXPECT_EQ(fetchUrlText(http, server.url()), "1.2.3.4" + nuls(249));
 }
 
 TEST(FetchUrlTextChunks, AShortFirstReadLeavesItsNulTailBeforeTheRest) {
@@ -98,7 +98,7 @@ TEST(FetchUrlTextChunks, AShortFirstReadLeavesItsNulTailBeforeTheRest) {
     http.bodies["http://x/"] = std::string(300, 'y');
     http.readSize = 100;
     // 100 read, padded to 256; then 100, 100 and nothing: only what each later read delivered.
-    EXPECT_EQ(FetchUrlText(http, QStringLiteral("http://x/")),
+    EXPECT_EQ(fetchUrlText(http, QStringLiteral("http://x/")),
               QString(100, QChar(u'y')) + nuls(156) + QString(200, QChar(u'y')));
 }
 

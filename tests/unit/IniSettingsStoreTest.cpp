@@ -1,4 +1,4 @@
-#include "platform/qt/IniSettingsStore.h"
+#include "qt/IniSettingsStore.h"
 
 #include "support/TempDir.h"
 

@@ -1,7 +1,7 @@
 #include "launch/LaunchShortcut.h"
 
+#include "lnk/LnkShellLink.h"
 #include "platform/ShellLink.h"
-#include "platform/lnk/LnkShellLink.h"
 #include "support/TempDir.h"
 #include "support/ZDrive.h"
 
@@ -18,16 +18,16 @@ TEST(LaunchShortcutTest, ResavesThePlayersShortcutWithTheNewTargetAndArguments) 
     fs::create_directories(game);
     LnkShellLinkFactory links;
     {
-        const auto old = links.CreateShortcut(game + "jk.lnk");
+        const auto old = links.open(game + "jk.lnk");
         old->setTargetPath("C:\\Games\\JK\\jk.exe");
         old->setArguments("-old");
         old->setWorkingDirectory("C:\\Games\\JK");
-        old->Save();
+        old->save();
     }
 
-    LaunchShortcut::Write(links, game, " -path Mods\\My Mod");
+    LaunchShortcut::write(links, game, " -path Mods\\My Mod");
 
-    const auto saved = links.CreateShortcut(game + "jk.lnk");
+    const auto saved = links.open(game + "jk.lnk");
     EXPECT_EQ(saved->targetPath(), zDrivePathOf(game + "jk.exe"));
     EXPECT_EQ(saved->arguments(), " -path Mods\\My Mod");
     EXPECT_EQ(saved->workingDirectory(), "C:\\Games\\JK");
@@ -39,10 +39,10 @@ TEST(LaunchShortcutTest, ARelativeGameFolderGetsAnAbsoluteTarget) {
     const fs::path before = fs::current_path();
     fs::current_path(root.path());
     LnkShellLinkFactory links;
-    LaunchShortcut::Write(links, "JK/", " -path Mods\\");
+    LaunchShortcut::write(links, "JK/", " -path Mods\\");
     fs::current_path(before);
 
-    const auto saved = links.CreateShortcut(root.folder() + "JK/jk.lnk");
+    const auto saved = links.open(root.folder() + "JK/jk.lnk");
     EXPECT_EQ(saved->targetPath(), zDrivePathOf(root.folder() + "JK/jk.exe"));
 }
 
@@ -51,7 +51,7 @@ TEST(LaunchShortcutTest, AMissingGameFolderFailsWithThePathInTheDescription) {
     const std::string gone = root.folder() + "Gone/";
     LnkShellLinkFactory links;
     try {
-        LaunchShortcut::Write(links, gone, " -path Mods\\");
+        LaunchShortcut::write(links, gone, " -path Mods\\");
         FAIL() << "saving into a missing folder succeeded";
     } catch (const ShellLinkError& failure) {
         EXPECT_EQ(failure.path(), gone + "jk.lnk");

@@ -1,6 +1,6 @@
-#include "platform/linux/LinuxFileSystem.h"
+#include "linux/LinuxFileSystem.h"
 
-#include "platform/linux/WindowsNames.h"
+#include "core/content/WindowsNames.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -44,9 +44,9 @@ TEST_F(LinuxFileSystemTest, ListsWhatAWindowsProgramWouldSee) {
     ::mkfifo((dir.path() / "Mods/pipe").c_str(), 0600);
 
     EXPECT_EQ(
-        sorted(files.ListEntries(dir.folder() + "Mods/", EntryKinds::FilesAndFolders)),
+        sorted(files.listEntries(dir.folder() + "Mods/", EntryKinds::FilesAndFolders)),
         sorted({".", "..", "...", "ModA", "readme.txt", "with blank & 'quote'", "file-link", "folder-link"}));
-    EXPECT_EQ(sorted(files.ListEntries(dir.folder() + "Mods/", EntryKinds::Files)),
+    EXPECT_EQ(sorted(files.listEntries(dir.folder() + "Mods/", EntryKinds::Files)),
               sorted({"readme.txt", "with blank & 'quote'", "file-link"}));
 }
 
@@ -72,14 +72,14 @@ TEST_F(LinuxFileSystemTest, FindsEachPathComponentIgnoringLetterCase) {
         {game + "jk.exe/", EntryKinds::Files, {}}, // a file is no folder to list
     };
     for (const Case& c : cases)
-        EXPECT_EQ(files.ListEntries(c.path, c.kinds), c.expected) << c.path;
+        EXPECT_EQ(files.listEntries(c.path, c.kinds), c.expected) << c.path;
 }
 
 TEST_F(LinuxFileSystemTest, RelativePathsStartInTheWorkingFolder) {
     dir.folder("Mods/ModA");
     const auto previous = fs::current_path();
     fs::current_path(dir.path());
-    const auto names = files.ListEntries("mods/", EntryKinds::FilesAndFolders);
+    const auto names = files.listEntries("mods/", EntryKinds::FilesAndFolders);
     fs::current_path(previous);
     EXPECT_EQ(sorted(names), sorted({".", "..", "ModA"}));
 }
@@ -91,7 +91,7 @@ TEST_F(LinuxFileSystemTest, AnUnreadableFolderFailsWithItsPathAndReason) {
     const std::string path = dir.folder() + "Mods/";
     EXPECT_TRUE(runUnprivileged([&] {
         try {
-            LinuxFileSystem().ListEntries(path, EntryKinds::FilesAndFolders);
+            LinuxFileSystem().listEntries(path, EntryKinds::FilesAndFolders);
         } catch (const FileSystemError& failure) {
             const std::string text = failure.what();
             return text.find(path) != std::string::npos &&
@@ -110,9 +110,9 @@ TEST_F(LinuxFileSystemTest, DeleteMatchingRemovesOnlyMatchingPlainFiles) {
     dir.file("outside.cog", "precious");
     fs::create_symlink(dir.path() / "outside.cog", dir.path() / "Resource/Cog/link.cog");
 
-    files.DeleteMatching(dir.folder() + "resource/cog/*.cog");
+    files.deleteMatching(dir.folder() + "resource/cog/*.cog");
 
-    EXPECT_EQ(sorted(files.ListEntries(dir.folder() + "Resource/Cog/", EntryKinds::FilesAndFolders)),
+    EXPECT_EQ(sorted(files.listEntries(dir.folder() + "Resource/Cog/", EntryKinds::FilesAndFolders)),
               sorted({".", "..", "keep.txt", "folder.cog"}));
     EXPECT_TRUE(fs::exists(dir.path() / "Resource/Cog/.hidden.cog"));
     EXPECT_EQ(contentOf(dir.path() / "outside.cog"), "precious"); // the link went, not its target
@@ -120,8 +120,8 @@ TEST_F(LinuxFileSystemTest, DeleteMatchingRemovesOnlyMatchingPlainFiles) {
 
 TEST_F(LinuxFileSystemTest, DeleteMatchingFailsWhenNothingMatches) {
     dir.file("Resource/Cog/keep.txt");
-    EXPECT_THROW(files.DeleteMatching(dir.folder() + "Resource/Cog/*.cog"), FileSystemError);
-    EXPECT_THROW(files.DeleteMatching(dir.folder() + "Missing/*.cog"), FileSystemError);
+    EXPECT_THROW(files.deleteMatching(dir.folder() + "Resource/Cog/*.cog"), FileSystemError);
+    EXPECT_THROW(files.deleteMatching(dir.folder() + "Missing/*.cog"), FileSystemError);
     EXPECT_TRUE(fs::exists(dir.path() / "Resource/Cog/keep.txt"));
 }
 
@@ -130,10 +130,10 @@ TEST_F(LinuxFileSystemTest, CopyReplacingReplacesTheFileTheGameWouldSee) {
     dir.file("Resource/Cog/FORCE.COG", "old");
     dir.file("Cogs/Pack/fresh.cog", "fresh");
 
-    files.CopyReplacing(dir.folder() + "Cogs/Pack/force.cog", dir.folder() + "Resource/Cog/force.cog");
-    files.CopyReplacing(dir.folder() + "cogs/pack/FRESH.cog", dir.folder() + "resource/cog/fresh.cog");
+    files.copyReplacing(dir.folder() + "Cogs/Pack/force.cog", dir.folder() + "Resource/Cog/force.cog");
+    files.copyReplacing(dir.folder() + "cogs/pack/FRESH.cog", dir.folder() + "resource/cog/fresh.cog");
 
-    EXPECT_EQ(sorted(files.ListEntries(dir.folder() + "Resource/Cog/", EntryKinds::Files)),
+    EXPECT_EQ(sorted(files.listEntries(dir.folder() + "Resource/Cog/", EntryKinds::Files)),
               sorted({"FORCE.COG", "fresh.cog"}));
     EXPECT_EQ(contentOf(dir.path() / "Resource/Cog/FORCE.COG"), "new");
     EXPECT_EQ(contentOf(dir.path() / "Resource/Cog/fresh.cog"), "fresh");
@@ -145,7 +145,7 @@ TEST_F(LinuxFileSystemTest, CopyReplacingCopiesLargeFilesWhole) {
         big[i] = static_cast<char>(i * 31 % 251);
     dir.file("Cogs/Pack/big.cog", big);
     dir.folder("Resource/Cog");
-    files.CopyReplacing(dir.folder() + "Cogs/Pack/big.cog", dir.folder() + "Resource/Cog/big.cog");
+    files.copyReplacing(dir.folder() + "Cogs/Pack/big.cog", dir.folder() + "Resource/Cog/big.cog");
     EXPECT_EQ(contentOf(dir.path() / "Resource/Cog/big.cog"), big);
 }
 
@@ -155,20 +155,20 @@ TEST_F(LinuxFileSystemTest, CopyReplacingFailuresLeaveTheDestinationAsItWas) {
     dir.folder("Resource/Cog/dir.cog");
 
     EXPECT_THROW(
-        files.CopyReplacing(dir.folder() + "Cogs/Pack/missing.cog", dir.folder() + "Resource/Cog/a.cog"),
+        files.copyReplacing(dir.folder() + "Cogs/Pack/missing.cog", dir.folder() + "Resource/Cog/a.cog"),
         FileSystemError);
-    EXPECT_THROW(files.CopyReplacing(dir.folder() + "Cogs/Pack/a.cog", dir.folder() + "No/Such/a.cog"),
+    EXPECT_THROW(files.copyReplacing(dir.folder() + "Cogs/Pack/a.cog", dir.folder() + "No/Such/a.cog"),
                  FileSystemError);
-    EXPECT_THROW(files.CopyReplacing(dir.folder() + "Cogs/Pack/a.cog", dir.folder() + "Resource/Cog/dir.cog"),
+    EXPECT_THROW(files.copyReplacing(dir.folder() + "Cogs/Pack/a.cog", dir.folder() + "Resource/Cog/dir.cog"),
                  FileSystemError);
-    EXPECT_THROW(files.CopyReplacing(dir.folder() + "Cogs/Pack", dir.folder() + "Resource/Cog/p.cog"),
+    EXPECT_THROW(files.copyReplacing(dir.folder() + "Cogs/Pack", dir.folder() + "Resource/Cog/p.cog"),
                  FileSystemError);
     dir.shareWithEveryone();
     fs::permissions(dir.path() / "Resource/Cog", fs::perms::owner_read | fs::perms::owner_exec |
                                                      fs::perms::others_read | fs::perms::others_exec);
     EXPECT_TRUE(runUnprivileged([&] {
         try {
-            LinuxFileSystem().CopyReplacing(dir.folder() + "Cogs/Pack/a.cog",
+            LinuxFileSystem().copyReplacing(dir.folder() + "Cogs/Pack/a.cog",
                                             dir.folder() + "Resource/Cog/a.cog");
         } catch (const FileSystemError&) {
             return true;
@@ -177,19 +177,19 @@ TEST_F(LinuxFileSystemTest, CopyReplacingFailuresLeaveTheDestinationAsItWas) {
     })) << "copying into a read-only folder did not fail";
     EXPECT_EQ(contentOf(dir.path() / "Resource/Cog/a.cog"), "old");
     // No half-written copies are left behind.
-    EXPECT_EQ(sorted(files.ListEntries(dir.folder() + "Resource/Cog/", EntryKinds::FilesAndFolders)),
+    EXPECT_EQ(sorted(files.listEntries(dir.folder() + "Resource/Cog/", EntryKinds::FilesAndFolders)),
               sorted({".", "..", "a.cog", "dir.cog"}));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "Resource/Cog"), fs::directory_iterator()),
               2);
 }
 
 TEST_F(LinuxFileSystemTest, MakeFolderCreatesOneFolderWhoseParentExists) {
-    files.MakeFolder(dir.folder() + "Mods");
+    files.makeFolder(dir.folder() + "Mods");
     EXPECT_TRUE(fs::is_directory(dir.path() / "Mods"));
-    EXPECT_THROW(files.MakeFolder(dir.folder() + "MODS"), FileSystemError);
-    EXPECT_THROW(files.MakeFolder(dir.folder() + "a/b"), FileSystemError);
+    EXPECT_THROW(files.makeFolder(dir.folder() + "MODS"), FileSystemError);
+    EXPECT_THROW(files.makeFolder(dir.folder() + "a/b"), FileSystemError);
     dir.file("Plain");
-    EXPECT_THROW(files.MakeFolder(dir.folder() + "plain"), FileSystemError);
+    EXPECT_THROW(files.makeFolder(dir.folder() + "plain"), FileSystemError);
 }
 
 TEST(WindowsNamesTest, ComparesAndMatchesIgnoringCase) {

@@ -1,4 +1,4 @@
-#include "platform/linux/LockFileInstance.h"
+#include "linux/LockFileInstance.h"
 
 #include "support/TempDir.h"
 

@@ -1,6 +1,6 @@
-#include "net/PublishedVersion.h"
+#include "core/net/PublishedVersion.h"
 
-#include "net/UpdateCheck.h"
+#include "ui/UpdateCheck.h"
 
 #include <gtest/gtest.h>
 

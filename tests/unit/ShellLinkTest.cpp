@@ -1,7 +1,7 @@
+#include "core/shortcut/LnkFile.h"
+#include "core/shortcut/WinePath.h"
 #include "fakes/FakeShellLink.h"
-#include "platform/WinePath.h"
-#include "platform/lnk/LnkFile.h"
-#include "platform/lnk/LnkShellLink.h"
+#include "lnk/LnkShellLink.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -532,13 +532,13 @@ TEST(LnkShellLinkTest, ResavingKeepsUserFieldsAndDropsWhatDescribedTheOldTarget)
     writeFile(path, lnk::serialize(before));
 
     LnkShellLinkFactory factory;
-    auto link = factory.CreateShortcut(path);
+    auto link = factory.open(path);
     EXPECT_EQ(link->targetPath(), "C:\\Old\\old.exe");
     EXPECT_EQ(link->arguments(), "-old");
     const std::string gameFolder = WinePath::fromUnix(folder.path().string());
     link->setTargetPath(gameFolder + "\\jk.exe");
     link->setArguments(" -windowgui -path Mods\\MyMod");
-    link->Save();
+    link->save();
 
     const lnk::LnkFile after = parseOrFail(readFile(path));
     EXPECT_EQ(lnk::targetPath(after), gameFolder + "\\jk.exe");
@@ -578,7 +578,7 @@ TEST(LnkShellLinkTest, HeaderFactsAboutTheTargetStayOnlyWithTheSameTarget) {
 
         LnkShellLink link(path);
         link.setTargetPath(c.newTarget);
-        link.Save();
+        link.save();
         const lnk::LnkFile after = parseOrFail(readFile(path));
         const bool kept = after.fileAttributes == before.fileAttributes &&
                           after.creationTime == before.creationTime &&
@@ -600,7 +600,7 @@ TEST(LnkShellLinkTest, SaveReplacesTheFileByRenameAndKeepsItsPermissions) {
 
     LnkShellLink link(path);
     link.setTargetPath("Z:\\g\\jk.exe");
-    link.Save();
+    link.save();
 
     struct stat after {};
     ASSERT_EQ(::stat(path.c_str(), &after), 0);
@@ -621,7 +621,7 @@ TEST(LnkShellLinkTest, AFailedSaveLeavesTheOldFileAndTheObjectAsTheyWere) {
     LnkShellLink link(path);
     link.setTargetPath("Z:\\g\\bad|name.exe");
     try {
-        link.Save();
+        link.save();
         FAIL() << "saved a target Windows cannot name";
     } catch (const ShellLinkError& error) {
         EXPECT_EQ(error.path(), path);
@@ -646,7 +646,7 @@ TEST(LnkShellLinkTest, AFolderWeMayNotWriteGivesAClearErrorAndKeepsTheOldFile) {
         try {
             LnkShellLink link(path);
             link.setTargetPath("Z:\\g\\jk.exe");
-            link.Save();
+            link.save();
             return false;
         } catch (const ShellLinkError& error) {
             return std::string(error.what()).find("Permission denied") != std::string::npos;
@@ -664,7 +664,7 @@ TEST(LnkShellLinkTest, RefusesAFileThatIsNotAShortcutAndLeavesItAlone) {
     writeFile(path, notes);
     LnkShellLinkFactory factory;
     try {
-        factory.CreateShortcut(path);
+        factory.open(path);
         FAIL() << "opened a text file as a shortcut";
     } catch (const ShellLinkError& error) {
         const std::string message = error.what();
@@ -675,7 +675,7 @@ TEST(LnkShellLinkTest, RefusesAFileThatIsNotAShortcutAndLeavesItAlone) {
     EXPECT_EQ(readFile(path), notes);
 
     fs::create_directory(pathIn(folder, "folder.lnk"));
-    EXPECT_THROW(factory.CreateShortcut(pathIn(folder, "folder.lnk")), ShellLinkError);
+    EXPECT_THROW(factory.open(pathIn(folder, "folder.lnk")), ShellLinkError);
 }
 
 TEST(LnkShellLinkTest, SavingIntoAMissingFolderFailsWithThePath) {
@@ -684,7 +684,7 @@ TEST(LnkShellLinkTest, SavingIntoAMissingFolderFailsWithThePath) {
     LnkShellLink link(path);
     link.setTargetPath("Z:\\g\\jk.exe");
     try {
-        link.Save();
+        link.save();
         FAIL() << "saved into a folder that does not exist";
     } catch (const ShellLinkError& error) {
         EXPECT_EQ(error.path(), path);
@@ -713,7 +713,7 @@ protected:
 };
 
 TEST_P(ShellLinkContractTest, AMissingShortcutOpensEmpty) {
-    const auto link = m_factory->CreateShortcut(m_path);
+    const auto link = m_factory->open(m_path);
     EXPECT_EQ(link->fullName(), m_path);
     EXPECT_EQ(link->targetPath(), "");
     EXPECT_EQ(link->arguments(), "");
@@ -721,44 +721,44 @@ TEST_P(ShellLinkContractTest, AMissingShortcutOpensEmpty) {
 }
 
 TEST_P(ShellLinkContractTest, SavedFieldsComeBackAndUnchangedOnesStay) {
-    auto first = m_factory->CreateShortcut(m_path);
+    auto first = m_factory->open(m_path);
     first->setTargetPath("Z:\\home\\player\\JK\\jk.exe");
     first->setArguments(" -windowgui -path Mods\\M\xC3\xB6\xC3\xB6");
     first->setWorkingDirectory("Z:\\home\\player\\JK");
-    first->Save();
+    first->save();
 
-    auto second = m_factory->CreateShortcut(m_path);
+    auto second = m_factory->open(m_path);
     EXPECT_EQ(second->targetPath(), "Z:\\home\\player\\JK\\jk.exe");
     EXPECT_EQ(second->arguments(), " -windowgui -path Mods\\M\xC3\xB6\xC3\xB6");
     EXPECT_EQ(second->workingDirectory(), "Z:\\home\\player\\JK");
     second->setArguments(" -windowgui");
-    second->Save();
+    second->save();
 
-    const auto third = m_factory->CreateShortcut(m_path);
+    const auto third = m_factory->open(m_path);
     EXPECT_EQ(third->targetPath(), "Z:\\home\\player\\JK\\jk.exe");
     EXPECT_EQ(third->arguments(), " -windowgui");
     EXPECT_EQ(third->workingDirectory(), "Z:\\home\\player\\JK");
 }
 
 TEST_P(ShellLinkContractTest, NothingIsStoredBeforeSave) {
-    auto link = m_factory->CreateShortcut(m_path);
+    auto link = m_factory->open(m_path);
     link->setTargetPath("Z:\\g\\jk.exe");
     link->setArguments("-x");
-    EXPECT_EQ(m_factory->CreateShortcut(m_path)->targetPath(), "");
+    EXPECT_EQ(m_factory->open(m_path)->targetPath(), "");
 }
 
 TEST_P(ShellLinkContractTest, RefusesWhatCannotBeAShortcut) {
-    auto link = m_factory->CreateShortcut(m_path);
+    auto link = m_factory->open(m_path);
     link->setArguments("-x");
     try {
-        link->Save();
+        link->save();
         FAIL() << "saved a shortcut without a target";
     } catch (const ShellLinkError& error) {
         EXPECT_EQ(error.path(), m_path);
         EXPECT_EQ(std::string(error.what()).rfind(m_path + ": ", 0), 0u) << error.what();
     }
-    EXPECT_THROW(m_factory->CreateShortcut(pathIn(m_folder, "jk.txt")), ShellLinkError);
-    EXPECT_NO_THROW(m_factory->CreateShortcut(pathIn(m_folder, "JK.LNK")));
+    EXPECT_THROW(m_factory->open(pathIn(m_folder, "jk.txt")), ShellLinkError);
+    EXPECT_NO_THROW(m_factory->open(pathIn(m_folder, "JK.LNK")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -770,23 +770,23 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FakeShellLinkTest, RecordsSavesAndFailsOnRequest) {
     FakeShellLinkFactory factory;
     factory.putShortcut("/g/jk.lnk", FakeShortcut{"Z:\\g\\jk.exe", "-old", ""});
-    auto link = factory.CreateShortcut("/g/jk.lnk");
+    auto link = factory.open("/g/jk.lnk");
     EXPECT_EQ(link->arguments(), "-old");
 
     factory.setSaveFailure("disk full");
     link->setArguments("-new");
-    EXPECT_THROW(link->Save(), ShellLinkError);
+    EXPECT_THROW(link->save(), ShellLinkError);
     EXPECT_TRUE(factory.saves().empty());
     EXPECT_EQ(factory.shortcutAt("/g/jk.lnk")->arguments, "-old");
 
     factory.setSaveFailure(std::nullopt);
-    link->Save();
+    link->save();
     const FakeShortcut saved{"Z:\\g\\jk.exe", "-new", ""};
     EXPECT_EQ(factory.saves(), (std::vector<FakeShortcutSave>{{"/g/jk.lnk", saved}}));
     EXPECT_EQ(factory.shortcutAt("/g/jk.lnk"), saved);
 
     factory.setCreateFailure("permission denied");
-    EXPECT_THROW(factory.CreateShortcut("/g/other.lnk"), ShellLinkError);
+    EXPECT_THROW(factory.open("/g/other.lnk"), ShellLinkError);
     EXPECT_EQ(factory.createdPaths(), (std::vector<std::string>{"/g/jk.lnk", "/g/other.lnk"}));
 }
 
@@ -869,7 +869,7 @@ TEST_F(LnkinfoTest, ReadsTargetAndArgumentsWeWrite) {
         LnkShellLink link(path);
         link.setTargetPath(c.target);
         link.setArguments(c.arguments);
-        link.Save();
+        link.save();
 
         const auto fields = lnkinfoFields(path);
         EXPECT_EQ(shellItemPath(fields), c.target);
@@ -884,7 +884,7 @@ TEST_F(LnkinfoTest, ReadsTargetAndArgumentsWeWrite) {
     }
     LnkShellLink sameFolder(pathIn(m_folder, "jk.lnk"));
     sameFolder.setTargetPath(cases[0].target);
-    sameFolder.Save();
+    sameFolder.save();
     EXPECT_EQ(field(lnkinfoFields(pathIn(m_folder, "jk.lnk")), "Relative path"), ".\\jk.exe");
 }
 
@@ -902,7 +902,7 @@ TEST_F(LnkinfoTest, ReadsTheFieldsAResaveKeeps) {
     writeFile(path, lnk::serialize(existingShortcut()));
     LnkShellLink link(path);
     link.setTargetPath("Z:\\g\\jk.exe");
-    link.Save();
+    link.save();
 
     const auto fields = lnkinfoFields(path);
     EXPECT_EQ(field(fields, "Description"), "Jedi Knight (modded)");

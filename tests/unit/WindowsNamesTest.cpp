@@ -1,4 +1,4 @@
-#include "platform/linux/WindowsNames.h"
+#include "core/content/WindowsNames.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,7 +1,7 @@
-#include "platform/wine/WineInstallation.h"
+#include "wine/WineInstallation.h"
 
-#include "platform/wine/WineGameWindows.h"
 #include "support/TempDir.h"
+#include "wine/WineGameWindows.h"
 
 #include <QTest>
 #include <filesystem>

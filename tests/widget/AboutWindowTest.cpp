@@ -1,8 +1,9 @@
-#include "app/Application.h"
-#include "app/Form1.h"
-#include "app/Form3.h"
+#include "ui/AboutWindow.h"
+
+#include "core/net/Addresses.h"
 #include "fakes/FakePlatform.h"
-#include "net/Addresses.h"
+#include "ui/Application.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QColorSpace>
@@ -23,26 +24,26 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     }
 
-    Form3& openFromQuestionMark() {
-        QTest::mouseClick(&form.Command1(), Qt::LeftButton);
-        EXPECT_TRUE(app.hasForm3());
-        return app.form3();
+    AboutWindow& openFromQuestionMark() {
+        QTest::mouseClick(&form.aboutButton(), Qt::LeftButton);
+        EXPECT_TRUE(app.hasAboutWindow());
+        return app.aboutWindow();
     }
 
     static int openAboutWindows() {
         int open = 0;
         for (QWidget* window : QApplication::topLevelWidgets())
-            open += qobject_cast<Form3*>(window) && window->isVisible();
+            open += qobject_cast<AboutWindow*>(window) && window->isVisible();
         return open;
     }
 
     FakePlatform fake;
     Application app{fake.platform};
-    Form1& form = app.form1();
+    MainWindow& form = app.mainWindow();
 };
 
 TEST_F(AboutWindowTest, IsAFixedToolWindowWithThePictureAndCyanText) {
-    Form3& about = openFromQuestionMark();
+    AboutWindow& about = openFromQuestionMark();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
     EXPECT_EQ(about.windowTitle(), "About:");
     EXPECT_EQ(about.windowType(), Qt::Tool);
@@ -51,30 +52,32 @@ TEST_F(AboutWindowTest, IsAFixedToolWindowWithThePictureAndCyanText) {
     EXPECT_EQ(about.minimumSize(), QSize(404, 451));
     EXPECT_EQ(about.maximumSize(), QSize(404, 451));
     // Wider than the window: the picture's right edge is cut off.
-    EXPECT_EQ(about.Image1().geometry(), QRect(0, 0, 409, 262));
-    EXPECT_TRUE(about.Image1().hasScaledContents());
-    EXPECT_EQ(about.Image1().pixmap().size(), QSize(1354, 718));
-    EXPECT_EQ(about.Label1().geometry(), QRect(8, 280, 385, 25));
-    EXPECT_EQ(about.Label2().geometry(), QRect(8, 304, 385, 185));
-    EXPECT_EQ(about.Label1().text(), "Celebrating 16 years of JK. " + QString::fromLatin1(SiteRoot));
-    for (QLabel* label : {&about.Label1(), &about.Label2()}) {
+    EXPECT_EQ(about.picture().geometry(), QRect(0, 0, 409, 262));
+    EXPECT_TRUE(about.picture().hasScaledContents());
+    EXPECT_EQ(about.picture().pixmap().size(), QSize(1354, 718));
+    EXPECT_EQ(about.celebrationLabel().geometry(), QRect(8, 280, 385, 25));
+    EXPECT_EQ(about.thanksLabel().geometry(), QRect(8, 304, 385, 185));
+    EXPECT_EQ(about.celebrationLabel().text(),
+              "Celebrating 16 years of JK. " + QString::fromLatin1(SiteRoot));
+    for (QLabel* label : {&about.celebrationLabel(), &about.thanksLabel()}) {
         EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 255, 255));
         EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
     }
-    // The celebration and the address are one line; a wrapped address would be cut off by Label2.
-    EXPECT_LE(about.Label1().heightForWidth(about.Label1().width()), about.Label1().height());
+    // The celebration and the address are one line; a wrapped address would be cut off by thanksLabel.
+    EXPECT_LE(about.celebrationLabel().heightForWidth(about.celebrationLabel().width()),
+              about.celebrationLabel().height());
 }
 
 TEST_F(AboutWindowTest, OpeningTwiceFromEitherPlaceKeepsOneWindow) {
-    Form3& first = openFromQuestionMark();
-    Form3& second = openFromQuestionMark();
+    AboutWindow& first = openFromQuestionMark();
+    AboutWindow& second = openFromQuestionMark();
     EXPECT_EQ(&first, &second);
     EXPECT_EQ(openAboutWindows(), 1);
 }
 
 TEST_F(AboutWindowTest, ClosingDestroysItAndReopeningShowsTheSameSixLines) {
-    QPointer<Form3> first = &openFromQuestionMark();
-    const QString thanks = first->Label2().text();
+    QPointer<AboutWindow> first = &openFromQuestionMark();
+    const QString thanks = first->thanksLabel().text();
     const QStringList lines = thanks.split("\r\n");
     ASSERT_EQ(lines.size(), 6) << thanks.toStdString();
     EXPECT_EQ(lines[0], "Love goes out to:");
@@ -83,12 +86,12 @@ TEST_F(AboutWindowTest, ClosingDestroysItAndReopeningShowsTheSameSixLines) {
     EXPECT_TRUE(lines[5].contains("archive")) << "the fifth handle thanks for the game archive";
 
     first->close();
-    EXPECT_FALSE(app.hasForm3());
+    EXPECT_FALSE(app.hasAboutWindow());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull()) << "closing kept the window";
 
-    Form3& again = openFromQuestionMark();
-    EXPECT_EQ(again.Label2().text(), thanks);
+    AboutWindow& again = openFromQuestionMark();
+    EXPECT_EQ(again.thanksLabel().text(), thanks);
     EXPECT_EQ(openAboutWindows(), 1);
 }
 

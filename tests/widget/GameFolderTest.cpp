@@ -1,12 +1,12 @@
-#include "app/Application.h"
-#include "app/ChangeLabel.h"
-#include "app/Form1.h"
-#include "content/FolderListBox.h"
-#include "content/Form2.h"
-#include "content/MarkerListBox.h"
 #include "fakes/FakePlatform.h"
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
+#include "ui/Application.h"
+#include "ui/ChangeLabel.h"
+#include "ui/ChoiceList.h"
+#include "ui/FolderList.h"
+#include "ui/GameFolderDialog.h"
+#include "ui/MainWindow.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -20,12 +20,12 @@ namespace {
 class GameFolderTest : public MainWindowFixture {
 protected:
     // Opens the picker on folder, as a double click on its entry would, and presses "OK".
-    Form2& pickAndConfirm(const std::string& folder) {
-        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
-        Form2& picker = app.form2();
+    GameFolderDialog& pickAndConfirm(const std::string& folder) {
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("gameFolderButton")), Qt::LeftButton);
+        GameFolderDialog& picker = app.gameFolderDialog();
         EXPECT_TRUE(picker.isVisible());
-        picker.Dir1().setPath(folder);
-        QTest::mouseClick(&picker.Command1(), Qt::LeftButton);
+        picker.folderList().setPath(folder);
+        QTest::mouseClick(&picker.okButton(), Qt::LeftButton);
         return picker;
     }
 
@@ -40,18 +40,18 @@ TEST_F(GameFolderTest, OkTakesTheCurrentFolderWhenItHoldsTheGameInAnyLetterCase)
     startWith({});
     const QString before = storedPath();
     // Highlighting a subfolder without opening it must not change the choice.
-    Form2& picker = app.form2();
-    picker.Dir1().setPath(game.path().string());
-    picker.Dir1().setCurrentRow(picker.Dir1().count() - 1);
-    QTest::mouseClick(&picker.Command1(), Qt::LeftButton);
+    GameFolderDialog& picker = app.gameFolderDialog();
+    picker.folderList().setPath(game.path().string());
+    picker.folderList().setCurrentRow(picker.folderList().count() - 1);
+    QTest::mouseClick(&picker.okButton(), Qt::LeftButton);
 
     EXPECT_TRUE(fake.boxes.shown.empty());
-    EXPECT_EQ(form.JKPath().caption().toStdString(), game.folder());
+    EXPECT_EQ(form.gameFolderLabel().caption().toStdString(), game.folder());
     EXPECT_EQ(storedPath().toStdString(), game.folder());
     EXPECT_NE(storedPath(), before);
     EXPECT_FALSE(picker.isVisible());
     // The lists stay as they were filled at startup.
-    EXPECT_EQ(form.List1().count(), 0);
+    EXPECT_EQ(form.modList().count(), 0);
 }
 
 TEST_F(GameFolderTest, AMissingModsFolderIsMadeButAnyLetterCaseCounts) {
@@ -65,7 +65,7 @@ TEST_F(GameFolderTest, AMissingModsFolderIsMadeButAnyLetterCaseCounts) {
 
     pickAndConfirm(other.path().string());
     EXPECT_FALSE(fs::exists(other.path() / "Mods"));
-    EXPECT_EQ(form.JKPath().caption().toStdString(), other.folder());
+    EXPECT_EQ(form.gameFolderLabel().caption().toStdString(), other.folder());
     EXPECT_TRUE(fake.boxes.shown.empty());
 }
 
@@ -74,7 +74,7 @@ TEST(FolderListBoxTest, ListsTheWayDownThenTheSubfoldersWithDotFoldersLastAndOpe
     for (const char* folder : {"b", ".wine/drive_c", "A", ".cache"})
         home.folder(folder);
     home.file("notes.txt");
-    FolderListBox box(home.path().string(), nullptr);
+    FolderList box(home.path().string(), nullptr);
     box.resize(300, 600);
     box.show();
 
@@ -98,13 +98,13 @@ TEST_F(GameFolderTest, AFolderWithoutTheGameIsRefusedAndThePickerStays) {
     startWith(game.folder());
     for (const std::string& folder : {game.path().string(), std::string("/")}) {
         fake.boxes.shown.clear();
-        Form2& picker = pickAndConfirm(folder);
+        GameFolderDialog& picker = pickAndConfirm(folder);
         ASSERT_EQ(fake.boxes.shown.size(), 1u) << folder;
         EXPECT_EQ(fake.boxes.shown[0].text, QStringLiteral("JK.EXE NOT FOUND"));
         EXPECT_EQ(fake.boxes.shown[0].title, QStringLiteral("Error"));
         EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::Critical);
         EXPECT_TRUE(picker.isVisible());
-        EXPECT_EQ(form.JKPath().caption().toStdString(), game.folder());
+        EXPECT_EQ(form.gameFolderLabel().caption().toStdString(), game.folder());
     }
     EXPECT_FALSE(fs::exists(fs::path("/Mods")));
 }
@@ -121,7 +121,7 @@ TEST_F(GameFolderTest, AModsPathThatIsAFileEndsTheProgramWithTheReasonAndKeepsTh
     EXPECT_TRUE(fake.boxes.shown[0].text.contains(QStringLiteral("Mods")))
         << fake.boxes.shown[0].text.toStdString();
     EXPECT_EQ(fake.programEnd.code, 1);
-    EXPECT_EQ(form.JKPath().caption().toStdString(), game.folder());
+    EXPECT_EQ(form.gameFolderLabel().caption().toStdString(), game.folder());
     EXPECT_EQ(storedPath().toStdString(), game.folder());
     EXPECT_TRUE(fs::is_regular_file(broken.path() / "Mods"));
 }
@@ -135,7 +135,7 @@ protected:
         startWith(game.folder());
         ASSERT_EQ(packs().count(), 3);
     }
-    MarkerListBox& packs() { return form.List2(); }
+    ChoiceList& packs() { return form.cogPackList(); }
     int indexOf(const char* pack) {
         for (int i = 0; i < packs().count(); ++i)
             if (packs().itemName(i) == pack)

@@ -1,9 +1,9 @@
-#include "net/IpHotkey.h"
+#include "ui/IpHotkey.h"
 
-#include "app/Application.h"
-#include "app/Form1.h"
 #include "fakes/FakePlatform.h"
-#include "settings/FrmSettings.h"
+#include "ui/Application.h"
+#include "ui/MainWindow.h"
+#include "ui/SettingsWindow.h"
 
 #include <QCheckBox>
 #include <QTimer>
@@ -14,7 +14,7 @@ namespace {
 class IpHotkeyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        app.frmSettings().Check2().setChecked(true);
+        app.settingsWindow().hotKeyIpBox().setChecked(true);
         fake.keys.f2 = true;
     }
     void serve(const std::string& body) { fake.http.bodies[ipService] = body; }
@@ -39,7 +39,7 @@ TEST_F(IpHotkeyTest, F2TypesTheServedAddressAsIs) {
     for (const auto& c : cases) {
         serve(c.reply);
         fake.keyboard.typed.clear();
-        Timer1_Timer(app);
+        pollIpHotkey(app);
         EXPECT_EQ(fake.keyboard.typed, QStringList{c.typed}) << c.reply;
     }
     EXPECT_EQ(fake.http.opened, std::vector<std::string>(std::size(cases), ipService));
@@ -57,14 +57,14 @@ TEST_F(IpHotkeyTest, AReplyThatIsNotExactlyAnAddressTypesNothing) {
     };
     for (const std::string& reply : replies) {
         serve(reply);
-        Timer1_Timer(app);
+        pollIpHotkey(app);
     }
     EXPECT_TRUE(fake.keyboard.typed.isEmpty()) << fake.keyboard.typed.join('|').toStdString();
     EXPECT_EQ(fake.http.opened.size(), std::size(replies));
 }
 
 TEST_F(IpHotkeyTest, NoNetworkTypesAndShowsNothing) {
-    Timer1_Timer(app);
+    pollIpHotkey(app);
     EXPECT_EQ(fake.http.opened.size(), 1u);
     EXPECT_TRUE(fake.keyboard.typed.isEmpty());
     EXPECT_TRUE(fake.boxes.shown.empty());
@@ -73,25 +73,25 @@ TEST_F(IpHotkeyTest, NoNetworkTypesAndShowsNothing) {
 TEST_F(IpHotkeyTest, NothingIsAskedWithTheSettingOffOrF2Up) {
     serve("1.2.3.4");
     fake.keys.f2 = false;
-    Timer1_Timer(app);
+    pollIpHotkey(app);
     EXPECT_EQ(fake.keys.queries, 1);
 
     fake.keys.f2 = true;
-    app.frmSettings().Check2().setChecked(false);
-    Timer1_Timer(app);
+    app.settingsWindow().hotKeyIpBox().setChecked(false);
+    pollIpHotkey(app);
     EXPECT_EQ(fake.keys.queries, 1) << "the key is not even looked at with the setting off";
 
     EXPECT_TRUE(fake.http.opened.empty());
     EXPECT_TRUE(fake.keyboard.typed.isEmpty());
 
     // Ticking the box again takes effect at the next tick, without a restart.
-    app.frmSettings().Check2().setChecked(true);
-    Timer1_Timer(app);
+    app.settingsWindow().hotKeyIpBox().setChecked(true);
+    pollIpHotkey(app);
     EXPECT_EQ(fake.keyboard.typed, QStringList{"1.2.3.4"});
 }
 
 TEST_F(IpHotkeyTest, Timer1PollsOnceASecondFromTheStart) {
-    QTimer& timer1 = app.form1().Timer1();
+    QTimer& timer1 = app.mainWindow().hotkeyTimer();
     EXPECT_TRUE(timer1.isActive());
     EXPECT_EQ(timer1.interval(), 1000);
 }

@@ -1,12 +1,12 @@
-#include "app/Application.h"
-#include "app/Form1.h"
-#include "content/MarkerListBox.h"
 #include "fakes/FakePlatform.h"
-#include "launch/MultipleInstances.h"
-#include "settings/FrmSettings.h"
+#include "launch/GameRetitler.h"
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
 #include "support/ZDrive.h"
+#include "ui/Application.h"
+#include "ui/ChoiceList.h"
+#include "ui/MainWindow.h"
+#include "ui/SettingsWindow.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -22,14 +22,14 @@ namespace {
 
 class LaunchTest : public MainWindowFixture {
 protected:
-    void select(MarkerListBox& list, const std::string& name) {
+    void select(ChoiceList& list, const std::string& name) {
         for (int index = 0; index < list.count(); ++index)
             if (list.itemName(index) == name)
                 return list.setItemSelected(index, true);
         FAIL() << "no item " << name;
     }
 
-    void launch() { form.Command3().click(); }
+    void launch() { form.launchButton().click(); }
 
     static void tick(QTimer& timer) { ASSERT_TRUE(QMetaObject::invokeMethod(&timer, "timeout")); }
 };
@@ -41,9 +41,9 @@ TEST_F(LaunchTest, InstallsWritesHidesOpensAndStartsRetitlingInThatOrder) {
     game.file("Cogs/PackA/new.cog");
     game.file("Resource/Cog/old.cog");
     startWith(game.folder());
-    select(form.List1(), "MyMod");
-    select(form.List2(), "PackA");
-    app.frmSettings().Check1().setChecked(true);
+    select(form.modList(), "MyMod");
+    select(form.cogPackList(), "PackA");
+    app.settingsWindow().windowGuiBox().setChecked(true);
 
     bool sawOrder = false;
     fake.shell.whileOpening = [&] {
@@ -51,7 +51,7 @@ TEST_F(LaunchTest, InstallsWritesHidesOpensAndStartsRetitlingInThatOrder) {
         EXPECT_EQ(fake.links.saves().size(), 1u);
         EXPECT_TRUE(fs::exists(game.path() / "Resource/Cog/new.cog"));
         EXPECT_FALSE(fs::exists(game.path() / "Resource/Cog/old.cog"));
-        EXPECT_FALSE(form.JKChangeTitle().isActive());
+        EXPECT_FALSE(form.retitleTimer().isActive());
         sawOrder = true;
     };
     launch();
@@ -71,7 +71,7 @@ TEST_F(LaunchTest, InstallsWritesHidesOpensAndStartsRetitlingInThatOrder) {
     EXPECT_EQ(call.parameters, std::nullopt);
     EXPECT_EQ(call.directory, game.folder());
     EXPECT_EQ(call.showCommand, 1);
-    EXPECT_TRUE(form.JKChangeTitle().isActive());
+    EXPECT_TRUE(form.retitleTimer().isActive());
     EXPECT_TRUE(fake.boxes.shown.empty());
 }
 
@@ -113,19 +113,19 @@ TEST_F(LaunchTest, ArgumentsArePrefixChosenByTheBoxesThenTheModUnchanged) {
         platform.store.set("JKPath", QString::fromStdString(folder.folder()));
         ASSERT_TRUE(application.start());
         if (!c.selected.empty()) {
-            MarkerListBox& mods = application.form1().List1();
+            ChoiceList& mods = application.mainWindow().modList();
             for (int index = 0; index < mods.count(); ++index)
                 if (mods.itemName(index) == c.selected)
                     mods.setItemSelected(index, true);
         }
-        FrmSettings& settings = application.frmSettings();
+        SettingsWindow& settings = application.settingsWindow();
         // The settings window keeps the two apart; the launch must cope all the same.
-        const QSignalBlocker quiet1(&settings.Check1());
-        const QSignalBlocker quiet3(&settings.Check3());
-        settings.Check1().setChecked(c.check1);
-        settings.Check3().setChecked(c.check3);
+        const QSignalBlocker quiet1(&settings.windowGuiBox());
+        const QSignalBlocker quiet3(&settings.textLogBox());
+        settings.windowGuiBox().setChecked(c.check1);
+        settings.textLogBox().setChecked(c.check3);
 
-        application.form1().Command3().click();
+        application.mainWindow().launchButton().click();
 
         ASSERT_EQ(platform.links.saves().size(), 1u);
         EXPECT_EQ(platform.links.saves().front().shortcut.arguments, c.expected);
@@ -138,7 +138,7 @@ TEST_F(LaunchTest, AShortcutThatCannotBeSavedIsReportedAndNothingStarts) {
     game.file("Cogs/PackA/new.cog");
     game.folder("Resource/Cog");
     startWith(game.folder());
-    select(form.List2(), "PackA");
+    select(form.cogPackList(), "PackA");
     fake.links.setSaveFailure("the folder cannot be written");
 
     launch();
@@ -151,7 +151,7 @@ TEST_F(LaunchTest, AShortcutThatCannotBeSavedIsReportedAndNothingStarts) {
     EXPECT_TRUE(fs::exists(game.path() / "Resource/Cog/new.cog")); // installed before the failure
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(fake.shell.calls.empty());
-    EXPECT_FALSE(form.JKChangeTitle().isActive());
+    EXPECT_FALSE(form.retitleTimer().isActive());
 }
 
 TEST_F(LaunchTest, WithoutAGameFolderNothingIsTouched) {
@@ -162,8 +162,8 @@ TEST_F(LaunchTest, WithoutAGameFolderNothingIsTouched) {
     const fs::path before = fs::current_path();
     fs::current_path(game.path());
     startWith("");
-    select(form.List1(), "ModA");
-    select(form.List2(), "PackA");
+    select(form.modList(), "ModA");
+    select(form.cogPackList(), "PackA");
 
     launch();
     fs::current_path(before);
@@ -177,7 +177,7 @@ TEST_F(LaunchTest, WithoutAGameFolderNothingIsTouched) {
     EXPECT_TRUE(fake.links.createdPaths().empty());
     EXPECT_TRUE(fake.shell.calls.empty());
     EXPECT_TRUE(form.isVisible());
-    EXPECT_FALSE(form.JKChangeTitle().isActive());
+    EXPECT_FALSE(form.retitleTimer().isActive());
 }
 
 TEST_F(LaunchTest, AGameThatCannotStartIsReportedWithTheWindowBack) {
@@ -212,7 +212,7 @@ TEST_F(LaunchTest, AGameThatCannotStartIsReportedWithTheWindowBack) {
         EXPECT_TRUE(shownWithBox);
         EXPECT_TRUE(form.isVisible());
         EXPECT_FALSE(form.isMinimized());
-        EXPECT_FALSE(form.JKChangeTitle().isActive());
+        EXPECT_FALSE(form.retitleTimer().isActive());
         EXPECT_FALSE(fake.links.saves().empty());
     }
 }
@@ -221,28 +221,28 @@ TEST_F(LaunchTest, RetitlingTicksUntilTheGameWindowIsFoundThenStops) {
     game.file("jk.exe");
     startWith(game.folder());
     launch();
-    ASSERT_TRUE(form.JKChangeTitle().isActive());
+    ASSERT_TRUE(form.retitleTimer().isActive());
 
-    tick(form.JKChangeTitle());
+    tick(form.retitleTimer());
     fake.windows.windows = {{-2, "Jedi Knight"}, {3, "Jedi Knight - 77"}};
-    tick(form.JKChangeTitle());
+    tick(form.retitleTimer());
     EXPECT_EQ(fake.windows.lookups, 2);
     EXPECT_TRUE(fake.windows.retitles.empty());
-    EXPECT_TRUE(form.JKChangeTitle().isActive());
+    EXPECT_TRUE(form.retitleTimer().isActive());
 
     // A second launch while it still waits leaves it waiting.
     launch();
-    EXPECT_TRUE(form.JKChangeTitle().isActive());
+    EXPECT_TRUE(form.retitleTimer().isActive());
 
     fake.windows.windows = {{11, "Jedi Knight"}, {12, "Jedi Knight"}};
-    tick(form.JKChangeTitle());
+    tick(form.retitleTimer());
     FakeGameWindows fresh;
-    const std::int16_t firstOfARun = MultipleInstances(fresh).RandomInRange(0, 10000);
+    const std::int16_t firstOfARun = GameRetitler(fresh).randomInRange(0, 10000);
     ASSERT_EQ(fake.windows.retitles.size(), 1u);
     EXPECT_EQ(fake.windows.retitles[0],
               std::make_pair(std::int32_t{11}, "Jedi Knight - " + std::to_string(firstOfARun)));
     EXPECT_EQ(fake.windows.windows[1].title, "Jedi Knight");
-    EXPECT_FALSE(form.JKChangeTitle().isActive());
+    EXPECT_FALSE(form.retitleTimer().isActive());
 }
 
 } // namespace

@@ -1,11 +1,12 @@
-#include "app/Application.h"
-#include "app/ChangeLabel.h"
-#include "app/Form1.h"
-#include "content/MarkerListBox.h"
+#include "ui/MainWindow.h"
+
 #include "fakes/FakePlatform.h"
-#include "settings/FrmSettings.h"
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
+#include "ui/Application.h"
+#include "ui/ChangeLabel.h"
+#include "ui/ChoiceList.h"
+#include "ui/SettingsWindow.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,21 +20,21 @@ namespace {
 
 class MainWindowTest : public MainWindowFixture {
 protected:
-    static QStringList texts(const MarkerListBox& list) {
+    static QStringList texts(const ChoiceList& list) {
         QStringList out;
         for (int i = 0; i < list.count(); ++i)
             out << list.itemText(i);
         out.sort();
         return out;
     }
-    static QList<int> selected(const MarkerListBox& list) {
+    static QList<int> selected(const ChoiceList& list) {
         QList<int> out;
         for (int i = 0; i < list.count(); ++i)
             if (list.isItemSelected(i))
                 out << i;
         return out;
     }
-    static void clickItem(MarkerListBox& list, int index) {
+    static void clickItem(ChoiceList& list, int index) {
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.itemRect(index).center());
     }
 };
@@ -42,16 +43,14 @@ TEST_F(MainWindowTest, LaysOutTheControlsInTwips) {
     startWith("");
     EXPECT_EQ(form.windowTitle(), "Oxbrindle");
     EXPECT_EQ(form.size(), QSize(479, 534));
-    EXPECT_EQ(form.List1().geometry(), QRect(16, 96, 457, 185));
-    EXPECT_EQ(form.List2().geometry(), QRect(8, 312, 457, 185));
-    EXPECT_EQ(form.Command3().geometry(), QRect(112, 504, 233, 25));
-    EXPECT_EQ(form.Command3().text(), "Launch");
+    EXPECT_EQ(form.modList().geometry(), QRect(16, 96, 457, 185));
+    EXPECT_EQ(form.cogPackList().geometry(), QRect(8, 312, 457, 185));
+    EXPECT_EQ(form.launchButton().geometry(), QRect(112, 504, 233, 25));
+    EXPECT_EQ(form.launchButton().text(), "Launch");
     EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    // The working text box lies beyond the right edge.
-    EXPECT_FALSE(form.rect().intersects(form.Text1().geometry()));
-    EXPECT_EQ(form.Timer1().interval(), 1000);
-    EXPECT_EQ(form.JKChangeTitle().interval(), 500);
-    EXPECT_FALSE(form.JKChangeTitle().isActive());
+    EXPECT_EQ(form.hotkeyTimer().interval(), 1000);
+    EXPECT_EQ(form.retitleTimer().interval(), 500);
+    EXPECT_FALSE(form.retitleTimer().isActive());
 }
 
 TEST_F(MainWindowTest, ListsHoldEveryVisibleEntryOfModsAndCogs) {
@@ -63,23 +62,23 @@ TEST_F(MainWindowTest, ListsHoldEveryVisibleEntryOfModsAndCogs) {
     game.folder("COGS/PackOne");
     game.file("COGS/\xff\xfe-odd.cog");
     startWith(game.folder());
-    EXPECT_EQ(texts(form.List1()), QStringList({"...", "Blank Name (2).zip", "ModA", "readme.txt"}));
-    ASSERT_EQ(form.List2().count(), 2);
+    EXPECT_EQ(texts(form.modList()), QStringList({"...", "Blank Name (2).zip", "ModA", "readme.txt"}));
+    ASSERT_EQ(form.cogPackList().count(), 2);
     // A name that is not UTF-8 still leads back to its file.
-    std::vector<std::string> names = {form.List2().itemName(0), form.List2().itemName(1)};
+    std::vector<std::string> names = {form.cogPackList().itemName(0), form.cogPackList().itemName(1)};
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"PackOne", "\xff\xfe-odd.cog"}));
-    EXPECT_TRUE(selected(form.List1()).isEmpty());
-    EXPECT_TRUE(selected(form.List2()).isEmpty());
+    EXPECT_TRUE(selected(form.modList()).isEmpty());
+    EXPECT_TRUE(selected(form.cogPackList()).isEmpty());
 }
 
 TEST_F(MainWindowTest, MissingFoldersGiveEmptyListsAndTheListsAreNotRefilled) {
     startWith(game.folder());
-    EXPECT_EQ(form.List1().count(), 0);
-    EXPECT_EQ(form.List2().count(), 0);
+    EXPECT_EQ(form.modList().count(), 0);
+    EXPECT_EQ(form.cogPackList().count(), 0);
     game.folder("Mods/Later");
-    form.JKPath().setCaption(QString::fromStdString(game.folder()));
-    EXPECT_EQ(form.List1().count(), 0);
+    form.gameFolderLabel().setCaption(QString::fromStdString(game.folder()));
+    EXPECT_EQ(form.modList().count(), 0);
 }
 
 TEST_F(MainWindowTest, ModsAreChosenOneAtATimeAndPacksTickedFreely) {
@@ -88,15 +87,15 @@ TEST_F(MainWindowTest, ModsAreChosenOneAtATimeAndPacksTickedFreely) {
         game.folder(std::string("Cogs/") + name);
     }
     startWith(game.folder());
-    MarkerListBox& mods = form.List1();
-    MarkerListBox& packs = form.List2();
+    ChoiceList& mods = form.modList();
+    ChoiceList& packs = form.cogPackList();
 
     clickItem(mods, 0);
     clickItem(mods, 2);
     clickItem(mods, 2);
     EXPECT_EQ(selected(mods), QList<int>({2}));
 
-    QSignalSpy changes(&packs, &MarkerListBox::Change);
+    QSignalSpy changes(&packs, &ChoiceList::changed);
     clickItem(packs, 0);
     clickItem(packs, 1);
     EXPECT_EQ(selected(packs), QList<int>({0, 1}));
@@ -120,7 +119,7 @@ TEST_F(MainWindowTest, TypingALetterMovesTheFocusAndHoveringGivesIt) {
         game.folder(std::string("Cogs/") + name);
     game.folder("Mods/Only");
     startWith(game.folder());
-    MarkerListBox& packs = form.List2();
+    ChoiceList& packs = form.cogPackList();
     packs.setFocus();
     QTest::keyClicks(&packs, "b");
     ASSERT_GE(packs.currentIndex(), 0);
@@ -128,8 +127,8 @@ TEST_F(MainWindowTest, TypingALetterMovesTheFocusAndHoveringGivesIt) {
     EXPECT_TRUE(selected(packs).isEmpty());
 
     form.activateWindow();
-    QTest::mouseMove(form.List1().viewport(), QPoint(20, 5));
-    EXPECT_TRUE(form.List1().hasFocus());
+    QTest::mouseMove(form.modList().viewport(), QPoint(20, 5));
+    EXPECT_TRUE(form.modList().hasFocus());
     QTest::mouseMove(packs.viewport(), QPoint(20, 5));
     EXPECT_TRUE(packs.hasFocus());
 }
@@ -141,7 +140,7 @@ TEST_F(MainWindowTest, MinimisingHidesAndClosingEndsTheProgram) {
     EXPECT_FALSE(fake.programEnd.code.has_value());
 
     form.showNormal();
-    app.frmSettings().show();
+    app.settingsWindow().show();
     form.close();
     EXPECT_EQ(fake.programEnd.code, 0);
     EXPECT_TRUE(fake.boxes.shown.empty());

@@ -1,7 +1,8 @@
-#include "app/Application.h"
-#include "app/Form1.h"
+#include "ui/SettingsWindow.h"
+
 #include "fakes/FakePlatform.h"
-#include "settings/FrmSettings.h"
+#include "ui/Application.h"
+#include "ui/MainWindow.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -23,7 +24,7 @@ protected:
 
     FakePlatform fake;
     Application app{fake.platform};
-    FrmSettings& window = app.frmSettings();
+    SettingsWindow& window = app.settingsWindow();
 };
 
 TEST_F(SettingsWindowTest, EachBoxWritesItsOwnKeyAtOnce) {
@@ -32,10 +33,10 @@ TEST_F(SettingsWindowTest, EachBoxWritesItsOwnKeyAtOnce) {
         QCheckBox& box;
         const char* key;
     };
-    const Case cases[] = {{window.Check1(), "windowgui"},
-                          {window.Check2(), "HotKeyIp"},
-                          {window.Check4(), "CheckForUpdates"},
-                          {window.Check5(), "MultipleInstances"}};
+    const Case cases[] = {{window.windowGuiBox(), "windowgui"},
+                          {window.hotKeyIpBox(), "HotKeyIp"},
+                          {window.checkForUpdatesBox(), "CheckForUpdates"},
+                          {window.multipleInstancesBox(), "MultipleInstances"}};
     for (const Case& c : cases) {
         fake.store.writes.clear();
         click(c.box);
@@ -53,8 +54,8 @@ TEST_F(SettingsWindowTest, TheTwoWindowedModesExcludeEachOther) {
         const char* tickedKey;
         const char* clickedKey;
     };
-    const Case cases[] = {{window.Check3(), window.Check1(), "windowguitextlog", "windowgui"},
-                          {window.Check1(), window.Check3(), "windowgui", "windowguitextlog"}};
+    const Case cases[] = {{window.textLogBox(), window.windowGuiBox(), "windowguitextlog", "windowgui"},
+                          {window.windowGuiBox(), window.textLogBox(), "windowgui", "windowguitextlog"}};
     for (const Case& c : cases) {
         c.ticked.setChecked(true);
         fake.store.writes.clear();
@@ -77,20 +78,20 @@ TEST_F(SettingsWindowTest, TheTwoWindowedModesExcludeEachOther) {
 
 TEST_F(SettingsWindowTest, ClosingOnlyHidesAndKeepsTheTicks) {
     window.show();
-    click(window.Check2());
+    click(window.hotKeyIpBox());
     window.close();
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(&app.frmSettings(), &window);
-    app.form1().Command4().click();
+    EXPECT_EQ(&app.settingsWindow(), &window);
+    app.mainWindow().settingsButton().click();
     EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(window.Check2().isChecked());
+    EXPECT_TRUE(window.hotKeyIpBox().isChecked());
 }
 
 TEST_F(SettingsWindowTest, AFailedWriteEndsTheProgramAfterOneBox) {
     window.show();
-    window.Check3().setChecked(true);
+    window.textLogBox().setChecked(true);
     fake.store.failWrites = true;
-    click(window.Check1()); // nested and outer handler both fail to write
+    click(window.windowGuiBox()); // nested and outer handler both fail to write
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_EQ(fake.boxes.shown[0].text, "Cannot save the setting windowgui: disk full");
     EXPECT_EQ(fake.programEnd.code, 1);
@@ -100,13 +101,13 @@ TEST_F(SettingsWindowTest, LaysOutItsBoxesInTwips) {
     EXPECT_EQ(window.size(), QSize(274, 131));
     EXPECT_EQ(window.windowTitle(), "Settings");
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::Tool));
-    EXPECT_EQ(window.Check4().text(), "Check For Updates (depricated)");
-    EXPECT_EQ(window.Check4().geometry(), QRect(16, 80, 241, 17));
+    EXPECT_EQ(window.checkForUpdatesBox().text(), "Check For Updates (depricated)");
+    EXPECT_EQ(window.checkForUpdatesBox().geometry(), QRect(16, 80, 241, 17));
     // Tab order starts at the hotkey box.
-    EXPECT_EQ(window.Check2().nextInFocusChain(), &window.Check1());
-    EXPECT_EQ(window.Check1().nextInFocusChain(), &window.Check3());
-    EXPECT_EQ(window.Check3().nextInFocusChain(), &window.Check4());
-    EXPECT_EQ(window.Check4().nextInFocusChain(), &window.Check5());
+    EXPECT_EQ(window.hotKeyIpBox().nextInFocusChain(), &window.windowGuiBox());
+    EXPECT_EQ(window.windowGuiBox().nextInFocusChain(), &window.textLogBox());
+    EXPECT_EQ(window.textLogBox().nextInFocusChain(), &window.checkForUpdatesBox());
+    EXPECT_EQ(window.checkForUpdatesBox().nextInFocusChain(), &window.multipleInstancesBox());
 }
 
 } // namespace

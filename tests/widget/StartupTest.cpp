@@ -1,10 +1,10 @@
-#include "app/Application.h"
-#include "app/ChangeLabel.h"
-#include "app/Form1.h"
-#include "content/MarkerListBox.h"
 #include "fakes/FakePlatform.h"
-#include "settings/FrmSettings.h"
 #include "support/TempDir.h"
+#include "ui/Application.h"
+#include "ui/ChangeLabel.h"
+#include "ui/ChoiceList.h"
+#include "ui/MainWindow.h"
+#include "ui/SettingsWindow.h"
 
 #include <QCheckBox>
 #include <gtest/gtest.h>
@@ -22,9 +22,9 @@ std::ostream& operator<<(std::ostream& out, const Ticks& t) {
 }
 
 Ticks ticks(Application& app) {
-    FrmSettings& s = app.frmSettings();
-    return {s.Check1().isChecked(), s.Check2().isChecked(), s.Check3().isChecked(), s.Check4().isChecked(),
-            s.Check5().isChecked()};
+    SettingsWindow& s = app.settingsWindow();
+    return {s.windowGuiBox().isChecked(), s.hotKeyIpBox().isChecked(), s.textLogBox().isChecked(),
+            s.checkForUpdatesBox().isChecked(), s.multipleInstancesBox().isChecked()};
 }
 
 class StartupTest : public ::testing::Test {
@@ -36,13 +36,13 @@ TEST_F(StartupTest, AFreshStoreIsSeededAndNoBoxIsTicked) {
     Application app(fake.platform);
     ASSERT_TRUE(app.start());
 
-    EXPECT_TRUE(app.form1().isVisible());
-    EXPECT_EQ(app.form1().JKPath().caption(), "");
+    EXPECT_TRUE(app.mainWindow().isVisible());
+    EXPECT_EQ(app.mainWindow().gameFolderLabel().caption(), "");
     EXPECT_EQ(fake.store.writes, QStringList({"JKPath=", "FirstRun=ran ;p", "HotKeyIp=1", "windowgui=1",
                                               "windowguitextlog=0", "CheckForUpdates=1"}));
     EXPECT_FALSE(fake.store.has("MultipleInstances"));
     EXPECT_EQ(ticks(app), (Ticks{false, false, false, false, false}));
-    EXPECT_FALSE(app.frmSettings().isVisible());
+    EXPECT_FALSE(app.settingsWindow().isVisible());
     EXPECT_TRUE(fake.boxes.shown.empty());
 }
 
@@ -110,21 +110,21 @@ TEST_F(StartupTest, TheSavedGameFolderIsShownAndItsListsFilled) {
     fake.store.set("JKPath", QString::fromStdString(game.folder()));
     Application app(fake.platform);
     ASSERT_TRUE(app.start());
-    EXPECT_EQ(app.form1().JKPath().caption(), QString::fromStdString(game.folder()));
+    EXPECT_EQ(app.mainWindow().gameFolderLabel().caption(), QString::fromStdString(game.folder()));
     EXPECT_EQ(fake.store.writes.first(), "JKPath=" + QString::fromStdString(game.folder()));
-    ASSERT_EQ(app.form1().List1().count(), 1);
-    EXPECT_EQ(app.form1().List1().itemText(0), "ModA");
-    ASSERT_EQ(app.form1().List2().count(), 1);
-    EXPECT_EQ(app.form1().List2().itemText(0), "loose.txt");
+    ASSERT_EQ(app.mainWindow().modList().count(), 1);
+    EXPECT_EQ(app.mainWindow().modList().itemText(0), "ModA");
+    ASSERT_EQ(app.mainWindow().cogPackList().count(), 1);
+    EXPECT_EQ(app.mainWindow().cogPackList().itemText(0), "loose.txt");
 }
 
 TEST_F(StartupTest, ASecondCopyEndsBeforeItShowsOrWritesAnything) {
     fake.instance.otherCopy = true;
     Application app(fake.platform);
     EXPECT_FALSE(app.start());
-    EXPECT_FALSE(app.form1().isVisible());
+    EXPECT_FALSE(app.mainWindow().isVisible());
     EXPECT_TRUE(fake.store.writes.isEmpty());
-    EXPECT_FALSE(app.hasFrmSettings());
+    EXPECT_FALSE(app.hasSettingsWindow());
     EXPECT_TRUE(fake.boxes.shown.empty());
     EXPECT_FALSE(fake.programEnd.code.has_value());
 }
@@ -133,7 +133,7 @@ TEST_F(StartupTest, AStoreThatCannotBeWrittenEndsTheProgramWithTheReason) {
     fake.store.failWrites = true;
     Application app(fake.platform);
     EXPECT_FALSE(app.start());
-    EXPECT_FALSE(app.form1().isVisible());
+    EXPECT_FALSE(app.mainWindow().isVisible());
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_EQ(fake.boxes.shown[0].text, "Cannot save the setting JKPath: disk full");
     EXPECT_EQ(fake.boxes.shown[0].title, "Oxbrindle");

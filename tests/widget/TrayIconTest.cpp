@@ -1,11 +1,11 @@
-#include "app/Application.h"
-#include "app/Form1.h"
-#include "app/Form3.h"
-#include "app/MnuForm.h"
-#include "app/SysTrayIcon.h"
 #include "fakes/FakePlatform.h"
-#include "platform/qt/QtTrayIcon.h"
-#include "settings/FrmSettings.h"
+#include "qt/QtTrayIcon.h"
+#include "ui/AboutWindow.h"
+#include "ui/Application.h"
+#include "ui/MainWindow.h"
+#include "ui/SettingsWindow.h"
+#include "ui/SysTrayIcon.h"
+#include "ui/TrayMenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,7 +67,7 @@ protected:
 
     FakePlatform fake;
     Application app{fake.platform};
-    Form1& form = app.form1();
+    MainWindow& form = app.mainWindow();
 };
 
 TEST_F(TrayIconTest, StartupAddsOneIconWhoseRecordNamesTheMainWindowAndTip) {
@@ -124,7 +124,7 @@ TEST_F(TrayIconTest, SingleClicksMiddleClicksAndMovementDoNothing) {
             EXPECT_EQ(form.isVisible(), shown) << c.message;
         }
     }
-    EXPECT_FALSE(app.hasMnuForm());
+    EXPECT_FALSE(app.hasTrayMenu());
 }
 
 TEST_F(TrayIconTest, RightClickPopsUpSettingsAboutExitAndEachItemRunsItsHandler) {
@@ -136,17 +136,17 @@ TEST_F(TrayIconTest, RightClickPopsUpSettingsAboutExitAndEachItemRunsItsHandler)
         EXPECT_EQ(captions, QStringList({"Settings", "About", "Exit"}));
         menu.close();
     });
-    EXPECT_FALSE(app.hasFrmSettings() && app.frmSettings().isVisible());
+    EXPECT_FALSE(app.hasSettingsWindow() && app.settingsWindow().isVisible());
 
     withMenu([this](QMenu& menu) { choose(menu, "Settings"); });
-    EXPECT_TRUE(app.frmSettings().isVisible());
+    EXPECT_TRUE(app.settingsWindow().isVisible());
 
     withMenu([this](QMenu& menu) { choose(menu, "About"); });
-    ASSERT_TRUE(app.hasForm3());
-    EXPECT_TRUE(app.form3().isVisible());
-    Form3* about = &app.form3();
+    ASSERT_TRUE(app.hasAboutWindow());
+    EXPECT_TRUE(app.aboutWindow().isVisible());
+    AboutWindow* about = &app.aboutWindow();
     withMenu([this](QMenu& menu) { choose(menu, "About"); });
-    EXPECT_EQ(&app.form3(), about) << "a second About makes a second window";
+    EXPECT_EQ(&app.aboutWindow(), about) << "a second About makes a second window";
 
     EXPECT_FALSE(fake.programEnd.code);
     EXPECT_TRUE(form.isVisible());
@@ -184,8 +184,8 @@ TEST_F(TrayIconTest, ExitDeletesTheIconAndEndsTheProgramAlsoWithTheMainWindowHid
 
 TEST_F(TrayIconTest, ClosingTheMainWindowWithAboutOpenDeletesTheIconAndEnds) {
     start();
-    form.Command1().click();
-    ASSERT_TRUE(app.hasForm3() && app.form3().isVisible());
+    form.aboutButton().click();
+    ASSERT_TRUE(app.hasAboutWindow() && app.aboutWindow().isVisible());
     form.close();
     EXPECT_EQ(fake.programEnd.code, 0);
     ASSERT_EQ(fake.tray.calls.size(), 2u);
@@ -209,12 +209,12 @@ TEST_F(TrayIconTest, WithoutATrayHostMinimisingKeepsTheWindowOnTheTaskbarUntilAH
 
 TEST_F(TrayIconTest, HideToTrayHidesOnlyWhereATrayCanBringTheWindowBack) {
     start();
-    form.HideToTray();
+    form.hideToTray();
     EXPECT_FALSE(form.isVisible());
     doubleClick();
 
     fake.tray.host = false;
-    form.HideToTray();
+    form.hideToTray();
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.isMinimized());
     EXPECT_TRUE(fake.tray.waitingForHost());

@@ -1,11 +1,11 @@
-#include "net/UpdateCheck.h"
+#include "ui/UpdateCheck.h"
 
-#include "app/Application.h"
-#include "app/Form1.h"
 #include "fakes/FakePlatform.h"
-#include "net/FrmUpdate.h"
-#include "net/LinkLabel.h"
-#include "settings/FrmSettings.h"
+#include "ui/Application.h"
+#include "ui/LinkLabel.h"
+#include "ui/MainWindow.h"
+#include "ui/SettingsWindow.h"
+#include "ui/UpdateWindow.h"
 
 #include <QCheckBox>
 #include <QTest>
@@ -18,7 +18,7 @@ protected:
     void publish(const std::string& text) {
         fake.http.bodies[fake.addresses.versionFile.toStdString()] = text;
     }
-    bool updateShown(Application& app) { return app.hasFrmUpdate() && app.frmUpdate().isVisible(); }
+    bool updateShown(Application& app) { return app.hasUpdateWindow() && app.updateWindow().isVisible(); }
 
     FakePlatform fake;
 };
@@ -48,7 +48,7 @@ TEST_F(UpdateCheckTest, OnlyANewerPublishedVersionShowsTheUpdateWindow) {
     for (const auto& c : cases) {
         publish(c.published);
         Application app(fake.platform);
-        RunUpdateCheck(app);
+        runUpdateCheck(app);
         EXPECT_EQ(updateShown(app), c.shown) << '"' << c.published << '"';
     }
 }
@@ -59,8 +59,8 @@ TEST_F(UpdateCheckTest, NoNetworkShowsNothingAndStartupGoesOn) {
     Application app(fake.platform);
     ASSERT_TRUE(app.start());
     EXPECT_EQ(fake.http.opened, std::vector<std::string>{fake.addresses.versionFile.toStdString()});
-    EXPECT_FALSE(app.hasFrmUpdate());
-    EXPECT_TRUE(app.form1().isVisible());
+    EXPECT_FALSE(app.hasUpdateWindow());
+    EXPECT_TRUE(app.mainWindow().isVisible());
     EXPECT_TRUE(fake.boxes.shown.empty());
 }
 
@@ -77,28 +77,28 @@ TEST_F(UpdateCheckTest, StartupChecksOnlyWhenTheSettingIsOnAndNeverOnTheFirstRun
     EXPECT_TRUE(updateShown(second));
 
     fake.http.opened.clear();
-    second.frmSettings().Check4().setChecked(false);
+    second.settingsWindow().checkForUpdatesBox().setChecked(false);
     Application third(fake.platform);
     ASSERT_TRUE(third.start());
     EXPECT_TRUE(fake.http.opened.empty());
-    EXPECT_FALSE(third.hasFrmUpdate());
+    EXPECT_FALSE(third.hasUpdateWindow());
 }
 
 TEST_F(UpdateCheckTest, TheUpdateWindowNamesTheSiteAndEachClickOpensTheArchive) {
     Application app(fake.platform);
-    FrmUpdate& update = app.frmUpdate();
+    UpdateWindow& update = app.updateWindow();
     EXPECT_EQ(update.windowTitle(), "Updates");
     EXPECT_EQ(update.size(), QSize(282, 64));
-    EXPECT_EQ(update.JKPath().text(), "You can download the update from here:");
-    EXPECT_EQ(update.JKPath().geometry(), QRect(8, 8, 305, 25));
-    EXPECT_EQ(update.Label1().text(), fake.addresses.site);
-    EXPECT_EQ(update.Label1().geometry(), QRect(104, 32, 305, 25));
+    EXPECT_EQ(update.message().text(), "You can download the update from here:");
+    EXPECT_EQ(update.message().geometry(), QRect(8, 8, 305, 25));
+    EXPECT_EQ(update.siteLink().text(), fake.addresses.site);
+    EXPECT_EQ(update.siteLink().geometry(), QRect(104, 32, 305, 25));
     EXPECT_EQ(update.parentWidget(), nullptr);
 
     update.show();
-    QTest::mouseClick(&update.Label1(), Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseClick(&update.Label1(), Qt::RightButton, {}, QPoint(5, 5));
-    QTest::mouseClick(&update.Label1(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(&update.siteLink(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(&update.siteLink(), Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseClick(&update.siteLink(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(fake.urls.opened, QStringList({fake.addresses.archive, fake.addresses.archive}));
     EXPECT_TRUE(update.isVisible());
 }

@@ -2,19 +2,19 @@
 // shortcut writer, Wine, window helper, tray icon and X keyboard, against the stand-in game in a Wine
 // prefix of this test program's own. The checks read what the stand-in logged and what is on disk,
 // so a launch that did nothing cannot pass them.
-#include "app/Application.h"
-#include "app/Form1.h"
-#include "content/MarkerListBox.h"
-#include "platform/lnk/LnkShellLink.h"
-#include "platform/qt/QtTrayIcon.h"
-#include "platform/wine/WineGameWindows.h"
-#include "platform/wine/WineInstallation.h"
-#include "platform/wine/WineShellOpen.h"
-#include "settings/FrmSettings.h"
+#include "lnk/LnkShellLink.h"
+#include "qt/QtTrayIcon.h"
 #include "support/RealIpHotkey.h"
 #include "support/WinePrefix.h"
 #include "support/XWindows.h"
 #include "support/ZDrive.h"
+#include "ui/Application.h"
+#include "ui/ChoiceList.h"
+#include "ui/MainWindow.h"
+#include "ui/SettingsWindow.h"
+#include "wine/WineGameWindows.h"
+#include "wine/WineInstallation.h"
+#include "wine/WineShellOpen.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -72,14 +72,14 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     }
 
-    static void clickItem(MarkerListBox& list, const std::string& name) {
+    static void clickItem(ChoiceList& list, const std::string& name) {
         for (int index = 0; index < list.count(); ++index)
             if (list.itemName(index) == name)
                 return QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.itemRect(index).center());
         FAIL() << "no item " << name;
     }
 
-    void pressLaunch() { QTest::mouseClick(&form.Command3(), Qt::LeftButton); }
+    void pressLaunch() { QTest::mouseClick(&form.launchButton(), Qt::LeftButton); }
 
     QString mainWindow() const { return QString::number(form.winId()); }
 
@@ -116,7 +116,7 @@ protected:
     WineGameWindows windows{OXB_WINDOWS_HELPER};
     Platform platform = mixedPlatform(fake, wineLaunch());
     Application app{platform};
-    Form1& form = app.form1();
+    MainWindow& form = app.mainWindow();
 };
 
 struct LaunchCase {
@@ -146,11 +146,11 @@ TEST_P(LaunchWithOptions, StartsTheGameWithTheModAndPacksThenRetitlesItSoASecond
     writeFile(root / "Cogs/Unticked/u.cog");
     writeFile(root / "Resource/Cog/old.cog");
     ASSERT_NO_FATAL_FAILURE(startIn(game));
-    clickItem(form.List1(), row.mod);
-    clickItem(form.List2(), "PackA");
-    clickItem(form.List2(), "PackB");
-    app.frmSettings().Check1().setChecked(row.check1);
-    app.frmSettings().Check3().setChecked(row.check3);
+    clickItem(form.modList(), row.mod);
+    clickItem(form.cogPackList(), "PackA");
+    clickItem(form.cogPackList(), "PackB");
+    app.settingsWindow().windowGuiBox().setChecked(row.check1);
+    app.settingsWindow().textLogBox().setChecked(row.check3);
 
     QElapsedTimer clock;
     clock.start();
@@ -178,7 +178,7 @@ TEST_P(LaunchWithOptions, StartsTheGameWithTheModAndPacksThenRetitlesItSoASecond
     const StandinEvent title = game.events("title").front();
     EXPECT_EQ(title.process, first);
     EXPECT_THAT(title.detail, MatchesRegex("Jedi Knight - [0-9]+"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.JKChangeTitle().isActive(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.retitleTimer().isActive(); }, 2000));
 
     // The player comes back for a second copy of the game, which now finds the title free.
     ASSERT_NO_FATAL_FAILURE(bringBackThroughTheTray());
@@ -207,7 +207,7 @@ TEST_F(LaunchEndToEndTest, A32BitGameOnAWineWithout32BitSupportIsExplainedAndThe
     StandinGameFolder game("JK", OXB_STANDIN_GAME32);
     fs::create_directories(fs::path(game.folder()) / "Mods/MyMod");
     ASSERT_NO_FATAL_FAILURE(startIn(game));
-    clickItem(form.List1(), "MyMod");
+    clickItem(form.modList(), "MyMod");
     const auto wine = WineInstallation::find().path;
     ASSERT_TRUE(wine);
 
@@ -225,7 +225,7 @@ TEST_F(LaunchEndToEndTest, A32BitGameOnAWineWithout32BitSupportIsExplainedAndThe
     EXPECT_THAT(fake.boxes.shown[0].text.toStdString(), HasSubstr("apt-get install wine32"));
     EXPECT_TRUE(XWindows::viewable(mainWindow()));
     EXPECT_EQ(XWindows::wmState(mainWindow()), "Normal");
-    EXPECT_FALSE(form.JKChangeTitle().isActive());
+    EXPECT_FALSE(form.retitleTimer().isActive());
     QTest::qWait(1500);
     EXPECT_TRUE(game.log().empty()) << "the game was started all the same";
 }
@@ -234,7 +234,7 @@ TEST_F(LaunchEndToEndTest, F2TypesTheAddressIntoTheGameThatHasTheFocus) {
     server.reply("203.0.113.7\n");
     StandinGameFolder game;
     ASSERT_NO_FATAL_FAILURE(startIn(game));
-    app.frmSettings().Check2().setChecked(true);
+    app.settingsWindow().hotKeyIpBox().setChecked(true);
     pressLaunch();
     ASSERT_TRUE(waitForLogged(game, "title", 1)) << "the game never came up";
 
@@ -257,7 +257,7 @@ TEST_F(LaunchEndToEndTest, F2TypesTheAddressIntoTheGameThatHasTheFocus) {
     RunningProgram::tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("F2")});
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return typedInto(game).size() >= 11; }, 10000));
-    QTest::qWait(2500); // a few more ticks of Timer1, which must not type it again
+    QTest::qWait(2500); // a few more ticks of hotkeyTimer, which must not type it again
     EXPECT_EQ(typedInto(game), "203.0.113.7");
     EXPECT_EQ(server.requests(), 1);
 }

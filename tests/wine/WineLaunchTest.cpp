@@ -1,11 +1,11 @@
 // Opening the shortcut through Wine and finding and retitling the game window inside Wine, against
 // the stand-in game in a Wine prefix of this test program's own.
-#include "platform/WinePath.h"
-#include "platform/wine/WineGameWindows.h"
-#include "platform/wine/WineInstallation.h"
-#include "platform/wine/WineShellOpen.h"
+#include "core/shortcut/WinePath.h"
 #include "support/WinePrefix.h"
 #include "support/XWindows.h"
+#include "wine/WineGameWindows.h"
+#include "wine/WineInstallation.h"
+#include "wine/WineShellOpen.h"
 
 #include <QThread>
 #include <cstdlib>

@@ -1,7 +1,7 @@
-#include "app/Application.h"
-#include "settings/FrmSettings.h"
 #include "support/RealIpHotkey.h"
 #include "support/RunningProgram.h"
+#include "ui/Application.h"
+#include "ui/SettingsWindow.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -39,7 +39,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&target));
         target.setFocus();
     }
-    // Lets Timer1 tick a few times.
+    // Lets hotkeyTimer tick a few times.
     static void letTicksPass(int milliseconds = 2500) { QTest::qWait(milliseconds); }
 
     FakePlatform fake;
@@ -54,7 +54,7 @@ protected:
 
 TEST_F(IpHotkeyXTest, AShortTapOfF2TypesTheAddressOnceAndTheFocusedProgramStillGetsF2) {
     server.reply("203.0.113.7\n");
-    app.frmSettings().Check2().setChecked(true);
+    app.settingsWindow().hotKeyIpBox().setChecked(true);
     tapF2();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !target.text().isEmpty(); }, 5000));
     letTicksPass();
@@ -74,7 +74,7 @@ TEST_F(IpHotkeyXTest, WithTheSettingOffF2AsksNothing) {
 
 TEST_F(IpHotkeyXTest, AReplyThatIsNoAddressTypesNothing) {
     server.reply("<html><body>Service Unavailable</body></html>\n", 503);
-    app.frmSettings().Check2().setChecked(true);
+    app.settingsWindow().hotKeyIpBox().setChecked(true);
     tapF2();
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.requests() == 1; }, 5000));
     letTicksPass(500);

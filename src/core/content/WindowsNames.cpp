@@ -1,0 +1,129 @@
+#include "core/content/WindowsNames.h"
+
+#include <QChar>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// Decodes UTF-8 and folds case. An invalid byte becomes a value no real character has, so it only
+// matches the same byte.
+std::u32string folded(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<std::uint8_t>(text[i]);
+        if (lead < 0x80) {
+            // Most names are plain ASCII; folding them here keeps long listings cheap.
+            out.push_back(lead >= 'A' && lead <= 'Z' ? lead + ('a' - 'A') : lead);
+            ++i;
+            continue;
+        }
+        int length = lead < 0x80           ? 1
+                     : (lead >> 5) == 0x6  ? 2
+                     : (lead >> 4) == 0xE  ? 3
+                     : (lead >> 3) == 0x1E ? 4
+                                           : 0;
+        char32_t code = length == 1   ? lead
+                        : length == 2 ? lead & 0x1F
+                        : length == 3 ? lead & 0x0F
+                                      : lead & 0x07;
+        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<std::uint8_t>(text[i + static_cast<std::size_t>(k)]);
+            valid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        static constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        valid = valid && code >= smallest[length] && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+        if (!valid) {
+            out.push_back(0x110000 + lead);
+            ++i;
+            continue;
+        }
+        out.push_back(QChar::toCaseFolded(code));
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
+bool matchFolded(const std::u32string& name, const std::u32string& pattern) {
+    // Iterative wildcard match with single-star backtracking: linear in practice, never exponential.
+    std::size_t n = 0, p = 0, starP = std::u32string::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == name[n])) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == U'*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::u32string::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == U'*')
+        ++p;
+    return p == pattern.size();
+}
+
+} // namespace
+
+namespace WindowsNames {
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    return a == b || folded(a) == folded(b);
+}
+
+std::string caseKey(std::string_view name) {
+    std::string key;
+    caseKeyInto(name, key);
+    return key;
+}
+
+void caseKeyInto(std::string_view name, std::string& key) {
+    // Keys are built for every name of long listings: plain ASCII names, the usual case, are only
+    // lowered.
+    key.assign(name);
+    bool ascii = true;
+    for (char& c : key) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        if (byte >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (byte >= 'A' && byte <= 'Z')
+            c = static_cast<char>(byte + ('a' - 'A'));
+    }
+    if (ascii)
+        return;
+    // Otherwise the folded characters in UTF-8's byte form, which keeps their order. The stand-ins
+    // for invalid bytes lie past Unicode's end, where the four-byte form still reaches.
+    key.clear();
+    for (const char32_t code : folded(name)) {
+        if (code < 0x80) {
+            key += static_cast<char>(code);
+        } else if (code < 0x800) {
+            key += static_cast<char>(0xC0 | (code >> 6));
+            key += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            key += static_cast<char>(0xE0 | (code >> 12));
+            key += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            key += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            key += static_cast<char>(0xF0 | (code >> 18));
+            key += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            key += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            key += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+}
+
+bool matchesPattern(std::string_view name, std::string_view pattern) {
+    return matchFolded(folded(name), folded(pattern));
+}
+
+} // namespace WindowsNames

@@ -1,0 +1,24 @@
+#include "core/net/IpAddressText.h"
+
+#include <arpa/inet.h>
+
+QString trimSpaces(const QString& text) {
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && text[first] == u' ')
+        ++first;
+    while (end > first && text[end - 1] == u' ')
+        --end;
+    return text.sliced(first, end - first);
+}
+
+bool isIpAddress(const QString& text) {
+    // Anything outside ASCII would be mangled by the conversion below, and no address holds it.
+    for (const QChar character : text)
+        if (character.unicode() == 0 || character.unicode() > 0x7f)
+            return false;
+    const QByteArray bytes = text.toLatin1();
+    unsigned char address[16];
+    return inet_pton(AF_INET, bytes.constData(), address) == 1 ||
+           inet_pton(AF_INET6, bytes.constData(), address) == 1;
+}

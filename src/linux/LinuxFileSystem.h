@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/FileSystem.h"
+
+#include <optional>
+
+// The game folder on a Linux disk: '/' separators, each component matched ignoring case when the
+// exact name is missing, and a leading dot meaning hidden.
+class LinuxFileSystem : public FileSystem {
+public:
+    std::vector<std::string> listEntries(const std::string& path, EntryKinds kinds) override;
+    void visitEntries(const std::string& path, EntryKinds kinds,
+                      const std::function<void(std::string_view)>& visit) override;
+    void deleteMatching(const std::string& pattern) override;
+    void copyReplacing(const std::string& source, const std::string& destination) override;
+    void makeFolder(const std::string& path) override;
+    std::unique_ptr<FolderCopies> copiesInto(const std::string& folder) override;
+
+    // The path as it exists on disk, or nothing when some component is missing.
+    static std::optional<std::string> resolve(const std::string& path);
+};

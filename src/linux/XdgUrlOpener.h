@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/UrlOpener.h"
+
+// Opens URLs through the freedesktop opener, which starts the player's default browser. The URL is
+// passed as one argument, never through a shell.
+class XdgUrlOpener : public UrlOpener {
+public:
+    explicit XdgUrlOpener(QString opener = QStringLiteral("xdg-open"));
+    int openUrl(const QString& url) override;
+
+private:
+    QString m_opener;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/Guarded.h"
+#include "core/settings/AppSettings.h"
+#include "launch/GameRetitler.h"
+#include "platform/Platform.h"
+#include "ui/SysTrayIcon.h"
+
+#include <memory>
+
+class MainWindow;
+class GameFolderDialog;
+class AboutWindow;
+class SettingsWindow;
+class TrayMenu;
+class QWidget;
+class UpdateWindow;
+
+// Owns the windows. The main window exists from the start; every other window is made, hidden, the
+// first time anything asks for it, and lives until the program ends.
+class Application : public UncaughtFailures {
+public:
+    explicit Application(Platform& platform);
+    ~Application() override;
+
+    Platform& platform() { return m_platform; }
+    AppSettings& settings() { return m_settings; }
+
+    MainWindow& mainWindow() { return *m_mainWindow; }
+    SettingsWindow& settingsWindow();
+    bool hasSettingsWindow() const { return m_settingsWindow != nullptr; }
+    // The game folder picker, which also goes when closed; it starts at the working folder.
+    GameFolderDialog& gameFolderDialog();
+    bool hasGameFolderDialog() const { return m_gameFolderDialog != nullptr; }
+    // Unlike the others, the About window goes when it is closed, and the next access makes it anew.
+    AboutWindow& aboutWindow();
+    bool hasAboutWindow() const { return m_aboutWindow != nullptr; }
+    TrayMenu& trayMenu();
+    bool hasTrayMenu() const { return m_trayMenu != nullptr; }
+    SysTrayIcon& sysTrayIcon() { return m_sysTrayIcon; }
+    // Holds the one random sequence of the run.
+    GameRetitler& gameRetitler() { return m_gameRetitler; }
+
+    // Shows a window modeless, the one instance again if it is open already.
+    static void showModeless(QWidget& window);
+    UpdateWindow& updateWindow();
+    bool hasUpdateWindow() const { return m_updateWindow != nullptr; }
+
+    // Runs the startup sequence and shows the main window. False when the program is to end instead.
+    bool start();
+
+    // The two ways the program ends: closing the main window and the tray menu's "Exit".
+    void endProgram(int exitCode);
+
+    // Shows the failure and ends the program; anything failing after that is not shown again.
+    void report(const std::exception& failure) override;
+    bool ended() const { return m_ended; }
+
+private:
+    Platform& m_platform;
+    AppSettings m_settings;
+    SysTrayIcon m_sysTrayIcon;
+    GameRetitler m_gameRetitler;
+    std::unique_ptr<SettingsWindow> m_settingsWindow;
+    std::unique_ptr<GameFolderDialog> m_gameFolderDialog;
+    std::unique_ptr<AboutWindow> m_aboutWindow;
+    std::unique_ptr<TrayMenu> m_trayMenu;
+    std::unique_ptr<UpdateWindow> m_updateWindow;
+    std::unique_ptr<MainWindow> m_mainWindow;
+    bool m_ended = false;
+};

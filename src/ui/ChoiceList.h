@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QListView>
+#include <string>
+#include <vector>
+
+class ChoiceListModel;
+
+// A flat list whose items carry a marker: an option button (exactly one item selected at a time) or
+// a check box (any number ticked). A click anywhere on an item, or the space bar on the current
+// item, selects or toggles it. Each item keeps the raw file name it was made from, so that a name
+// that is not valid UTF-8 still leads back to its file.
+class ChoiceList : public QListView {
+    Q_OBJECT
+public:
+    enum class Marker { Option, Check };
+
+    ChoiceList(Marker marker, QWidget* parent);
+    ~ChoiceList() override;
+
+    void clearItems();
+    void addItem(const std::string& name);
+    void addItems(std::vector<std::string> names);
+
+    int count() const;
+    QString itemText(int index) const;
+    std::string itemName(int index) const;
+    bool isItemSelected(int index) const;
+    // Raises Change when the state really changes, whoever changes it.
+    void setItemSelected(int index, bool selected);
+    int currentIndex() const;
+    QRect itemRect(int index) const;
+
+Q_SIGNALS:
+    void changed();
+    void hovered();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void activate(int index);
+
+    Marker m_marker;
+    ChoiceListModel* m_model;
+};

@@ -1,0 +1,58 @@
+#include "ui/GameFolderDialog.h"
+
+#include "core/Guarded.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBoxes.h"
+#include "ui/Application.h"
+#include "ui/ChangeLabel.h"
+#include "ui/FolderList.h"
+#include "ui/Look.h"
+#include "ui/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+GameFolderDialog::GameFolderDialog(Application& app, const std::string& startFolder)
+    : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_app(app) {
+    setObjectName(QStringLiteral("gameFolderDialog"));
+    setWindowTitle(QStringLiteral("Select JK.EXE Folder:"));
+    setFixedSize(Look::px(4680), Look::px(2730));
+
+    m_folderList = new FolderList(startFolder, this);
+    m_folderList->setObjectName(QStringLiteral("folderList"));
+    m_folderList->setGeometry(Look::twips(0, 0, 4695, 2340));
+    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setGeometry(Look::twips(1200, 2400, 2175, 255));
+
+    connect(m_okButton, &QPushButton::clicked, this, guarded(m_app, [this] { acceptFolder(); }));
+}
+
+void GameFolderDialog::acceptFolder() {
+    // The current folder, not an entry that is merely highlighted.
+    const std::string current = m_folderList->path();
+    // The game folder lives on as a caption and a stored text, so look the folder up as that text
+    // names it: a path that text cannot carry is never taken.
+    // The separator goes on whatever the folder ends in: the root "/" gives "//", which every path
+    // made from it then carries, harmlessly.
+    const QString caption = QString::fromUtf8(current + '/');
+    const std::string folder = caption.toStdString();
+
+    FileSystem& files = m_app.platform().files;
+    if (files.listEntries(folder + "jk.exe", EntryKinds::Files).empty()) {
+        m_app.platform().boxes.show(QStringLiteral("JK.EXE NOT FOUND"), QStringLiteral("Error"),
+                                    MessageIcon::Critical);
+        return;
+    }
+    // An existing folder lists at least ".".
+    if (files.listEntries(folder + "Mods/", EntryKinds::FilesAndFolders).empty())
+        files.makeFolder(folder + "Mods");
+    // Saved through saveGameFolder before this returns.
+    m_app.mainWindow().gameFolderLabel().setCaption(caption);
+    hide();
+}
+
+void GameFolderDialog::closeEvent(QCloseEvent* event) {
+    event->accept();
+    Q_EMIT closed();
+}

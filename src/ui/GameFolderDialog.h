@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+class Application;
+class FolderList;
+class QPushButton;
+
+// The game folder picker. "OK" takes the folder list's current folder as the game folder when it
+// holds jk.exe. Closing the window discards it; the next opening builds it anew.
+class GameFolderDialog : public QWidget {
+    Q_OBJECT
+public:
+    // startFolder is where the folder list begins: the program's working folder.
+    GameFolderDialog(Application& app, const std::string& startFolder);
+
+    FolderList& folderList() { return *m_folderList; }
+    QPushButton& okButton() { return *m_okButton; }
+
+Q_SIGNALS:
+    // The window has been closed and is to go.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void acceptFolder();
+
+    Application& m_app;
+    FolderList* m_folderList;
+    QPushButton* m_okButton;
+};

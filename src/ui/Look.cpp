@@ -1,0 +1,32 @@
+#include "ui/Look.h"
+
+#include <QPalette>
+#include <QWidget>
+
+namespace Look {
+
+QFont verdana(int pixelSize) {
+    QFont font;
+    font.setFamilies(
+        {QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"), QStringLiteral("Bitstream Vera Sans")});
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+void redOnBlack(QWidget& widget) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+void redOnBlackContent(QWidget& widget) {
+    redOnBlack(widget);
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Base, Qt::black);
+    palette.setColor(QPalette::Text, QColor(255, 0, 0));
+    widget.setPalette(palette);
+}
+
+} // namespace Look

@@ -1,0 +1,333 @@
+#include "ui/MainWindow.h"
+
+#include "core/content/CogConflicts.h"
+#include "core/content/CogInstaller.h"
+#include "launch/GameRetitler.h"
+#include "launch/LaunchShortcut.h"
+#include "oxbrindle.xpm"
+#include "platform/FileSystem.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ShellOpen.h"
+#include "platform/SingleInstance.h"
+#include "ui/AboutWindow.h"
+#include "ui/Application.h"
+#include "ui/ChangeLabel.h"
+#include "ui/ChoiceList.h"
+#include "ui/GameFolderDialog.h"
+#include "ui/IpHotkey.h"
+#include "ui/Look.h"
+#include "ui/SettingsWindow.h"
+#include "ui/StartupSettings.h"
+#include "ui/TrayMenu.h"
+#include "ui/UpdateCheck.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QIcon>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <cmath>
+
+namespace {
+
+template <class Widget, class... Args>
+Widget* place(QWidget* parent, const char* name, QRect geometry, Args&&... args) {
+    auto* widget = new Widget(std::forward<Args>(args)..., parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+    auto* made = place<QLabel>(parent, name, geometry, caption);
+    made->setFont(Look::labelFont());
+    made->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return made;
+}
+
+} // namespace
+
+MainWindow::MainWindow(Application& app)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_app(app) {
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(QStringLiteral("Oxbrindle"));
+    resize(Look::px(7185), Look::px(8010));
+    Look::redOnBlack(*this);
+    // From XPM, which Qt reads itself: a PNG would have it look up its image plugins at every start.
+    setWindowIcon(QIcon(QPixmap(oxbrindle_xpm)));
+
+    // Creation order is stacking order: the folder button lies over the end of its heading.
+    m_gameFolderHeading =
+        label(this, "gameFolderHeading", QStringLiteral("JK.EXE Path:"), Look::twips(120, 120, 2655, 255));
+    m_gameFolderButton =
+        place<QPushButton>(this, "gameFolderButton", Look::twips(1560, 120, 615, 255), QStringLiteral("..."));
+    m_gameFolderLabel = place<ChangeLabel>(this, "gameFolderLabel", Look::twips(120, 480, 6855, 615),
+                                           QStringLiteral("Label3"));
+    m_gameFolderLabel->setFont(Look::labelFont());
+    m_gameFolderLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_gameFolderLabel->setWordWrap(true);
+    m_settingsButton = place<QPushButton>(this, "settingsButton", Look::twips(5400, 0, 1335, 375),
+                                          QStringLiteral("Settings"));
+    m_aboutButton =
+        place<QPushButton>(this, "aboutButton", Look::twips(6720, 0, 495, 375), QStringLiteral("?"));
+    m_modsHeading = label(this, "modsHeading", QStringLiteral("Mods\\"), Look::twips(120, 1080, 6855, 255));
+    m_modList =
+        place<ChoiceList>(this, "modList", Look::twips(240, 1440, 6855, 2775), ChoiceList::Marker::Option);
+    m_cogsHeading = label(this, "Label3", QStringLiteral("Cogs\\"), Look::twips(120, 4320, 6855, 255));
+    m_cogPackList =
+        place<ChoiceList>(this, "cogPackList", Look::twips(120, 4680, 6855, 2775), ChoiceList::Marker::Check);
+    m_launchButton = place<QPushButton>(this, "launchButton", Look::twips(1680, 7560, 3495, 375),
+                                        QStringLiteral("Launch"));
+
+    m_hotkeyTimer = new QTimer(this);
+    m_hotkeyTimer->setObjectName(QStringLiteral("hotkeyTimer"));
+    m_hotkeyTimer->setInterval(1000);
+    // The hotkey is polled for the whole run, also while the window is hidden.
+    m_hotkeyTimer->start();
+    m_retitleTimer = new QTimer(this);
+    m_retitleTimer->setObjectName(QStringLiteral("retitleTimer"));
+    m_retitleTimer->setInterval(500);
+
+    UncaughtFailures& failures = m_app;
+    connect(m_gameFolderLabel, &ChangeLabel::changed, this, guarded(failures, [this] { saveGameFolder(); }));
+    connect(m_settingsButton, &QPushButton::clicked, this, guarded(failures, [this] { showSettings(); }));
+    connect(m_launchButton, &QPushButton::clicked, this, guarded(failures, [this] { onLaunchClicked(); }));
+    connect(m_retitleTimer, &QTimer::timeout, this, guarded(failures, [this] { retitleGameWindow(); }));
+    connect(m_aboutButton, &QPushButton::clicked, this, guarded(failures, [this] { showAbout(); }));
+    connect(m_gameFolderButton, &QPushButton::clicked, this,
+            guarded(failures, [this] { showGameFolderDialog(); }));
+    connect(m_cogPackList, &ChoiceList::changed, this, guarded(failures, [this] { onCogPackChanged(); }));
+    connect(m_hotkeyTimer, &QTimer::timeout, this, guarded(failures, [this] { pollIpHotkey(m_app); }));
+    connect(m_modList, &ChoiceList::hovered, this, [this] { m_modList->setFocus(Qt::MouseFocusReason); });
+    connect(m_cogPackList, &ChoiceList::hovered, this,
+            [this] { m_cogPackList->setFocus(Qt::MouseFocusReason); });
+}
+
+bool MainWindow::start() {
+    // 1. A second copy leaves before it shows or writes anything.
+    if (m_app.platform().instance.anotherCopyRunning())
+        return false;
+    // 2. Setting the caption saves it back through saveGameFolder.
+    m_gameFolderLabel->setCaption(m_app.settings().read(AppSettings::GameFolder));
+    // 3.
+    StartupSettings::restore(m_app.settings(),
+                             [this]() -> SettingsWindow& { return m_app.settingsWindow(); });
+    // 4.
+    fillModList();
+    fillCogPackList();
+    // 5.
+    m_app.sysTrayIcon().add(static_cast<std::uint32_t>(winId()),
+                            m_app.platform().tray.iconHandle(windowIcon()),
+                            [this](std::uint32_t message, int x) { TrayWindowMessage(message, x); });
+    // 6. The restore builds the settings window as soon as it ticks a box, so without that window
+    // checkForUpdatesBox is off and building it just to ask would only slow the start. On a first run no box
+    // is ticked yet, so the check waits for the next start.
+    if (m_app.hasSettingsWindow() && m_app.settingsWindow().checkForUpdatesBox().isChecked())
+        runUpdateCheck(m_app);
+    return true;
+}
+
+QString MainWindow::gameFolder() const {
+    return m_gameFolderLabel->caption();
+}
+
+std::string MainWindow::gameFolderPath() const {
+    return gameFolder().toStdString();
+}
+
+void MainWindow::saveGameFolder() {
+    m_app.settings().write(AppSettings::GameFolder, m_gameFolderLabel->caption());
+}
+
+void MainWindow::showAbout() {
+    Application::showModeless(m_app.aboutWindow());
+}
+
+void MainWindow::showGameFolderDialog() {
+    Application::showModeless(m_app.gameFolderDialog());
+}
+
+void MainWindow::onCogPackChanged() {
+    // Only the player ticks or unticks, always the item with the focus; a change with no current
+    // item comes from the program and needs no check.
+    const int ticked = m_cogPackList->currentIndex();
+    if (ticked < 0 || !m_cogPackList->isItemSelected(ticked))
+        return;
+    std::vector<CogConflicts::Pack> packs;
+    packs.reserve(static_cast<std::size_t>(m_cogPackList->count()));
+    for (int index = 0; index < m_cogPackList->count(); ++index)
+        packs.push_back({m_cogPackList->itemName(index), m_cogPackList->isItemSelected(index)});
+    const auto clash = CogConflicts::firstClash(m_app.platform().files, gameFolderPath(), packs,
+                                                static_cast<std::size_t>(ticked));
+    if (!clash)
+        return;
+    m_app.platform().boxes.show(m_cogPackList->itemText(static_cast<int>(*clash)) + QStringLiteral(" & ") +
+                                    m_cogPackList->itemText(ticked) + QStringLiteral(" conflict."),
+                                QStringLiteral("Cogs Conflict"), MessageIcon::Information);
+    // Unticking raises Change again, which stops at once.
+    m_cogPackList->setItemSelected(ticked, false);
+}
+
+void MainWindow::installPacks() {
+    std::vector<std::string> ticked;
+    for (int index = 0; index < m_cogPackList->count(); ++index) {
+        if (m_cogPackList->isItemSelected(index))
+            ticked.push_back(m_cogPackList->itemName(index));
+    }
+    CogInstaller::installPacks(m_app.platform().files, gameFolderPath(), ticked);
+}
+
+void MainWindow::onLaunchClicked() {
+    const QString noJkPath = QStringLiteral("It appears you have no jkpath...");
+    const QString noob = QStringLiteral("noob...");
+    MessageBoxes& boxes = m_app.platform().boxes;
+    // Without a game folder every path below would be relative to wherever the program was started,
+    // and the cog installation would delete .cog files there.
+    if (gameFolder().isEmpty()) {
+        boxes.show(noJkPath, noob, MessageIcon::None);
+        return;
+    }
+    try {
+        launch();
+    } catch (const std::exception& failure) {
+        if (gameFolder().isEmpty())
+            boxes.show(noJkPath, noob, MessageIcon::None);
+        boxes.show(QString::fromStdString(failure.what()), QStringLiteral("Oxbrindle"), MessageIcon::None);
+    }
+}
+
+void MainWindow::launch() {
+    std::string mod;
+    for (int index = 0; index < m_modList->count(); ++index) {
+        if (m_modList->isItemSelected(index)) {
+            mod = m_modList->itemName(index);
+            break;
+        }
+    }
+    installPacks();
+
+    // textLogBox is not even looked at when windowGuiBox is ticked.
+    SettingsWindow& settings = m_app.settingsWindow();
+    const char* prefix = settings.windowGuiBox().isChecked() ? LaunchShortcut::WindowGuiPrefix
+                         : settings.textLogBox().isChecked() ? LaunchShortcut::TextLogPrefix
+                                                             : LaunchShortcut::PlainPrefix;
+    LaunchShortcut::write(m_app.platform().links, gameFolderPath(), prefix + mod);
+
+    hideToTray();
+    try {
+        m_app.platform().shell.ShellExecute(static_cast<std::uintptr_t>(winId()), "Open",
+                                            LaunchShortcut::FileName, std::nullopt, gameFolderPath(), 1);
+    } catch (...) {
+        // No game is coming, whatever went wrong: the player needs the window to read why and to
+        // try again.
+        bringBack();
+        throw;
+    }
+    // Switching it on again must not restart its 500 ms.
+    if (!m_retitleTimer->isActive())
+        m_retitleTimer->start();
+}
+
+void MainWindow::bringBack() {
+    setWindowState(Qt::WindowNoState);
+    show();
+}
+
+void MainWindow::retitleGameWindow() {
+    if (m_app.gameRetitler().retitleGameWindow())
+        m_retitleTimer->stop();
+}
+
+void MainWindow::showSettings() {
+    Application::showModeless(m_app.settingsWindow());
+}
+
+void MainWindow::fillModList() {
+    fillList(*m_modList, "Mods/");
+}
+
+void MainWindow::fillCogPackList() {
+    fillList(*m_cogPackList, "Cogs/");
+}
+
+void MainWindow::fillList(ChoiceList& list, const char* folder) {
+    list.clearItems();
+    std::vector<std::string> names =
+        m_app.platform().files.listEntries(gameFolderPath() + folder, EntryKinds::FilesAndFolders);
+    std::erase_if(names, [](const std::string& name) { return name == "." || name == ".."; });
+    list.addItems(std::move(names));
+}
+
+void MainWindow::onWindowStateChange() {
+    if (isMinimized())
+        hideToTray();
+}
+
+void MainWindow::hideToTray() {
+    TrayIcon& tray = m_app.platform().tray;
+    if (tray.hostAvailable()) {
+        hide();
+        return;
+    }
+    // A second copy ends silently, so a hidden window with no tray icon to bring it back would lock
+    // the player out: the taskbar keeps it reachable until a notification area shows up.
+    if (!isMinimized())
+        showMinimized();
+    if (m_waitingForTrayHost)
+        return;
+    m_waitingForTrayHost = true;
+    tray.whenHostAppears([window = QPointer<MainWindow>(this)] {
+        if (!window)
+            return;
+        window->m_waitingForTrayHost = false;
+        // A player who brought the window back meanwhile keeps it.
+        if (window->isVisible() && window->isMinimized())
+            window->hide();
+    });
+}
+
+void MainWindow::TrayWindowMessage(std::uint32_t message, int x) {
+    // The icon reports as on Windows: the mouse-move message with the icon's own message number in
+    // place of the pointer's x in pixels, which the handler sees in twips.
+    if (message == SysTrayIcon::CallbackMessage)
+        guarded(m_app, [this, x] { onTrayMouse(0, 0, static_cast<float>(x * Look::TwipsPerPixel), 0); })();
+}
+
+void MainWindow::onTrayMouse(short, short, float X, float) {
+    m_trayMessage = static_cast<int>(std::lround(X / Look::TwipsPerPixel));
+    // The menu runs its own event loop; what the icon reports meanwhile is dropped, not queued.
+    if (m_trayBusy)
+        return;
+    m_trayBusy = true;
+    if (m_trayMessage == MouseMessage::LeftDoubleClick) {
+        if (isVisible()) {
+            hide();
+        } else {
+            bringBack();
+        }
+    } else if (m_trayMessage == MouseMessage::RightDown) {
+        m_app.trayMenu().popUp(QCursor::pos());
+    }
+    m_trayBusy = false;
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Queued: a minimise asked for by code shows the window again right after this event, which
+    // would undo a hide made here.
+    if (event->type() == QEvent::WindowStateChange)
+        QMetaObject::invokeMethod(this, guarded(m_app, [this] { onWindowStateChange(); }),
+                                  Qt::QueuedConnection);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Closing: closing the main window ends the whole program, whatever else is open.
+    event->accept();
+    m_app.endProgram(0);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <string>
+
+class Application;
+class ChangeLabel;
+class ChoiceList;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+// The main window: owner of the program's lifetime and of every control the other windows work on.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainWindow(Application& app);
+
+    // The startup sequence. False when another copy already runs: then nothing was shown or written.
+    bool start();
+
+    // The game folder, as the caption of JKPath holds it: ends in '/' or is empty.
+    QString gameFolder() const;
+    std::string gameFolderPath() const;
+
+    ChangeLabel& gameFolderLabel() { return *m_gameFolderLabel; }
+    ChoiceList& modList() { return *m_modList; }
+    ChoiceList& cogPackList() { return *m_cogPackList; }
+    QPushButton& aboutButton() { return *m_aboutButton; }
+    QPushButton& gameFolderButton() { return *m_gameFolderButton; }
+    QPushButton& launchButton() { return *m_launchButton; }
+    QPushButton& settingsButton() { return *m_settingsButton; }
+    QTimer& hotkeyTimer() { return *m_hotkeyTimer; }
+    QTimer& retitleTimer() { return *m_retitleTimer; }
+
+    // Clears Resource/Cog/ of .cog files and copies in the packs ticked in cogPackList, into the game
+    // folder JKPath holds now. Fails silently, step by step: the launch calls it and goes on.
+    void installPacks();
+
+    // Takes the window off the screen, to come back through the tray icon. Without a notification
+    // area it minimises instead, and hides once one appears: a hidden window would be lost for good.
+    void hideToTray();
+
+    // The last mouse message from the tray icon, and whether one is being acted on.
+    int TrayMessage() const { return m_trayMessage; }
+    bool TrayBusy() const { return m_trayBusy; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void saveGameFolder();
+    void showAbout();
+    void showGameFolderDialog();
+    void onLaunchClicked();
+    void showSettings();
+    void retitleGameWindow();
+    void launch();
+    void bringBack();
+    void onCogPackChanged();
+    void onWindowStateChange();
+    void TrayWindowMessage(std::uint32_t message, int x);
+    void onTrayMouse(short Button, short Shift, float X, float Y);
+    void fillModList();
+    void fillCogPackList();
+    void fillList(ChoiceList& list, const char* folder);
+
+    Application& m_app;
+    QLabel* m_gameFolderHeading;
+    QPushButton* m_gameFolderButton;
+    ChangeLabel* m_gameFolderLabel;
+    QPushButton* m_settingsButton;
+    QPushButton* m_aboutButton;
+    QLabel* m_modsHeading;
+    ChoiceList* m_modList;
+    QLabel* m_cogsHeading;
+    ChoiceList* m_cogPackList;
+    QPushButton* m_launchButton;
+    QTimer* m_hotkeyTimer;
+    QTimer* m_retitleTimer;
+    int m_trayMessage = 0;
+    bool m_trayBusy = false;
+    bool m_waitingForTrayHost = false;
+};

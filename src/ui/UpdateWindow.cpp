@@ -1,0 +1,42 @@
+#include "ui/UpdateWindow.h"
+
+#include "core/Guarded.h"
+#include "core/net/Addresses.h"
+#include "platform/UrlOpener.h"
+#include "ui/LinkLabel.h"
+#include "ui/Look.h"
+
+namespace {
+
+template <class Label>
+Label* label(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+    auto* made = new Label(caption, parent);
+    made->setObjectName(QString::fromLatin1(name));
+    made->setGeometry(geometry);
+    made->setFont(Look::labelFont());
+    made->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return made;
+}
+
+} // namespace
+
+UpdateWindow::UpdateWindow(UrlOpener& urls, const NetAddresses& addresses, UncaughtFailures& failures)
+    : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint),
+      m_urls(urls), m_archive(addresses.archive) {
+    setObjectName(QStringLiteral("updateWindow"));
+    setWindowTitle(QStringLiteral("Updates"));
+    setFixedSize(Look::px(4230), Look::px(960));
+    Look::redOnBlack(*this);
+
+    m_message = label<QLabel>(this, "message", QStringLiteral("You can download the update from here:"),
+                              Look::twips(120, 120, 4575, 375));
+    m_siteLink = label<LinkLabel>(this, "siteLink", addresses.site, Look::twips(1560, 480, 4575, 375));
+
+    connect(m_siteLink, &LinkLabel::clicked, this, guarded(failures, [this] { openArchive(); }));
+}
+
+void UpdateWindow::openArchive() {
+    // Opens the archive on every click; the window stays for another try.
+    m_urls.openUrl(m_archive);
+}

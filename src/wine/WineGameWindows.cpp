@@ -1,0 +1,132 @@
+#include "wine/WineGameWindows.h"
+
+#include "wine/WineInstallation.h"
+
+#include <QProcess>
+#include <charconv>
+#include <filesystem>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The protocol is one request a line, so a line break inside a title cannot be passed on.
+bool fitsOnOneLine(const std::string& text) {
+    return text.find_first_of("\r\n") == std::string::npos;
+}
+
+} // namespace
+
+WineGameWindows::WineGameWindows(std::string helper, std::chrono::milliseconds answerWait)
+    : m_helper(std::move(helper)), m_answerWait(answerWait) {}
+
+WineGameWindows::~WineGameWindows() {
+    stopHelper();
+}
+
+std::filesystem::path WineGameWindows::programFolder() {
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+}
+
+std::string WineGameWindows::defaultHelper(const std::filesystem::path& binFolder) {
+    std::error_code error;
+    const std::filesystem::path beside = binFolder / OXB_WINDOWS_HELPER_NAME;
+    if (std::filesystem::exists(beside, error))
+        return beside.string();
+    return (binFolder / OXB_INSTALLED_HELPER_FOLDER / OXB_WINDOWS_HELPER_NAME).lexically_normal().string();
+}
+
+std::string WineGameWindows::helperFor(const std::string& helper, bool wineRuns32Bit) {
+    std::error_code error;
+    const std::filesystem::path helper32 =
+        std::filesystem::path(helper).parent_path() / OXB_WINDOWS_HELPER32_NAME;
+    return wineRuns32Bit && std::filesystem::exists(helper32, error) ? helper32.string() : helper;
+}
+
+std::int32_t WineGameWindows::FindWindowA(const std::string& windowName) {
+    if (!fitsOnOneLine(windowName) || !helperReady())
+        return 0;
+    const auto answer = ask("find", windowName);
+    std::int32_t window = 0;
+    if (!answer || std::from_chars(answer->data(), answer->data() + answer->size(), window).ec != std::errc())
+        return 0;
+    return window;
+}
+
+void WineGameWindows::SetWindowTextA(std::int32_t window, const std::string& text) {
+    if (fitsOnOneLine(text) && helperReady())
+        ask("title", std::to_string(window) + ' ' + text);
+}
+
+bool WineGameWindows::helperReady() {
+    constexpr int GiveUpAfter = 3;
+    if (m_process && m_process->state() == QProcess::NotRunning) {
+        // Ending before it was ready means this Wine could not run it; ending later, that Wine
+        // itself ended (the game quit), and a new helper starts with the next game.
+        if (!m_ready && ++m_failedStarts == GiveUpAfter)
+            warnOnce("the helper " + m_helper + " keeps ending before it is ready under this Wine");
+        stopHelper();
+    }
+    if (m_failedStarts >= GiveUpAfter)
+        return false;
+    if (!m_process) {
+        const WineInstallation::Lookup wine = WineInstallation::find();
+        std::error_code error;
+        if (!wine.path || !std::filesystem::exists(m_helper, error)) {
+            warnOnce(wine.path ? "the helper " + m_helper + " is missing"
+                               : WineInstallation::describeMissing(wine));
+            return false;
+        }
+        const std::string helper = helperFor(m_helper, WineInstallation::runs32BitPrograms(*wine.path));
+        m_process = std::make_unique<QProcess>();
+        m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process->start(QString::fromStdString(wine.path->string()), {QString::fromStdString(helper)});
+        return false;
+    }
+    // Reads whatever arrived without waiting for more.
+    m_process->waitForReadyRead(0);
+    while (!m_ready && m_process->canReadLine())
+        m_ready = m_process->readLine().trimmed() == "ready";
+    if (m_ready)
+        m_failedStarts = 0;
+    return m_ready;
+}
+
+void WineGameWindows::warnOnce(const std::string& why) {
+    if (!m_warned)
+        qWarning("Cannot look for the game window: %s", why.c_str());
+    m_warned = true;
+}
+
+void WineGameWindows::stopHelper() {
+    if (!m_process)
+        return;
+    if (m_process->state() != QProcess::NotRunning) {
+        // The helper ends at the end of its input; Wine may still be starting it, so be brief.
+        m_process->closeWriteChannel();
+        if (!m_process->waitForFinished(200))
+            m_process->kill();
+        m_process->waitForFinished(1000);
+    }
+    m_process.reset();
+    m_ready = false;
+}
+
+std::optional<std::string> WineGameWindows::ask(const std::string& request, const std::string& argument) {
+    const std::string id = std::to_string(m_nextId++);
+    m_process->write((request + ' ' + id + ' ' + argument + '\n').c_str());
+    const auto deadline = Clock::now() + m_answerWait;
+    while (true) {
+        while (m_process->canReadLine()) {
+            const QByteArray line = m_process->readLine().trimmed();
+            const qsizetype blank = line.indexOf(' ');
+            // Answers to requests that were given up on are skipped.
+            if (blank > 0 && line.left(blank).toStdString() == id)
+                return line.mid(blank + 1).toStdString();
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0 || !m_process->waitForReadyRead(static_cast<int>(left.count())))
+            return std::nullopt;
+    }
+}

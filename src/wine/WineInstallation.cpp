@@ -1,0 +1,127 @@
+#include "wine/WineInstallation.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace WineInstallation {
+
+namespace {
+
+bool isExecutableFile(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
+}
+
+std::optional<fs::path> searchPath(const std::string& name, const std::string& pathVariable) {
+    std::size_t start = 0;
+    while (start <= pathVariable.size()) {
+        std::size_t end = pathVariable.find(':', start);
+        if (end == std::string::npos)
+            end = pathVariable.size();
+        // An empty PATH entry means the current folder, as for the shell.
+        const fs::path folder =
+            end == start ? fs::path(".") : fs::path(pathVariable.substr(start, end - start));
+        start = end + 1;
+        const fs::path candidate = folder / name;
+        if (isExecutableFile(candidate))
+            return fs::absolute(candidate).lexically_normal();
+    }
+    return std::nullopt;
+}
+
+bool hasI386Ntdll(const fs::path& libFolder) {
+    std::error_code error;
+    return fs::exists(libFolder / "wine" / "i386-windows" / "ntdll.dll", error);
+}
+
+} // namespace
+
+Lookup find() {
+    return find(std::getenv(kVariable), std::getenv("PATH"));
+}
+
+Lookup find(const char* variable, const char* pathVariable) {
+    Lookup lookup;
+    lookup.fromVariable = variable && *variable;
+    lookup.wanted = lookup.fromVariable ? variable : "wine";
+    if (lookup.wanted.find('/') != std::string::npos) {
+        if (isExecutableFile(lookup.wanted))
+            lookup.path = fs::absolute(lookup.wanted).lexically_normal();
+    } else {
+        lookup.path = searchPath(lookup.wanted, pathVariable ? pathVariable : "/usr/local/bin:/usr/bin:/bin");
+    }
+    return lookup;
+}
+
+std::string describeMissing(const Lookup& lookup) {
+    if (lookup.fromVariable)
+        return "The game cannot be started: the Wine named in " + std::string(kVariable) + ", \"" +
+               lookup.wanted + "\", is not a program that can be run.\n\nSet " + kVariable +
+               " to the path of a wine command (for example /opt/wine-stable/bin/wine), or unset it "
+               "to use the wine found in PATH.";
+    return "The game cannot be started: Wine is not installed (no \"wine\" command was found in "
+           "PATH).\n\nInstall Wine (on Debian: apt-get install wine), or set " +
+           std::string(kVariable) + " to the path of the wine command to use.";
+}
+
+bool runs32BitPrograms(const fs::path& wine) {
+    std::error_code error;
+    // Builds in /opt keep lib, lib32 or lib64 beside bin; Debian's /usr/bin/wine is a script in
+    // front of loaders in /usr/lib/wine. Two levels above both the name and the file it stands for
+    // cover both.
+    std::vector<fs::path> roots;
+    for (const fs::path& program : {wine, fs::canonical(wine, error)}) {
+        if (program.empty())
+            continue;
+        roots.push_back(program.parent_path().parent_path());
+        roots.push_back(roots.back().parent_path());
+    }
+    // A folder that cannot be read, also halfway through, holds no answer; it is no failure.
+    const auto anyEntry = [](const fs::path& folder, const auto& test) {
+        std::error_code unreadable;
+        for (fs::directory_iterator entry(folder, unreadable);
+             !unreadable && entry != fs::directory_iterator(); entry.increment(unreadable))
+            if (test(*entry))
+                return true;
+        return false;
+    };
+    return std::any_of(roots.begin(), roots.end(), [&](const fs::path& root) {
+        return anyEntry(root, [&](const fs::directory_entry& lib) {
+            if (!lib.path().filename().string().starts_with("lib") || !lib.is_directory(error))
+                return false;
+            // Debian and Ubuntu give each architecture's libraries a folder of its own.
+            return hasI386Ntdll(lib.path()) || anyEntry(lib.path(), [](const fs::directory_entry& arch) {
+                       return arch.path().filename().string().ends_with("-linux-gnu") &&
+                              hasI386Ntdll(arch.path());
+                   });
+        });
+    });
+}
+
+std::optional<std::uint16_t> peMachine(const fs::path& program) {
+    std::ifstream in(program, std::ios::binary);
+    auto readAt = [&in](std::streamoff offset, char* bytes, std::streamsize count) {
+        in.seekg(offset);
+        return static_cast<bool>(in.read(bytes, count));
+    };
+    char dos[64];
+    if (!readAt(0, dos, sizeof dos) || dos[0] != 'M' || dos[1] != 'Z')
+        return std::nullopt;
+    auto byte = [](const char* bytes, int i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i]));
+    };
+    const std::uint32_t peOffset =
+        byte(dos, 0x3c) | byte(dos, 0x3d) << 8 | byte(dos, 0x3e) << 16 | byte(dos, 0x3f) << 24;
+    char pe[6];
+    if (!readAt(peOffset, pe, sizeof pe) || pe[0] != 'P' || pe[1] != 'E' || pe[2] != 0 || pe[3] != 0)
+        return std::nullopt;
+    return static_cast<std::uint16_t>(byte(pe, 4) | byte(pe, 5) << 8);
+}
+
+} // namespace WineInstallation

@@ -1,0 +1,176 @@
+#include "wine/WineShellOpen.h"
+
+#include "core/shortcut/WinePath.h"
+#include "linux/LinuxFileSystem.h"
+#include "lnk/LnkShellLink.h"
+#include "wine/WineInstallation.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <future>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+bool endsWithIgnoringCase(const std::string& text, std::string_view end) {
+    return text.size() >= end.size() &&
+           std::equal(
+               end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()),
+               [](char want, char have) { return std::tolower(static_cast<unsigned char>(have)) == want; });
+}
+
+// The Windows program that opening file would run, on disk, when it can be told: the file itself, or
+// the target of a shortcut that points into drive Z: (Wine's view of "/").
+std::optional<std::string> programOpenedBy(const std::string& folder, const std::string& file) {
+    const auto path = LinuxFileSystem::resolve(folder + file);
+    if (!path || endsWithIgnoringCase(*path, ".exe"))
+        return path;
+    if (!endsWithIgnoringCase(*path, ".lnk"))
+        return std::nullopt;
+    std::string target;
+    try {
+        target = LnkShellLink(*path).targetPath();
+    } catch (const ShellLinkError&) {
+        return std::nullopt; // Wine's own reader will say what is wrong with it
+    }
+    if (target.size() < 3 || std::tolower(static_cast<unsigned char>(target[0])) != 'z' || target[1] != ':' ||
+        target[2] != '\\')
+        return std::nullopt;
+    std::string unixPath = target.substr(2);
+    std::replace(unixPath.begin(), unixPath.end(), '\\', '/');
+    return LinuxFileSystem::resolve(unixPath);
+}
+
+void refuseWhatWineCannotRun(const std::filesystem::path& wine, const std::string& folder,
+                             const std::string& file) {
+    const auto program = programOpenedBy(folder, file);
+    if (!program || WineInstallation::peMachine(*program) != WineInstallation::kMachineI386 ||
+        WineInstallation::runs32BitPrograms(wine))
+        return;
+    const std::string name = std::filesystem::path(*program).filename().string();
+    throw ShellOpenError("The game cannot be started: " + name +
+                         " is a 32-bit Windows program, and this Wine (" + wine.string() +
+                         ") can run only 64-bit programs.\n\nInstall 32-bit Wine. On Debian, as root:\n"
+                         "dpkg --add-architecture i386 && apt-get update && apt-get install wine32");
+}
+
+// Starts argv in folder as a session of its own, so that the game outlives this program and no
+// terminal signal meant for it reaches the game. A thread reaps `start`, so no zombie is left
+// whether or not the caller still waits; its exit status arrives through the future.
+std::future<int> spawnDetached(const std::vector<std::string>& arguments, const std::string& folder) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    // Wine and the game keep running after this program ends: they must not hold its descriptors.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    sigset_t restored;
+    sigemptyset(&restored);
+    for (int signal : {SIGPIPE, SIGCHLD, SIGHUP, SIGINT, SIGQUIT, SIGTERM})
+        sigaddset(&restored, signal);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &restored);
+    posix_spawnattr_setflags(&attributes,
+                             POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    pid_t pid = 0;
+    const int error = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (error != 0)
+        throw ShellOpenError("The game cannot be started: " + arguments[0] + " could not be run in " +
+                             folder + " (" + std::strerror(error) + ").");
+
+    std::promise<int> status;
+    std::future<int> result = status.get_future();
+    std::thread([pid, status = std::move(status)]() mutable {
+        int raw = 0;
+        while (::waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
+        }
+        status.set_value(raw);
+    }).detach();
+    return result;
+}
+
+std::vector<std::string> showOption(int showCommand) {
+    switch (showCommand) {
+    case 2: // SW_SHOWMINIMIZED
+    case 6: // SW_MINIMIZE
+    case 7: // SW_SHOWMINNOACTIVE
+        return {"/min"};
+    case 3: // SW_MAXIMIZE
+        return {"/max"};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+WineShellOpen::WineShellOpen(std::chrono::milliseconds startWait) : m_startWait(startWait) {}
+
+void WineShellOpen::ShellExecute(std::uintptr_t, const std::string& operation, const std::string& file,
+                                 const std::optional<std::string>& parameters, const std::string& directory,
+                                 int showCommand) {
+    if (!operation.empty() && !(operation.size() == 4 && endsWithIgnoringCase(operation, "open")))
+        throw ShellOpenError("Wine can only open files, not \"" + operation + "\" them.");
+
+    const WineInstallation::Lookup wine = WineInstallation::find();
+    if (!wine.path)
+        throw ShellOpenError(WineInstallation::describeMissing(wine));
+
+    std::error_code error;
+    if (directory.empty() || !std::filesystem::is_directory(directory, error))
+        throw ShellOpenError("The game cannot be started: the folder \"" + directory + "\" does not exist.");
+    // Wine needs the folder as an absolute path to show it as a Windows one.
+    std::string folder = std::filesystem::absolute(directory, error).lexically_normal().string();
+    if (!folder.ends_with('/'))
+        folder += '/';
+    refuseWhatWineCannotRun(*wine.path, folder, file);
+
+    std::string windowsFolder;
+    try {
+        windowsFolder = WinePath::fromUnix(folder);
+    } catch (const std::invalid_argument& invalid) {
+        throw ShellOpenError(std::string("The game cannot be started from this folder: ") + invalid.what() +
+                             ".");
+    }
+
+    std::vector<std::string> arguments{wine.path->string(), "start", "/d", windowsFolder};
+    for (std::string& option : showOption(showCommand))
+        arguments.push_back(std::move(option));
+    arguments.push_back(file);
+    if (parameters && !parameters->empty())
+        arguments.push_back(*parameters);
+
+    std::future<int> status = spawnDetached(arguments, folder);
+    if (status.wait_for(m_startWait) != std::future_status::ready)
+        return;
+    const int raw = status.get();
+    if (WIFEXITED(raw) && WEXITSTATUS(raw) == 0)
+        return;
+    const std::string how = WIFEXITED(raw) ? "ended with exit code " + std::to_string(WEXITSTATUS(raw))
+                                           : "was ended by signal " + std::to_string(WTERMSIG(raw));
+    throw ShellOpenError("Wine could not open \"" + file + "\" in " + folder + ": its start command " + how +
+                         ".\n\nCheck that the shortcut's program is in the game folder; Wine's own message "
+                         "is in the terminal output.");
+}
