@@ -20,8 +20,8 @@ static bool loadResources() {
 
 Application::Application(Platform& platform)
     : m_platform(platform), m_settings(platform.store), m_sysTrayIcon(platform.tray),
-      m_gameRetitler(platform.windows), m_mainWindow((loadResources(), std::make_unique<MainWindow>(*this))) {
-}
+      m_gameRetitler(platform.windows),
+      m_mainWindow((loadResources(), std::make_unique<MainWindow>(*this, m_settings))) {}
 
 Application::~Application() = default;
 
@@ -34,7 +34,7 @@ SettingsWindow& Application::settingsWindow() {
 GameFolderDialog& Application::gameFolderDialog() {
     if (!m_gameFolderDialog) {
         m_gameFolderDialog =
-            std::make_unique<GameFolderDialog>(*this, std::filesystem::current_path().string());
+            std::make_unique<GameFolderDialog>(*this, m_settings, std::filesystem::current_path().string());
         QObject::connect(m_gameFolderDialog.get(), &GameFolderDialog::closed, m_gameFolderDialog.get(),
                          [this] { m_gameFolderDialog.release()->deleteLater(); });
     }

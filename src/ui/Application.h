@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Guarded.h"
-#include "core/settings/AppSettings.h"
+#include "core/settings/Settings.h"
 #include "launch/GameRetitler.h"
 #include "platform/Platform.h"
 #include "ui/SysTrayIcon.h"
@@ -24,7 +24,8 @@ public:
     ~Application() override;
 
     Platform& platform() { return m_platform; }
-    AppSettings& settings() { return m_settings; }
+    // Loaded by the main window's start.
+    Settings& settings() { return m_settings; }
 
     MainWindow& mainWindow() { return *m_mainWindow; }
     SettingsWindow& settingsWindow();
@@ -58,7 +59,8 @@ public:
 
 private:
     Platform& m_platform;
-    AppSettings m_settings;
+    // Before the windows, which follow it until they go.
+    Settings m_settings;
     SysTrayIcon m_sysTrayIcon;
     GameRetitler m_gameRetitler;
     std::unique_ptr<SettingsWindow> m_settingsWindow;

@@ -1,19 +1,19 @@
 #include "ui/GameFolderDialog.h"
 
 #include "core/Guarded.h"
+#include "core/settings/Settings.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
 #include "ui/Application.h"
-#include "ui/ChangeLabel.h"
 #include "ui/FolderList.h"
 #include "ui/Look.h"
-#include "ui/MainWindow.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
 
-GameFolderDialog::GameFolderDialog(Application& app, const std::string& startFolder)
-    : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_app(app) {
+GameFolderDialog::GameFolderDialog(Application& app, Settings& settings, const std::string& startFolder)
+    : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_app(app),
+      m_settings(settings) {
     setObjectName(QStringLiteral("gameFolderDialog"));
     setWindowTitle(QStringLiteral("Select JK.EXE Folder:"));
     setFixedSize(Look::px(4680), Look::px(2730));
@@ -31,12 +31,12 @@ GameFolderDialog::GameFolderDialog(Application& app, const std::string& startFol
 void GameFolderDialog::acceptFolder() {
     // The current folder, not an entry that is merely highlighted.
     const std::string current = m_folderList->path();
-    // The game folder lives on as a caption and a stored text, so look the folder up as that text
+    // The game folder lives on as a shown and a stored text, so look the folder up as that text
     // names it: a path that text cannot carry is never taken.
     // The separator goes on whatever the folder ends in: the root "/" gives "//", which every path
     // made from it then carries, harmlessly.
-    const QString caption = QString::fromUtf8(current + '/');
-    const std::string folder = caption.toStdString();
+    const QString folderText = QString::fromUtf8(current + '/');
+    const std::string folder = folderText.toStdString();
 
     FileSystem& files = m_app.platform().files;
     if (files.listEntries(folder + "jk.exe", EntryKinds::Files).empty()) {
@@ -47,8 +47,7 @@ void GameFolderDialog::acceptFolder() {
     // An existing folder lists at least ".".
     if (files.listEntries(folder + "Mods/", EntryKinds::FilesAndFolders).empty())
         files.makeFolder(folder + "Mods");
-    // Saved through saveGameFolder before this returns.
-    m_app.mainWindow().gameFolderLabel().setCaption(caption);
+    m_settings.setGameFolder(folderText);
     hide();
 }
 

@@ -6,6 +6,7 @@
 class Application;
 class FolderList;
 class QPushButton;
+class Settings;
 
 // The game folder picker. "OK" takes the folder list's current folder as the game folder when it
 // holds jk.exe. Closing the window discards it; the next opening builds it anew.
@@ -13,7 +14,7 @@ class GameFolderDialog : public QWidget {
     Q_OBJECT
 public:
     // startFolder is where the folder list begins: the program's working folder.
-    GameFolderDialog(Application& app, const std::string& startFolder);
+    GameFolderDialog(Application& app, Settings& settings, const std::string& startFolder);
 
     FolderList& folderList() { return *m_folderList; }
     QPushButton& okButton() { return *m_okButton; }
@@ -29,6 +30,7 @@ private:
     void acceptFolder();
 
     Application& m_app;
+    Settings& m_settings;
     FolderList* m_folderList;
     QPushButton* m_okButton;
 };

@@ -6,13 +6,9 @@
 #include "platform/KeyState.h"
 #include "platform/Keyboard.h"
 #include "ui/Application.h"
-#include "ui/MainWindow.h"
-#include "ui/SettingsWindow.h"
-
-#include <QCheckBox>
 
 void pollIpHotkey(Application& app) {
-    if (!app.settingsWindow().hotKeyIpBox().isChecked())
+    if (!app.settings().hotKeyIp())
         return;
     Platform& platform = app.platform();
     if (!platform.keys.f2Pressed())

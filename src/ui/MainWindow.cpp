@@ -2,6 +2,7 @@
 
 #include "core/content/CogConflicts.h"
 #include "core/content/CogInstaller.h"
+#include "core/settings/Settings.h"
 #include "launch/GameRetitler.h"
 #include "launch/LaunchShortcut.h"
 #include "oxbrindle.xpm"
@@ -11,20 +12,18 @@
 #include "platform/SingleInstance.h"
 #include "ui/AboutWindow.h"
 #include "ui/Application.h"
-#include "ui/ChangeLabel.h"
 #include "ui/ChoiceList.h"
 #include "ui/GameFolderDialog.h"
 #include "ui/IpHotkey.h"
 #include "ui/Look.h"
 #include "ui/SettingsWindow.h"
-#include "ui/StartupSettings.h"
 #include "ui/TrayMenu.h"
 #include "ui/UpdateCheck.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
@@ -51,10 +50,10 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect g
 
 } // namespace
 
-MainWindow::MainWindow(Application& app)
+MainWindow::MainWindow(Application& app, Settings& settings)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_app(app) {
+      m_app(app), m_settings(settings) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Oxbrindle"));
     resize(Look::px(7185), Look::px(8010));
@@ -67,8 +66,8 @@ MainWindow::MainWindow(Application& app)
         label(this, "gameFolderHeading", QStringLiteral("JK.EXE Path:"), Look::twips(120, 120, 2655, 255));
     m_gameFolderButton =
         place<QPushButton>(this, "gameFolderButton", Look::twips(1560, 120, 615, 255), QStringLiteral("..."));
-    m_gameFolderLabel = place<ChangeLabel>(this, "gameFolderLabel", Look::twips(120, 480, 6855, 615),
-                                           QStringLiteral("Label3"));
+    m_gameFolderLabel =
+        place<QLabel>(this, "gameFolderLabel", Look::twips(120, 480, 6855, 615), m_settings.gameFolder());
     m_gameFolderLabel->setFont(Look::labelFont());
     m_gameFolderLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_gameFolderLabel->setWordWrap(true);
@@ -95,7 +94,10 @@ MainWindow::MainWindow(Application& app)
     m_retitleTimer->setInterval(500);
 
     UncaughtFailures& failures = m_app;
-    connect(m_gameFolderLabel, &ChangeLabel::changed, this, guarded(failures, [this] { saveGameFolder(); }));
+    connect(&m_settings, &Settings::changed, this, [this](Settings::Key key) {
+        if (key == Settings::Key::GameFolder)
+            m_gameFolderLabel->setText(m_settings.gameFolder());
+    });
     connect(m_settingsButton, &QPushButton::clicked, this, guarded(failures, [this] { showSettings(); }));
     connect(m_launchButton, &QPushButton::clicked, this, guarded(failures, [this] { onLaunchClicked(); }));
     connect(m_retitleTimer, &QTimer::timeout, this, guarded(failures, [this] { retitleGameWindow(); }));
@@ -113,11 +115,8 @@ bool MainWindow::start() {
     // 1. A second copy leaves before it shows or writes anything.
     if (m_app.platform().instance.anotherCopyRunning())
         return false;
-    // 2. Setting the caption saves it back through saveGameFolder.
-    m_gameFolderLabel->setCaption(m_app.settings().read(AppSettings::GameFolder));
-    // 3.
-    StartupSettings::restore(m_app.settings(),
-                             [this]() -> SettingsWindow& { return m_app.settingsWindow(); });
+    // 2. and 3. The game folder, then the switches.
+    m_settings.load();
     // 4.
     fillModList();
     fillCogPackList();
@@ -125,24 +124,18 @@ bool MainWindow::start() {
     m_app.sysTrayIcon().add(static_cast<std::uint32_t>(winId()),
                             m_app.platform().tray.iconHandle(windowIcon()),
                             [this](std::uint32_t message, int x) { TrayWindowMessage(message, x); });
-    // 6. The restore builds the settings window as soon as it ticks a box, so without that window
-    // checkForUpdatesBox is off and building it just to ask would only slow the start. On a first run no box
-    // is ticked yet, so the check waits for the next start.
-    if (m_app.hasSettingsWindow() && m_app.settingsWindow().checkForUpdatesBox().isChecked())
+    // 6. On a first run nothing is switched on yet, so the check waits for the next start.
+    if (m_settings.checkForUpdates())
         runUpdateCheck(m_app);
     return true;
 }
 
 QString MainWindow::gameFolder() const {
-    return m_gameFolderLabel->caption();
+    return m_settings.gameFolder();
 }
 
 std::string MainWindow::gameFolderPath() const {
     return gameFolder().toStdString();
-}
-
-void MainWindow::saveGameFolder() {
-    m_app.settings().write(AppSettings::GameFolder, m_gameFolderLabel->caption());
 }
 
 void MainWindow::showAbout() {
@@ -212,11 +205,10 @@ void MainWindow::launch() {
     }
     installPacks();
 
-    // textLogBox is not even looked at when windowGuiBox is ticked.
-    SettingsWindow& settings = m_app.settingsWindow();
-    const char* prefix = settings.windowGuiBox().isChecked() ? LaunchShortcut::WindowGuiPrefix
-                         : settings.textLogBox().isChecked() ? LaunchShortcut::TextLogPrefix
-                                                             : LaunchShortcut::PlainPrefix;
+    // windowguitextlog is not even looked at when windowgui is on.
+    const char* prefix = m_settings.windowGui()          ? LaunchShortcut::WindowGuiPrefix
+                         : m_settings.windowGuiTextLog() ? LaunchShortcut::TextLogPrefix
+                                                         : LaunchShortcut::PlainPrefix;
     LaunchShortcut::write(m_app.platform().links, gameFolderPath(), prefix + mod);
 
     hideToTray();

@@ -5,8 +5,8 @@
 #include <string>
 
 class Application;
-class ChangeLabel;
 class ChoiceList;
+class Settings;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -15,16 +15,17 @@ class QTimer;
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit MainWindow(Application& app);
+    MainWindow(Application& app, Settings& settings);
 
     // The startup sequence. False when another copy already runs: then nothing was shown or written.
     bool start();
 
-    // The game folder, as the caption of JKPath holds it: ends in '/' or is empty.
+    // The game folder setting: ends in '/' or is empty.
     QString gameFolder() const;
     std::string gameFolderPath() const;
 
-    ChangeLabel& gameFolderLabel() { return *m_gameFolderLabel; }
+    // Shows the game folder setting.
+    QLabel& gameFolderLabel() { return *m_gameFolderLabel; }
     ChoiceList& modList() { return *m_modList; }
     ChoiceList& cogPackList() { return *m_cogPackList; }
     QPushButton& aboutButton() { return *m_aboutButton; }
@@ -51,7 +52,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void saveGameFolder();
     void showAbout();
     void showGameFolderDialog();
     void onLaunchClicked();
@@ -68,9 +68,10 @@ private:
     void fillList(ChoiceList& list, const char* folder);
 
     Application& m_app;
+    Settings& m_settings;
     QLabel* m_gameFolderHeading;
     QPushButton* m_gameFolderButton;
-    ChangeLabel* m_gameFolderLabel;
+    QLabel* m_gameFolderLabel;
     QPushButton* m_settingsButton;
     QPushButton* m_aboutButton;
     QLabel* m_modsHeading;

@@ -1,11 +1,11 @@
 #include "ui/SettingsWindow.h"
 
 #include "core/Guarded.h"
-#include "core/settings/AppSettings.h"
 #include "ui/Look.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -18,7 +18,7 @@ QCheckBox* makeBox(QWidget* parent, const char* caption, int top, int width) {
 
 } // namespace
 
-SettingsWindow::SettingsWindow(AppSettings& settings, UncaughtFailures& failures)
+SettingsWindow::SettingsWindow(Settings& settings, UncaughtFailures& failures)
     : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_settings(settings) {
     setObjectName(QStringLiteral("settingsWindow"));
     setWindowTitle(QStringLiteral("Settings"));
@@ -40,47 +40,53 @@ SettingsWindow::SettingsWindow(AppSettings& settings, UncaughtFailures& failures
     setTabOrder(m_textLogBox, m_checkForUpdatesBox);
     setTabOrder(m_checkForUpdatesBox, m_multipleInstancesBox);
 
-    // toggled fires for the program's changes as for the player's, and only on a real change: the
-    // exclusion of windowGuiBox and textLogBox relies on both.
-    connect(m_windowGuiBox, &QCheckBox::toggled, this,
-            guarded(failures, [this](bool) { onWindowGuiToggled(); }));
-    connect(m_hotKeyIpBox, &QCheckBox::toggled, this,
-            guarded(failures, [this](bool) { onHotKeyIpToggled(); }));
-    connect(m_textLogBox, &QCheckBox::toggled, this, guarded(failures, [this](bool) { onTextLogToggled(); }));
-    connect(m_checkForUpdatesBox, &QCheckBox::toggled, this,
-            guarded(failures, [this](bool) { onCheckForUpdatesToggled(); }));
-    connect(m_multipleInstancesBox, &QCheckBox::toggled, this,
-            guarded(failures, [this](bool) { onMultipleInstancesToggled(); }));
+    bind(*m_windowGuiBox, Settings::Key::WindowGui, failures);
+    bind(*m_textLogBox, Settings::Key::WindowGuiTextLog, failures);
+    bind(*m_hotKeyIpBox, Settings::Key::HotKeyIp, failures);
+    bind(*m_checkForUpdatesBox, Settings::Key::CheckForUpdates, failures);
+    bind(*m_multipleInstancesBox, Settings::Key::MultipleInstances, failures);
+    connect(&m_settings, &Settings::changed, this, [this](Settings::Key key) { showSetting(key); });
 }
 
-void SettingsWindow::writeBox(const char* key, const QCheckBox& box) {
-    m_settings.write(QString::fromLatin1(key), box.isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+void SettingsWindow::bind(QCheckBox& box, Settings::Key key, UncaughtFailures& failures) {
+    box.setChecked(m_settings.isOn(key));
+    connect(&box, &QCheckBox::toggled, this, guarded(failures, [this, key](bool on) {
+        m_settings.setOn(key, on);
+        // A refused switch-on changes nothing, so no change comes back to untick the box.
+        showSetting(key);
+    }));
 }
 
-void SettingsWindow::onWindowGuiToggled() {
-    if (m_textLogBox->isChecked())
-        m_windowGuiBox->setChecked(false);
-    writeBox(AppSettings::WindowGui, *m_windowGuiBox);
+QCheckBox* SettingsWindow::boxFor(Settings::Key key) const {
+    switch (key) {
+    case Settings::Key::WindowGui:
+        return m_windowGuiBox;
+    case Settings::Key::WindowGuiTextLog:
+        return m_textLogBox;
+    case Settings::Key::HotKeyIp:
+        return m_hotKeyIpBox;
+    case Settings::Key::CheckForUpdates:
+        return m_checkForUpdatesBox;
+    case Settings::Key::MultipleInstances:
+        return m_multipleInstancesBox;
+    case Settings::Key::GameFolder:
+    case Settings::Key::FirstRun:
+        break;
+    }
+    return nullptr;
 }
 
-void SettingsWindow::onTextLogToggled() {
-    if (m_windowGuiBox->isChecked())
-        m_textLogBox->setChecked(false);
-    writeBox(AppSettings::WindowGuiTextLog, *m_textLogBox);
-}
-
-void SettingsWindow::onHotKeyIpToggled() {
-    writeBox(AppSettings::HotKeyIp, *m_hotKeyIpBox);
-}
-void SettingsWindow::onCheckForUpdatesToggled() {
-    writeBox(AppSettings::CheckForUpdates, *m_checkForUpdatesBox);
-}
-void SettingsWindow::onMultipleInstancesToggled() {
-    writeBox(AppSettings::AllowMultipleInstances, *m_multipleInstancesBox);
+void SettingsWindow::showSetting(Settings::Key key) {
+    QCheckBox* box = boxFor(key);
+    if (!box)
+        return;
+    // What the box shows is no new choice of the player's.
+    const QSignalBlocker quiet(box);
+    box->setChecked(m_settings.isOn(key));
 }
 
 void SettingsWindow::closeEvent(QCloseEvent* event) {
-    // The boxes are the live settings for the whole run, so the window only ever hides.
+    // Built once and kept for the whole run, so the window only ever hides.
     event->ignore();
     hide();
 }

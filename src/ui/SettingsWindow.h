@@ -1,36 +1,34 @@
 #pragma once
 
+#include "core/settings/Settings.h"
+
 #include <QWidget>
 
-class AppSettings;
 class QCheckBox;
 class UncaughtFailures;
 
-// The five live settings. Each box is the setting itself: readers look at the box, and every change,
-// by the player or by the program, is written to the store at once.
+// The five switches of the settings. Each box shows its setting and follows it; ticking or unticking
+// a box sets it, and a switch-on the settings refuse unticks the box again.
 class SettingsWindow : public QWidget {
     Q_OBJECT
 public:
-    SettingsWindow(AppSettings& settings, UncaughtFailures& failures);
+    SettingsWindow(Settings& settings, UncaughtFailures& failures);
 
     QCheckBox& windowGuiBox() { return *m_windowGuiBox; }                 // windowgui
     QCheckBox& hotKeyIpBox() { return *m_hotKeyIpBox; }                   // HotKeyIp
     QCheckBox& textLogBox() { return *m_textLogBox; }                     // windowguitextlog
     QCheckBox& checkForUpdatesBox() { return *m_checkForUpdatesBox; }     // CheckForUpdates
-    QCheckBox& multipleInstancesBox() { return *m_multipleInstancesBox; } // GameRetitler
+    QCheckBox& multipleInstancesBox() { return *m_multipleInstancesBox; } // MultipleInstances
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void onWindowGuiToggled();
-    void onHotKeyIpToggled();
-    void onTextLogToggled();
-    void onCheckForUpdatesToggled();
-    void onMultipleInstancesToggled();
-    void writeBox(const char* key, const QCheckBox& box);
+    void bind(QCheckBox& box, Settings::Key key, UncaughtFailures& failures);
+    QCheckBox* boxFor(Settings::Key key) const;
+    void showSetting(Settings::Key key);
 
-    AppSettings& m_settings;
+    Settings& m_settings;
     QCheckBox* m_windowGuiBox;
     QCheckBox* m_hotKeyIpBox;
     QCheckBox* m_textLogBox;

@@ -29,6 +29,16 @@ public:
         m_values[address("Oxbrindle", "Settings", key)] = value;
     }
     void erase(const QString& key) { m_values.erase(address("Oxbrindle", "Settings", key)); }
+    // Every key=value of the program's own section, in key order: the file as it would be left.
+    QStringList contents() const {
+        const QString prefix = address("Oxbrindle", "Settings", {});
+        QStringList lines;
+        for (const auto& [at, value] : m_values) {
+            if (at.startsWith(prefix))
+                lines << at.mid(prefix.size()) + '=' + value;
+        }
+        return lines;
+    }
 
     QStringList writes;
     bool failWrites = false;

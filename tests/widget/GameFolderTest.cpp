@@ -1,13 +1,14 @@
+#include "core/settings/Settings.h"
 #include "fakes/FakePlatform.h"
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
 #include "ui/Application.h"
-#include "ui/ChangeLabel.h"
 #include "ui/ChoiceList.h"
 #include "ui/FolderList.h"
 #include "ui/GameFolderDialog.h"
 #include "ui/MainWindow.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
@@ -46,7 +47,8 @@ TEST_F(GameFolderTest, OkTakesTheCurrentFolderWhenItHoldsTheGameInAnyLetterCase)
     QTest::mouseClick(&picker.okButton(), Qt::LeftButton);
 
     EXPECT_TRUE(fake.boxes.shown.empty());
-    EXPECT_EQ(form.gameFolderLabel().caption().toStdString(), game.folder());
+    EXPECT_EQ(app.settings().gameFolder().toStdString(), game.folder());
+    EXPECT_EQ(form.gameFolderLabel().text().toStdString(), game.folder());
     EXPECT_EQ(storedPath().toStdString(), game.folder());
     EXPECT_NE(storedPath(), before);
     EXPECT_FALSE(picker.isVisible());
@@ -65,7 +67,7 @@ TEST_F(GameFolderTest, AMissingModsFolderIsMadeButAnyLetterCaseCounts) {
 
     pickAndConfirm(other.path().string());
     EXPECT_FALSE(fs::exists(other.path() / "Mods"));
-    EXPECT_EQ(form.gameFolderLabel().caption().toStdString(), other.folder());
+    EXPECT_EQ(form.gameFolderLabel().text().toStdString(), other.folder());
     EXPECT_TRUE(fake.boxes.shown.empty());
 }
 
@@ -104,7 +106,8 @@ TEST_F(GameFolderTest, AFolderWithoutTheGameIsRefusedAndThePickerStays) {
         EXPECT_EQ(fake.boxes.shown[0].title, QStringLiteral("Error"));
         EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::Critical);
         EXPECT_TRUE(picker.isVisible());
-        EXPECT_EQ(form.gameFolderLabel().caption().toStdString(), game.folder());
+        EXPECT_EQ(app.settings().gameFolder().toStdString(), game.folder());
+        EXPECT_EQ(form.gameFolderLabel().text().toStdString(), game.folder());
     }
     EXPECT_FALSE(fs::exists(fs::path("/Mods")));
 }
@@ -121,7 +124,8 @@ TEST_F(GameFolderTest, AModsPathThatIsAFileEndsTheProgramWithTheReasonAndKeepsTh
     EXPECT_TRUE(fake.boxes.shown[0].text.contains(QStringLiteral("Mods")))
         << fake.boxes.shown[0].text.toStdString();
     EXPECT_EQ(fake.programEnd.code, 1);
-    EXPECT_EQ(form.gameFolderLabel().caption().toStdString(), game.folder());
+    EXPECT_EQ(app.settings().gameFolder().toStdString(), game.folder());
+    EXPECT_EQ(form.gameFolderLabel().text().toStdString(), game.folder());
     EXPECT_EQ(storedPath().toStdString(), game.folder());
     EXPECT_TRUE(fs::is_regular_file(broken.path() / "Mods"));
 }

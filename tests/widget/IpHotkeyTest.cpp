@@ -1,11 +1,10 @@
 #include "ui/IpHotkey.h"
 
+#include "core/settings/Settings.h"
 #include "fakes/FakePlatform.h"
 #include "ui/Application.h"
 #include "ui/MainWindow.h"
-#include "ui/SettingsWindow.h"
 
-#include <QCheckBox>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -14,7 +13,7 @@ namespace {
 class IpHotkeyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        app.settingsWindow().hotKeyIpBox().setChecked(true);
+        app.settings().setHotKeyIp(true);
         fake.keys.f2 = true;
     }
     void serve(const std::string& body) { fake.http.bodies[ipService] = body; }
@@ -77,15 +76,15 @@ TEST_F(IpHotkeyTest, NothingIsAskedWithTheSettingOffOrF2Up) {
     EXPECT_EQ(fake.keys.queries, 1);
 
     fake.keys.f2 = true;
-    app.settingsWindow().hotKeyIpBox().setChecked(false);
+    app.settings().setHotKeyIp(false);
     pollIpHotkey(app);
     EXPECT_EQ(fake.keys.queries, 1) << "the key is not even looked at with the setting off";
 
     EXPECT_TRUE(fake.http.opened.empty());
     EXPECT_TRUE(fake.keyboard.typed.isEmpty());
 
-    // Ticking the box again takes effect at the next tick, without a restart.
-    app.settingsWindow().hotKeyIpBox().setChecked(true);
+    // Switching it on again takes effect at the next tick, without a restart.
+    app.settings().setHotKeyIp(true);
     pollIpHotkey(app);
     EXPECT_EQ(fake.keyboard.typed, QStringList{"1.2.3.4"});
 }

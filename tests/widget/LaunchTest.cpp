@@ -1,3 +1,4 @@
+#include "core/settings/Settings.h"
 #include "fakes/FakePlatform.h"
 #include "launch/GameRetitler.h"
 #include "support/MainWindowFixture.h"
@@ -6,11 +7,8 @@
 #include "ui/Application.h"
 #include "ui/ChoiceList.h"
 #include "ui/MainWindow.h"
-#include "ui/SettingsWindow.h"
 
-#include <QCheckBox>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -43,7 +41,7 @@ TEST_F(LaunchTest, InstallsWritesHidesOpensAndStartsRetitlingInThatOrder) {
     startWith(game.folder());
     select(form.modList(), "MyMod");
     select(form.cogPackList(), "PackA");
-    app.settingsWindow().windowGuiBox().setChecked(true);
+    app.settings().setWindowGui(true);
 
     bool sawOrder = false;
     fake.shell.whileOpening = [&] {
@@ -75,18 +73,29 @@ TEST_F(LaunchTest, InstallsWritesHidesOpensAndStartsRetitlingInThatOrder) {
     EXPECT_TRUE(fake.boxes.shown.empty());
 }
 
-TEST_F(LaunchTest, ArgumentsArePrefixChosenByTheBoxesThenTheModUnchanged) {
+TEST_F(LaunchTest, ArgumentsArePrefixChosenByTheWindowedSettingsThenTheModUnchanged) {
+    // windowgui is switched on first, then windowguitextlog, as the player would tick them.
     struct Case {
         const char* what;
-        bool check1, check3;
+        bool windowGui, windowGuiTextLog;
         std::vector<std::string> mods;
         std::string selected;
         std::string expected;
     };
     const Case cases[] = {
-        {"both boxes", true, true, {"ModA"}, "ModA", " -windowgui -path Mods\\ModA"},
-        {"Check1 only", true, false, {"ModA"}, "ModA", " -windowgui -path Mods\\ModA"},
-        {"Check3 only", false, true, {"ModA"}, "ModA", " -devmode -verbose 2 -windowgui -path Mods\\ModA"},
+        {"both asked for: the second is refused",
+         true,
+         true,
+         {"ModA"},
+         "ModA",
+         " -windowgui -path Mods\\ModA"},
+        {"windowgui only", true, false, {"ModA"}, "ModA", " -windowgui -path Mods\\ModA"},
+        {"windowguitextlog only",
+         false,
+         true,
+         {"ModA"},
+         "ModA",
+         " -devmode -verbose 2 -windowgui -path Mods\\ModA"},
         {"neither", false, false, {"ModA"}, "ModA", " -path Mods\\ModA"},
         {"no mod selected", false, false, {"ModA", "ModB"}, "", " -path Mods\\"},
         {"empty list", true, false, {}, "", " -windowgui -path Mods\\"},
@@ -118,12 +127,8 @@ TEST_F(LaunchTest, ArgumentsArePrefixChosenByTheBoxesThenTheModUnchanged) {
                 if (mods.itemName(index) == c.selected)
                     mods.setItemSelected(index, true);
         }
-        SettingsWindow& settings = application.settingsWindow();
-        // The settings window keeps the two apart; the launch must cope all the same.
-        const QSignalBlocker quiet1(&settings.windowGuiBox());
-        const QSignalBlocker quiet3(&settings.textLogBox());
-        settings.windowGuiBox().setChecked(c.check1);
-        settings.textLogBox().setChecked(c.check3);
+        application.settings().setWindowGui(c.windowGui);
+        application.settings().setWindowGuiTextLog(c.windowGuiTextLog);
 
         application.mainWindow().launchButton().click();
 

@@ -1,13 +1,14 @@
 #include "ui/MainWindow.h"
 
+#include "core/settings/Settings.h"
 #include "fakes/FakePlatform.h"
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
 #include "ui/Application.h"
-#include "ui/ChangeLabel.h"
 #include "ui/ChoiceList.h"
 #include "ui/SettingsWindow.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -77,8 +78,24 @@ TEST_F(MainWindowTest, MissingFoldersGiveEmptyListsAndTheListsAreNotRefilled) {
     EXPECT_EQ(form.modList().count(), 0);
     EXPECT_EQ(form.cogPackList().count(), 0);
     game.folder("Mods/Later");
-    form.gameFolderLabel().setCaption(QString::fromStdString(game.folder()));
+    TempDir other;
+    app.settings().setGameFolder(QString::fromStdString(other.folder()));
+    app.settings().setGameFolder(QString::fromStdString(game.folder()));
     EXPECT_EQ(form.modList().count(), 0);
+}
+
+TEST_F(MainWindowTest, TheGameFolderLabelShowsTheSettingAndFollowsIt) {
+    startWith(game.folder());
+    EXPECT_EQ(form.gameFolderLabel().text().toStdString(), game.folder());
+    EXPECT_EQ(form.gameFolder().toStdString(), game.folder());
+    TempDir other;
+    fake.store.writes.clear();
+    app.settings().setGameFolder(QString::fromStdString(other.folder()));
+    EXPECT_EQ(form.gameFolderLabel().text().toStdString(), other.folder());
+    EXPECT_EQ(form.gameFolderPath(), other.folder());
+    EXPECT_EQ(fake.store.writes, QStringList{"JKPath=" + QString::fromStdString(other.folder())});
+    app.settings().setGameFolder({});
+    EXPECT_EQ(form.gameFolderLabel().text(), "");
 }
 
 TEST_F(MainWindowTest, ModsAreChosenOneAtATimeAndPacksTickedFreely) {

@@ -1,5 +1,6 @@
 #include "ui/SettingsWindow.h"
 
+#include "core/settings/Settings.h"
 #include "fakes/FakePlatform.h"
 #include "ui/Application.h"
 #include "ui/MainWindow.h"
@@ -27,23 +28,43 @@ protected:
     SettingsWindow& window = app.settingsWindow();
 };
 
-TEST_F(SettingsWindowTest, EachBoxWritesItsOwnKeyAtOnce) {
+TEST_F(SettingsWindowTest, EachBoxSetsItsOwnSettingWhichIsWrittenAtOnce) {
     window.show();
     struct Case {
         QCheckBox& box;
+        Settings::Key setting;
         const char* key;
     };
-    const Case cases[] = {{window.windowGuiBox(), "windowgui"},
-                          {window.hotKeyIpBox(), "HotKeyIp"},
-                          {window.checkForUpdatesBox(), "CheckForUpdates"},
-                          {window.multipleInstancesBox(), "MultipleInstances"}};
+    const Case cases[] = {
+        {window.windowGuiBox(), Settings::Key::WindowGui, "windowgui"},
+        {window.textLogBox(), Settings::Key::WindowGuiTextLog, "windowguitextlog"},
+        {window.hotKeyIpBox(), Settings::Key::HotKeyIp, "HotKeyIp"},
+        {window.checkForUpdatesBox(), Settings::Key::CheckForUpdates, "CheckForUpdates"},
+        {window.multipleInstancesBox(), Settings::Key::MultipleInstances, "MultipleInstances"}};
     for (const Case& c : cases) {
         fake.store.writes.clear();
         click(c.box);
         EXPECT_TRUE(c.box.isChecked()) << c.key;
+        EXPECT_TRUE(app.settings().isOn(c.setting)) << c.key;
         click(c.box);
+        EXPECT_FALSE(app.settings().isOn(c.setting)) << c.key;
         EXPECT_EQ(fake.store.writes, QStringList({QString(c.key) + "=1", QString(c.key) + "=0"}));
     }
+}
+
+TEST_F(SettingsWindowTest, TheBoxesFollowChangesMadeElsewhere) {
+    Settings& settings = app.settings();
+    settings.setHotKeyIp(true);
+    settings.setWindowGuiTextLog(true);
+    EXPECT_TRUE(window.hotKeyIpBox().isChecked());
+    EXPECT_TRUE(window.textLogBox().isChecked());
+    settings.setHotKeyIp(false);
+    settings.setWindowGui(true); // refused
+    EXPECT_FALSE(window.hotKeyIpBox().isChecked());
+    EXPECT_FALSE(window.windowGuiBox().isChecked());
+    // Showing a change is no change of the player's: each was written once, by the setter.
+    EXPECT_EQ(fake.store.writes,
+              QStringList({"HotKeyIp=1", "windowguitextlog=1", "HotKeyIp=0", "windowgui=0"}));
 }
 
 TEST_F(SettingsWindowTest, TheTwoWindowedModesExcludeEachOther) {
@@ -62,10 +83,9 @@ TEST_F(SettingsWindowTest, TheTwoWindowedModesExcludeEachOther) {
         click(c.clicked);
         EXPECT_FALSE(c.clicked.isChecked()) << c.clickedKey;
         EXPECT_TRUE(c.ticked.isChecked()) << c.tickedKey;
-        // The refused tick unticks itself from inside its own handler: the nested run writes "0",
-        // then the outer run writes it again.
-        EXPECT_EQ(fake.store.writes,
-                  QStringList({QString(c.clickedKey) + "=0", QString(c.clickedKey) + "=0"}));
+        EXPECT_FALSE(app.settings().windowGui() && app.settings().windowGuiTextLog());
+        // The refused one is stored off.
+        EXPECT_EQ(fake.store.writes, QStringList({QString(c.clickedKey) + "=0"}));
         EXPECT_EQ(fake.store.value(c.tickedKey), "1");
 
         // Unticking writes "0" and leaves the other box alone.
@@ -91,7 +111,7 @@ TEST_F(SettingsWindowTest, AFailedWriteEndsTheProgramAfterOneBox) {
     window.show();
     window.textLogBox().setChecked(true);
     fake.store.failWrites = true;
-    click(window.windowGuiBox()); // nested and outer handler both fail to write
+    click(window.windowGuiBox()); // the refused tick fails to store its "0"
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_EQ(fake.boxes.shown[0].text, "Cannot save the setting windowgui: disk full");
     EXPECT_EQ(fake.programEnd.code, 1);

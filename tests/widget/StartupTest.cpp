@@ -1,27 +1,36 @@
+#include "core/settings/Settings.h"
 #include "fakes/FakePlatform.h"
 #include "support/TempDir.h"
 #include "ui/Application.h"
-#include "ui/ChangeLabel.h"
 #include "ui/ChoiceList.h"
 #include "ui/MainWindow.h"
 #include "ui/SettingsWindow.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Ticks {
-    bool check1, check2, check3, check4, check5;
-    bool operator==(const Ticks&) const = default;
+struct Switches {
+    bool windowGui, hotKeyIp, windowGuiTextLog, checkForUpdates, multipleInstances;
+    bool operator==(const Switches&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const Ticks& t) {
-    return out << "Check1=" << t.check1 << " Check2=" << t.check2 << " Check3=" << t.check3
-               << " Check4=" << t.check4 << " Check5=" << t.check5;
+std::ostream& operator<<(std::ostream& out, const Switches& s) {
+    return out << "windowgui=" << s.windowGui << " HotKeyIp=" << s.hotKeyIp
+               << " windowguitextlog=" << s.windowGuiTextLog << " CheckForUpdates=" << s.checkForUpdates
+               << " MultipleInstances=" << s.multipleInstances;
 }
 
-Ticks ticks(Application& app) {
+// The settings in effect, read without building the settings window.
+Switches switches(Application& app) {
+    Settings& s = app.settings();
+    return {s.windowGui(), s.hotKeyIp(), s.windowGuiTextLog(), s.checkForUpdates(), s.multipleInstances()};
+}
+
+// What the settings window's boxes show once it is opened.
+Switches boxes(Application& app) {
     SettingsWindow& s = app.settingsWindow();
     return {s.windowGuiBox().isChecked(), s.hotKeyIpBox().isChecked(), s.textLogBox().isChecked(),
             s.checkForUpdatesBox().isChecked(), s.multipleInstancesBox().isChecked()};
@@ -32,21 +41,23 @@ protected:
     FakePlatform fake;
 };
 
-TEST_F(StartupTest, AFreshStoreIsSeededAndNoBoxIsTicked) {
+TEST_F(StartupTest, AFreshStoreIsSeededAndNothingIsSwitchedOn) {
     Application app(fake.platform);
     ASSERT_TRUE(app.start());
 
     EXPECT_TRUE(app.mainWindow().isVisible());
-    EXPECT_EQ(app.mainWindow().gameFolderLabel().caption(), "");
+    EXPECT_EQ(app.mainWindow().gameFolderLabel().text(), "");
     EXPECT_EQ(fake.store.writes, QStringList({"JKPath=", "FirstRun=ran ;p", "HotKeyIp=1", "windowgui=1",
                                               "windowguitextlog=0", "CheckForUpdates=1"}));
     EXPECT_FALSE(fake.store.has("MultipleInstances"));
-    EXPECT_EQ(ticks(app), (Ticks{false, false, false, false, false}));
+    EXPECT_EQ(switches(app), (Switches{false, false, false, false, false}));
+    EXPECT_FALSE(app.hasSettingsWindow());
+    EXPECT_EQ(boxes(app), (Switches{false, false, false, false, false}));
     EXPECT_FALSE(app.settingsWindow().isVisible());
     EXPECT_TRUE(fake.boxes.shown.empty());
 }
 
-TEST_F(StartupTest, TheNextStartTicksTheBoxesTheFirstRunSeeded) {
+TEST_F(StartupTest, TheNextStartSwitchesOnWhatTheFirstRunSeeded) {
     {
         Application first(fake.platform);
         ASSERT_TRUE(first.start());
@@ -54,12 +65,16 @@ TEST_F(StartupTest, TheNextStartTicksTheBoxesTheFirstRunSeeded) {
     fake.store.writes.clear();
     Application second(fake.platform);
     ASSERT_TRUE(second.start());
-    EXPECT_EQ(ticks(second), (Ticks{true, true, false, true, false}));
-    // Each tick rewrites its key through the box's own handler, in the restore's order.
+    EXPECT_EQ(switches(second), (Switches{true, true, false, true, false}));
+    // Each switch-on writes its key again, in key order.
     EXPECT_EQ(fake.store.writes, QStringList({"JKPath=", "HotKeyIp=1", "windowgui=1", "CheckForUpdates=1"}));
+    // No window is needed to know them; one opened later shows them.
+    EXPECT_FALSE(second.hasSettingsWindow());
+    EXPECT_EQ(boxes(second), (Switches{true, true, false, true, false}));
+    EXPECT_EQ(fake.store.writes.size(), 4);
 }
 
-TEST_F(StartupTest, OnlyAnExactOneTicksABox) {
+TEST_F(StartupTest, OnlyAnExactOneSwitchesOn) {
     fake.store.set("FirstRun", "anything");
     fake.store.set("HotKeyIp", "true");
     fake.store.set("windowgui", "01");
@@ -68,7 +83,7 @@ TEST_F(StartupTest, OnlyAnExactOneTicksABox) {
     fake.store.set("MultipleInstances", "1");
     Application app(fake.platform);
     ASSERT_TRUE(app.start());
-    EXPECT_EQ(ticks(app), (Ticks{false, false, false, false, true}));
+    EXPECT_EQ(switches(app), (Switches{false, false, false, false, true}));
     EXPECT_EQ(fake.store.value("HotKeyIp"), "true");
     EXPECT_EQ(fake.store.value("windowgui"), "01");
     EXPECT_EQ(fake.store.value("windowguitextlog"), " 1");
@@ -81,10 +96,10 @@ TEST_F(StartupTest, BothWindowedModesStoredOnKeepsTheFirstAndStoresTheOtherOff) 
     fake.store.set("windowguitextlog", "1");
     Application app(fake.platform);
     ASSERT_TRUE(app.start());
-    EXPECT_EQ(ticks(app), (Ticks{true, false, false, false, false}));
+    EXPECT_EQ(switches(app), (Switches{true, false, false, false, false}));
     EXPECT_EQ(fake.store.value("windowguitextlog"), "0");
-    EXPECT_EQ(fake.store.writes,
-              QStringList({"JKPath=", "windowgui=1", "windowguitextlog=0", "windowguitextlog=0"}));
+    EXPECT_EQ(fake.store.writes, QStringList({"JKPath=", "windowgui=1", "windowguitextlog=0"}));
+    EXPECT_EQ(boxes(app), (Switches{true, false, false, false, false}));
 }
 
 TEST_F(StartupTest, ARemovedFirstRunMarkerSeedsAgainButKeepsMultipleInstances) {
@@ -100,7 +115,7 @@ TEST_F(StartupTest, ARemovedFirstRunMarkerSeedsAgainButKeepsMultipleInstances) {
     EXPECT_EQ(fake.store.value("windowguitextlog"), "0");
     EXPECT_EQ(fake.store.value("CheckForUpdates"), "1");
     EXPECT_EQ(fake.store.value("MultipleInstances"), "1");
-    EXPECT_EQ(ticks(app), (Ticks{false, false, false, false, false}));
+    EXPECT_EQ(switches(app), (Switches{false, false, false, false, false}));
 }
 
 TEST_F(StartupTest, TheSavedGameFolderIsShownAndItsListsFilled) {
@@ -110,7 +125,8 @@ TEST_F(StartupTest, TheSavedGameFolderIsShownAndItsListsFilled) {
     fake.store.set("JKPath", QString::fromStdString(game.folder()));
     Application app(fake.platform);
     ASSERT_TRUE(app.start());
-    EXPECT_EQ(app.mainWindow().gameFolderLabel().caption(), QString::fromStdString(game.folder()));
+    EXPECT_EQ(app.settings().gameFolder(), QString::fromStdString(game.folder()));
+    EXPECT_EQ(app.mainWindow().gameFolderLabel().text(), QString::fromStdString(game.folder()));
     EXPECT_EQ(fake.store.writes.first(), "JKPath=" + QString::fromStdString(game.folder()));
     ASSERT_EQ(app.mainWindow().modList().count(), 1);
     EXPECT_EQ(app.mainWindow().modList().itemText(0), "ModA");

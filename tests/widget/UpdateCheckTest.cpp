@@ -1,13 +1,12 @@
 #include "ui/UpdateCheck.h"
 
+#include "core/settings/Settings.h"
 #include "fakes/FakePlatform.h"
 #include "ui/Application.h"
 #include "ui/LinkLabel.h"
 #include "ui/MainWindow.h"
-#include "ui/SettingsWindow.h"
 #include "ui/UpdateWindow.h"
 
-#include <QCheckBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -77,7 +76,7 @@ TEST_F(UpdateCheckTest, StartupChecksOnlyWhenTheSettingIsOnAndNeverOnTheFirstRun
     EXPECT_TRUE(updateShown(second));
 
     fake.http.opened.clear();
-    second.settingsWindow().checkForUpdatesBox().setChecked(false);
+    second.settings().setCheckForUpdates(false);
     Application third(fake.platform);
     ASSERT_TRUE(third.start());
     EXPECT_TRUE(fake.http.opened.empty());

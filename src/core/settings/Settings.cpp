@@ -1,0 +1,121 @@
+#include "core/settings/Settings.h"
+
+#include "platform/SettingsStore.h"
+
+#include <optional>
+
+namespace {
+
+const QString application = QStringLiteral("Oxbrindle");
+const QString section = QStringLiteral("Settings");
+
+using Key = Settings::Key;
+
+enum class Stored {
+    Text,   // as it is
+    Marker, // only whether it is empty counts
+    Switch, // "1" on, "0" off; read back, only exactly "1" is on
+};
+
+struct Entry {
+    Key key;
+    const char* name;
+    // Written on the first run; none: the key is left as it is.
+    const char* firstRunValue;
+    Stored stored;
+    std::optional<Key> excludes = std::nullopt;
+};
+
+// In key order, which is the order of the first run's writes and of the switch-ons at start.
+constexpr Entry entries[] = {
+    {Key::GameFolder, "JKPath", nullptr, Stored::Text},
+    {Key::FirstRun, "FirstRun", "ran ;p", Stored::Marker},
+    {Key::HotKeyIp, "HotKeyIp", "1", Stored::Switch},
+    {Key::WindowGui, "windowgui", "1", Stored::Switch, Key::WindowGuiTextLog},
+    {Key::WindowGuiTextLog, "windowguitextlog", "0", Stored::Switch, Key::WindowGui},
+    {Key::CheckForUpdates, "CheckForUpdates", "1", Stored::Switch},
+    {Key::MultipleInstances, "MultipleInstances", nullptr, Stored::Switch},
+};
+
+constexpr std::size_t indexOf(Key key) {
+    return static_cast<std::size_t>(key);
+}
+
+constexpr bool everyKeyAtItsIndex() {
+    for (std::size_t index = 0; index < std::size(entries); ++index) {
+        if (indexOf(entries[index].key) != index)
+            return false;
+    }
+    return std::size(entries) == indexOf(Key::MultipleInstances) + 1;
+}
+static_assert(everyKeyAtItsIndex(), "entries are looked up by key");
+
+const Entry& entryFor(Key key) {
+    return entries[indexOf(key)];
+}
+
+QString switchText(bool on) {
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+Settings::Settings(SettingsStore& store, QObject* parent) : QObject(parent), m_store(store) {}
+
+QString Settings::read(Key key) {
+    // The empty default: a missing key and an empty value read the same.
+    return m_store.read(application, section, QString::fromLatin1(entryFor(key).name), QString());
+}
+
+void Settings::write(Key key, const QString& value) {
+    m_store.write(application, section, QString::fromLatin1(entryFor(key).name), value);
+}
+
+void Settings::load() {
+    // Written even when unchanged: the first start creates the key this way.
+    storeGameFolder(read(Key::GameFolder));
+
+    if (read(Key::FirstRun).isEmpty()) {
+        for (const Entry& entry : entries) {
+            if (entry.firstRunValue)
+                write(entry.key, QString::fromLatin1(entry.firstRunValue));
+        }
+        return;
+    }
+    for (const Entry& entry : entries) {
+        if (entry.stored == Stored::Switch && read(entry.key) == QLatin1String("1"))
+            setOn(entry.key, true);
+    }
+}
+
+void Settings::setGameFolder(const QString& folder) {
+    if (folder != m_gameFolder)
+        storeGameFolder(folder);
+}
+
+void Settings::storeGameFolder(const QString& folder) {
+    write(Key::GameFolder, folder);
+    if (folder == m_gameFolder)
+        return;
+    m_gameFolder = folder;
+    Q_EMIT changed(Key::GameFolder);
+}
+
+bool Settings::isOn(Key key) const {
+    Q_ASSERT(entryFor(key).stored == Stored::Switch);
+    return m_on[indexOf(key)];
+}
+
+void Settings::setOn(Key key, bool on) {
+    const Entry& entry = entryFor(key);
+    Q_ASSERT(entry.stored == Stored::Switch);
+    if (on == m_on[indexOf(key)])
+        return;
+    if (on && entry.excludes && m_on[indexOf(*entry.excludes)]) {
+        write(key, switchText(false));
+        return;
+    }
+    write(key, switchText(on));
+    m_on[indexOf(key)] = on;
+    Q_EMIT changed(key);
+}

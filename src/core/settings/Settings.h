@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <array>
+
+class SettingsStore;
+
+// The program's seven settings, as they are in effect for this run. Each change is written to the
+// store at once: nothing is saved at exit. Windows show and change these; none of them holds a
+// setting of its own.
+class Settings : public QObject {
+    Q_OBJECT
+public:
+    enum class Key {
+        GameFolder,
+        FirstRun,
+        HotKeyIp,
+        WindowGui,
+        WindowGuiTextLog,
+        CheckForUpdates,
+        MultipleInstances,
+    };
+    Q_ENUM(Key)
+
+    explicit Settings(SettingsStore& store, QObject* parent = nullptr);
+
+    // Reads the store, once, at start. The game folder is written back as read. On the first run
+    // (FirstRun empty) the defaults are written but nothing is switched on until the next start;
+    // later starts switch on, in key order, each switch stored as exactly "1", which writes it again.
+    void load();
+
+    // Ends in '/' or is empty.
+    QString gameFolder() const { return m_gameFolder; }
+    void setGameFolder(const QString& folder);
+
+    // The switches: HotKeyIp to MultipleInstances. WindowGui and WindowGuiTextLog exclude each
+    // other: switching one on while the other is on is refused, and the refused one is stored "0".
+    bool isOn(Key key) const;
+    void setOn(Key key, bool on);
+
+    bool hotKeyIp() const { return isOn(Key::HotKeyIp); }
+    void setHotKeyIp(bool on) { setOn(Key::HotKeyIp, on); }
+    bool windowGui() const { return isOn(Key::WindowGui); }
+    void setWindowGui(bool on) { setOn(Key::WindowGui, on); }
+    bool windowGuiTextLog() const { return isOn(Key::WindowGuiTextLog); }
+    void setWindowGuiTextLog(bool on) { setOn(Key::WindowGuiTextLog, on); }
+    bool checkForUpdates() const { return isOn(Key::CheckForUpdates); }
+    void setCheckForUpdates(bool on) { setOn(Key::CheckForUpdates, on); }
+    bool multipleInstances() const { return isOn(Key::MultipleInstances); }
+    void setMultipleInstances(bool on) { setOn(Key::MultipleInstances, on); }
+
+Q_SIGNALS:
+    // Once per real change, after the store holds it; never for a refused or repeated value.
+    void changed(Settings::Key key);
+
+private:
+    QString read(Key key);
+    void write(Key key, const QString& value);
+    void storeGameFolder(const QString& folder);
+
+    SettingsStore& m_store;
+    QString m_gameFolder;
+    std::array<bool, static_cast<std::size_t>(Key::MultipleInstances) + 1> m_on{};
+};

@@ -1,0 +1,237 @@
+#include "core/settings/Settings.h"
+
+#include "fakes/FakeSettingsStore.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+using Key = Settings::Key;
+
+struct Loaded {
+    QString gameFolder;
+    bool hotKeyIp, windowGui, windowGuiTextLog, checkForUpdates, multipleInstances;
+    bool operator==(const Loaded&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Loaded& l) {
+    return out << "gameFolder=\"" << l.gameFolder.toStdString() << "\" HotKeyIp=" << l.hotKeyIp
+               << " windowgui=" << l.windowGui << " windowguitextlog=" << l.windowGuiTextLog
+               << " CheckForUpdates=" << l.checkForUpdates << " MultipleInstances=" << l.multipleInstances;
+}
+
+Loaded loaded(const Settings& s) {
+    return {s.gameFolder(),       s.hotKeyIp(),        s.windowGui(),
+            s.windowGuiTextLog(), s.checkForUpdates(), s.multipleInstances()};
+}
+
+QList<Key> keysOf(const QSignalSpy& spy) {
+    QList<Key> keys;
+    for (const QList<QVariant>& arguments : spy)
+        keys << arguments.at(0).value<Key>();
+    return keys;
+}
+
+const QStringList seeded = {"CheckForUpdates=1", "FirstRun=ran ;p", "HotKeyIp=1",
+                            "JKPath=",           "windowgui=1",     "windowguitextlog=0"};
+
+TEST(SettingsTest, LoadingTakesWhatIsStoredAndWritesWhatTheStartWrites) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<QString, QString>> stored;
+        Loaded expected;
+        QStringList writes;
+        QStringList fileAfter;
+    };
+    const Case cases[] = {
+        {"first run: the defaults are written, nothing is switched on",
+         {},
+         {"", false, false, false, false, false},
+         {"JKPath=", "FirstRun=ran ;p", "HotKeyIp=1", "windowgui=1", "windowguitextlog=0",
+          "CheckForUpdates=1"},
+         seeded},
+        {"an empty FirstRun is a first run too; MultipleInstances and the game folder are kept",
+         {{"FirstRun", ""},
+          {"JKPath", "/games/jk/"},
+          {"HotKeyIp", "0"},
+          {"windowgui", "0"},
+          {"windowguitextlog", "1"},
+          {"CheckForUpdates", "0"},
+          {"MultipleInstances", "1"}},
+         {"/games/jk/", false, false, false, false, false},
+         {"JKPath=/games/jk/", "FirstRun=ran ;p", "HotKeyIp=1", "windowgui=1", "windowguitextlog=0",
+          "CheckForUpdates=1"},
+         {"CheckForUpdates=1", "FirstRun=ran ;p", "HotKeyIp=1", "JKPath=/games/jk/", "MultipleInstances=1",
+          "windowgui=1", "windowguitextlog=0"}},
+        {"the run after the first: each stored \"1\" is switched on and written again, in key order",
+         {{"CheckForUpdates", "1"},
+          {"FirstRun", "ran ;p"},
+          {"HotKeyIp", "1"},
+          {"JKPath", ""},
+          {"windowgui", "1"},
+          {"windowguitextlog", "0"}},
+         {"", true, true, false, true, false},
+         {"JKPath=", "HotKeyIp=1", "windowgui=1", "CheckForUpdates=1"},
+         seeded},
+        {"both windowed options stored on: the first wins and the other is stored off",
+         {{"FirstRun", "ran ;p"}, {"windowgui", "1"}, {"windowguitextlog", "1"}, {"MultipleInstances", "1"}},
+         {"", false, true, false, false, true},
+         {"JKPath=", "windowgui=1", "windowguitextlog=0", "MultipleInstances=1"},
+         {"FirstRun=ran ;p", "JKPath=", "MultipleInstances=1", "windowgui=1", "windowguitextlog=0"}},
+        {"text logging alone is switched on",
+         {{"FirstRun", "x"}, {"windowgui", "0"}, {"windowguitextlog", "1"}},
+         {"", false, false, true, false, false},
+         {"JKPath=", "windowguitextlog=1"},
+         {"FirstRun=x", "JKPath=", "windowgui=0", "windowguitextlog=1"}},
+        {"only an exact \"1\" is on, and what is not on is left as it is stored",
+         {{"FirstRun", "anything"},
+          {"JKPath", "/j/"},
+          {"HotKeyIp", "true"},
+          {"windowgui", "01"},
+          {"windowguitextlog", " 1"},
+          {"CheckForUpdates", "1 "},
+          {"MultipleInstances", "2"}},
+         {"/j/", false, false, false, false, false},
+         {"JKPath=/j/"},
+         {"CheckForUpdates=1 ", "FirstRun=anything", "HotKeyIp=true", "JKPath=/j/", "MultipleInstances=2",
+          "windowgui=01", "windowguitextlog= 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeSettingsStore store;
+        for (const auto& [key, value] : c.stored)
+            store.set(key, value);
+        Settings settings(store);
+        settings.load();
+        EXPECT_EQ(loaded(settings), c.expected);
+        EXPECT_EQ(store.writes, c.writes);
+        EXPECT_EQ(store.contents(), c.fileAfter);
+    }
+}
+
+TEST(SettingsTest, LoadingAnnouncesWhatItChanges) {
+    FakeSettingsStore store;
+    store.set("FirstRun", "ran ;p");
+    store.set("JKPath", "/games/jk/");
+    store.set("windowguitextlog", "1");
+    store.set("windowgui", "1");
+    store.set("MultipleInstances", "1");
+    Settings settings(store);
+    QSignalSpy changes(&settings, &Settings::changed);
+    settings.load();
+    // windowgui is switched on before windowguitextlog is looked at, which is then refused: no change.
+    EXPECT_EQ(keysOf(changes), QList<Key>({Key::GameFolder, Key::WindowGui, Key::MultipleInstances}));
+
+    // An empty game folder is no change from the empty one held before loading.
+    FakeSettingsStore fresh;
+    Settings first(fresh);
+    QSignalSpy none(&first, &Settings::changed);
+    first.load();
+    EXPECT_EQ(none.count(), 0);
+}
+
+TEST(SettingsTest, EachRealChangeIsWrittenAndAnnouncedOnce) {
+    FakeSettingsStore store;
+    Settings settings(store);
+    QSignalSpy changes(&settings, &Settings::changed);
+    const struct {
+        Key key;
+        void (Settings::*set)(bool);
+        bool (Settings::*get)() const;
+        const char* name;
+    } switches[] = {
+        {Key::HotKeyIp, &Settings::setHotKeyIp, &Settings::hotKeyIp, "HotKeyIp"},
+        {Key::WindowGui, &Settings::setWindowGui, &Settings::windowGui, "windowgui"},
+        {Key::WindowGuiTextLog, &Settings::setWindowGuiTextLog, &Settings::windowGuiTextLog,
+         "windowguitextlog"},
+        {Key::CheckForUpdates, &Settings::setCheckForUpdates, &Settings::checkForUpdates, "CheckForUpdates"},
+        {Key::MultipleInstances, &Settings::setMultipleInstances, &Settings::multipleInstances,
+         "MultipleInstances"},
+    };
+    for (const auto& s : switches) {
+        SCOPED_TRACE(s.name);
+        store.writes.clear();
+        changes.clear();
+        (settings.*s.set)(true);
+        EXPECT_TRUE((settings.*s.get)());
+        EXPECT_TRUE(settings.isOn(s.key));
+        (settings.*s.set)(true);
+        (settings.*s.set)(false);
+        EXPECT_FALSE((settings.*s.get)());
+        (settings.*s.set)(false);
+        EXPECT_EQ(store.writes, QStringList({QString(s.name) + "=1", QString(s.name) + "=0"}));
+        EXPECT_EQ(keysOf(changes), QList<Key>({s.key, s.key}));
+    }
+
+    store.writes.clear();
+    changes.clear();
+    settings.setGameFolder("/games/jk/");
+    settings.setGameFolder("/games/jk/");
+    EXPECT_EQ(settings.gameFolder(), "/games/jk/");
+    settings.setGameFolder("");
+    EXPECT_EQ(store.writes, QStringList({"JKPath=/games/jk/", "JKPath="}));
+    EXPECT_EQ(keysOf(changes), QList<Key>({Key::GameFolder, Key::GameFolder}));
+}
+
+TEST(SettingsTest, TheWindowedOptionsExcludeEachOther) {
+    const struct {
+        Key first, second;
+        const char* secondName;
+    } cases[] = {{Key::WindowGui, Key::WindowGuiTextLog, "windowguitextlog"},
+                 {Key::WindowGuiTextLog, Key::WindowGui, "windowgui"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.secondName);
+        FakeSettingsStore store;
+        store.set(c.secondName, "1");
+        Settings settings(store);
+        settings.setOn(c.first, true);
+        store.writes.clear();
+        QSignalSpy changes(&settings, &Settings::changed);
+
+        settings.setOn(c.second, true);
+        EXPECT_TRUE(settings.isOn(c.first));
+        EXPECT_FALSE(settings.isOn(c.second));
+        EXPECT_EQ(store.writes, QStringList{QString(c.secondName) + "=0"});
+        EXPECT_EQ(store.value(c.secondName), "0");
+        EXPECT_EQ(changes.count(), 0);
+
+        // Switching the first off frees the second, and switching that on leaves the first off.
+        settings.setOn(c.first, false);
+        settings.setOn(c.second, true);
+        EXPECT_FALSE(settings.isOn(c.first));
+        EXPECT_TRUE(settings.isOn(c.second));
+        EXPECT_EQ(keysOf(changes), QList<Key>({c.first, c.second}));
+    }
+}
+
+TEST(SettingsTest, AFailedWriteChangesNothingAndSaysWhichSetting) {
+    FakeSettingsStore store;
+    Settings settings(store);
+    QSignalSpy changes(&settings, &Settings::changed);
+    store.failWrites = true;
+    EXPECT_THROW(
+        {
+            try {
+                settings.setHotKeyIp(true);
+            } catch (const SettingsStoreError& failure) {
+                EXPECT_STREQ(failure.what(), "Cannot save the setting HotKeyIp: disk full");
+                throw;
+            }
+        },
+        SettingsStoreError);
+    EXPECT_THROW(settings.setGameFolder("/games/jk/"), SettingsStoreError);
+    EXPECT_THROW(settings.load(), SettingsStoreError);
+    EXPECT_FALSE(settings.hotKeyIp());
+    EXPECT_EQ(settings.gameFolder(), "");
+    EXPECT_EQ(changes.count(), 0);
+
+    // Once the store takes writes again, the same change goes through.
+    store.failWrites = false;
+    settings.setHotKeyIp(true);
+    EXPECT_TRUE(settings.hotKeyIp());
+    EXPECT_EQ(store.writes, QStringList{"HotKeyIp=1"});
+}
+
+} // namespace
