@@ -1,25 +1,21 @@
 #include "ui/MainWindow.h"
 
 #include "core/content/CogConflicts.h"
-#include "core/content/CogInstaller.h"
-#include "launch/GameRetitler.h"
 #include "launch/LaunchShortcut.h"
+#include "launch/Launcher.h"
 #include "oxbrindle.xpm"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
-#include "platform/ShellOpen.h"
 #include "platform/SingleInstance.h"
 #include "ui/AboutWindow.h"
 #include "ui/Application.h"
 #include "ui/ChangeLabel.h"
 #include "ui/ChoiceList.h"
 #include "ui/GameFolderDialog.h"
-#include "ui/IpHotkey.h"
 #include "ui/Look.h"
 #include "ui/SettingsWindow.h"
 #include "ui/StartupSettings.h"
 #include "ui/TrayMenu.h"
-#include "ui/UpdateCheck.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -29,7 +25,6 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -85,25 +80,14 @@ MainWindow::MainWindow(Application& app)
     m_launchButton = place<QPushButton>(this, "launchButton", Look::twips(1680, 7560, 3495, 375),
                                         QStringLiteral("Launch"));
 
-    m_hotkeyTimer = new QTimer(this);
-    m_hotkeyTimer->setObjectName(QStringLiteral("hotkeyTimer"));
-    m_hotkeyTimer->setInterval(1000);
-    // The hotkey is polled for the whole run, also while the window is hidden.
-    m_hotkeyTimer->start();
-    m_retitleTimer = new QTimer(this);
-    m_retitleTimer->setObjectName(QStringLiteral("retitleTimer"));
-    m_retitleTimer->setInterval(500);
-
     UncaughtFailures& failures = m_app;
     connect(m_gameFolderLabel, &ChangeLabel::changed, this, guarded(failures, [this] { saveGameFolder(); }));
     connect(m_settingsButton, &QPushButton::clicked, this, guarded(failures, [this] { showSettings(); }));
     connect(m_launchButton, &QPushButton::clicked, this, guarded(failures, [this] { onLaunchClicked(); }));
-    connect(m_retitleTimer, &QTimer::timeout, this, guarded(failures, [this] { retitleGameWindow(); }));
     connect(m_aboutButton, &QPushButton::clicked, this, guarded(failures, [this] { showAbout(); }));
     connect(m_gameFolderButton, &QPushButton::clicked, this,
             guarded(failures, [this] { showGameFolderDialog(); }));
     connect(m_cogPackList, &ChoiceList::changed, this, guarded(failures, [this] { onCogPackChanged(); }));
-    connect(m_hotkeyTimer, &QTimer::timeout, this, guarded(failures, [this] { pollIpHotkey(m_app); }));
     connect(m_modList, &ChoiceList::hovered, this, [this] { m_modList->setFocus(Qt::MouseFocusReason); });
     connect(m_cogPackList, &ChoiceList::hovered, this,
             [this] { m_cogPackList->setFocus(Qt::MouseFocusReason); });
@@ -129,7 +113,7 @@ bool MainWindow::start() {
     // checkForUpdatesBox is off and building it just to ask would only slow the start. On a first run no box
     // is ticked yet, so the check waits for the next start.
     if (m_app.hasSettingsWindow() && m_app.settingsWindow().checkForUpdatesBox().isChecked())
-        runUpdateCheck(m_app);
+        m_app.checkForUpdates();
     return true;
 }
 
@@ -174,15 +158,6 @@ void MainWindow::onCogPackChanged() {
     m_cogPackList->setItemSelected(ticked, false);
 }
 
-void MainWindow::installPacks() {
-    std::vector<std::string> ticked;
-    for (int index = 0; index < m_cogPackList->count(); ++index) {
-        if (m_cogPackList->isItemSelected(index))
-            ticked.push_back(m_cogPackList->itemName(index));
-    }
-    CogInstaller::installPacks(m_app.platform().files, gameFolderPath(), ticked);
-}
-
 void MainWindow::onLaunchClicked() {
     const QString noJkPath = QStringLiteral("It appears you have no jkpath...");
     const QString noob = QStringLiteral("noob...");
@@ -203,45 +178,32 @@ void MainWindow::onLaunchClicked() {
 }
 
 void MainWindow::launch() {
-    std::string mod;
+    LaunchRequest request;
+    request.gameFolder = gameFolderPath();
     for (int index = 0; index < m_modList->count(); ++index) {
         if (m_modList->isItemSelected(index)) {
-            mod = m_modList->itemName(index);
+            request.mod = m_modList->itemName(index);
             break;
         }
     }
-    installPacks();
-
+    for (int index = 0; index < m_cogPackList->count(); ++index) {
+        if (m_cogPackList->isItemSelected(index))
+            request.cogPacks.push_back(m_cogPackList->itemName(index));
+    }
     // textLogBox is not even looked at when windowGuiBox is ticked.
     SettingsWindow& settings = m_app.settingsWindow();
-    const char* prefix = settings.windowGuiBox().isChecked() ? LaunchShortcut::WindowGuiPrefix
-                         : settings.textLogBox().isChecked() ? LaunchShortcut::TextLogPrefix
-                                                             : LaunchShortcut::PlainPrefix;
-    LaunchShortcut::write(m_app.platform().links, gameFolderPath(), prefix + mod);
+    request.optionsPrefix = settings.windowGuiBox().isChecked() ? LaunchShortcut::WindowGuiPrefix
+                            : settings.textLogBox().isChecked() ? LaunchShortcut::TextLogPrefix
+                                                                : LaunchShortcut::PlainPrefix;
 
-    hideToTray();
-    try {
-        m_app.platform().shell.ShellExecute(static_cast<std::uintptr_t>(winId()), "Open",
-                                            LaunchShortcut::FileName, std::nullopt, gameFolderPath(), 1);
-    } catch (...) {
-        // No game is coming, whatever went wrong: the player needs the window to read why and to
-        // try again.
-        bringBack();
-        throw;
-    }
-    // Switching it on again must not restart its 500 ms.
-    if (!m_retitleTimer->isActive())
-        m_retitleTimer->start();
+    // No game is coming when the start fails, whatever went wrong: the player needs the window to
+    // read why and to try again.
+    m_app.launcher().launch(request, {.before = [this] { hideToTray(); }, .failed = [this] { bringBack(); }});
 }
 
 void MainWindow::bringBack() {
     setWindowState(Qt::WindowNoState);
     show();
-}
-
-void MainWindow::retitleGameWindow() {
-    if (m_app.gameRetitler().retitleGameWindow())
-        m_retitleTimer->stop();
 }
 
 void MainWindow::showSettings() {
