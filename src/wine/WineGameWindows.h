@@ -16,8 +16,8 @@ class QProcess;
 // Wine and prefix and answers requests over its standard input and output.
 //
 // The helper starts on first use and stays; while Wine is still starting it, a lookup finds nothing
-// at once, and the caller asks again on its next tick. A helper that has ended is started afresh, unless
-// it never got ready several times running: then this Wine cannot run it, and asking stops.
+// at once, and the caller asks again on its next tick. A helper that has ended is started afresh,
+// unless it never got ready several times running: then this Wine cannot run it, and asking stops.
 class WineGameWindows final : public GameWindows {
 public:
     static std::filesystem::path programFolder();
