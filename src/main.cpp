@@ -10,7 +10,7 @@
 #include "qt/QtTrayIcon.h"
 #include "ui/Application.h"
 #include "wine/WineGameWindows.h"
-#include "wine/WineShellOpen.h"
+#include "wine/WineShortcutStarter.h"
 #include "x11/XInputKeyState.h"
 #include "x11/XTestKeyboard.h"
 
@@ -36,10 +36,10 @@ int main(int argc, char** argv) {
     XdgUrlOpener urls;
     const NetAddresses addresses = publishedAddresses();
     LnkShellLinkFactory links;
-    WineShellOpen shell;
+    WineShortcutStarter starter;
     WineGameWindows windows;
-    Platform platform{files, store,    instance, boxes,     programEnd, tray,  http,
-                      keys,  keyboard, urls,     addresses, links,      shell, windows};
+    Platform platform{files, store,    instance, boxes,     programEnd, tray,    http,
+                      keys,  keyboard, urls,     addresses, links,      starter, windows};
 
     Application app(platform);
     if (!app.start())

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -31,11 +32,11 @@ GameRetitler::GameRetitler(GameWindows& windows, Generator generator)
     : m_windows(windows), m_generator(std::move(generator)) {}
 
 bool GameRetitler::retitleGameWindow() {
-    const std::int32_t window = m_windows.FindWindowA(GameTitle);
-    if (window <= 0)
+    const std::unique_ptr<GameWindow> window = m_windows.findByTitle(GameTitle);
+    if (!window)
         return false;
     const std::int16_t number = randomInRange(0, 10000);
-    m_windows.SetWindowTextA(window, std::string(GameTitle) + " - " + std::to_string(number));
+    m_windows.retitle(*window, std::string(GameTitle) + " - " + std::to_string(number));
     return true;
 }
 

@@ -10,7 +10,7 @@ struct NetAddresses;
 class ProgramEnd;
 class SettingsStore;
 class ShellLinkFactory;
-class ShellOpen;
+class ShortcutStarter;
 class SingleInstance;
 class TrayIcon;
 class UrlOpener;
@@ -29,6 +29,6 @@ struct Platform {
     UrlOpener& urls;
     const NetAddresses& addresses;
     ShellLinkFactory& links;
-    ShellOpen& shell;
+    ShortcutStarter& starter;
     GameWindows& windows;
 };

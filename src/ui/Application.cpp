@@ -1,5 +1,7 @@
 #include "ui/Application.h"
 
+#include "core/net/Addresses.h"
+#include "core/net/UpdateCheck.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramEnd.h"
 #include "ui/AboutWindow.h"
@@ -9,6 +11,7 @@
 #include "ui/TrayMenu.h"
 #include "ui/UpdateWindow.h"
 
+#include <QCheckBox>
 #include <filesystem>
 
 // The pictures are compiled into the static core library, where nothing would pull them into the
@@ -21,7 +24,14 @@ static bool loadResources() {
 Application::Application(Platform& platform)
     : m_platform(platform), m_settings(platform.store), m_sysTrayIcon(platform.tray),
       m_gameRetitler(platform.windows),
-      m_mainWindow((loadResources(), std::make_unique<MainWindow>(*this, m_settings))) {}
+      m_launcher(platform.files, platform.links, platform.starter, m_gameRetitler, *this),
+      m_ipHotkey(
+          platform.keys, platform.http, platform.keyboard, platform.addresses.ipService,
+          [this] { return m_settings.hotKeyIp(); }, *this),
+      m_mainWindow((loadResources(), std::make_unique<MainWindow>(*this, m_settings))) {
+    // The hotkey works for the whole run, also while the main window is hidden to the tray.
+    m_ipHotkey.start();
+}
 
 Application::~Application() = default;
 
@@ -67,6 +77,11 @@ UpdateWindow& Application::updateWindow() {
     if (!m_updateWindow)
         m_updateWindow = std::make_unique<UpdateWindow>(m_platform.urls, m_platform.addresses, *this);
     return *m_updateWindow;
+}
+
+void Application::checkForUpdates() {
+    if (newerVersionPublished(m_platform.http, m_platform.addresses.versionFile))
+        updateWindow().show();
 }
 
 bool Application::start() {

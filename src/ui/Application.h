@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/Guarded.h"
+#include "core/net/IpHotkey.h"
 #include "core/settings/Settings.h"
 #include "launch/GameRetitler.h"
+#include "launch/Launcher.h"
 #include "platform/Platform.h"
 #include "ui/SysTrayIcon.h"
 
@@ -39,13 +41,17 @@ public:
     TrayMenu& trayMenu();
     bool hasTrayMenu() const { return m_trayMenu != nullptr; }
     SysTrayIcon& sysTrayIcon() { return m_sysTrayIcon; }
-    // Holds the one random sequence of the run.
-    GameRetitler& gameRetitler() { return m_gameRetitler; }
+    Launcher& launcher() { return m_launcher; }
+    // Polls from the start, whether or not a window shows.
+    IpHotkey& ipHotkey() { return m_ipHotkey; }
 
     // Shows a window modeless, the one instance again if it is open already.
     static void showModeless(QWidget& window);
     UpdateWindow& updateWindow();
     bool hasUpdateWindow() const { return m_updateWindow != nullptr; }
+    // Shows the update window when the published version file names a newer version. Whatever the
+    // file holds, or if it cannot be read, nothing fails and startup goes on.
+    void checkForUpdates();
 
     // Runs the startup sequence and shows the main window. False when the program is to end instead.
     bool start();
@@ -62,7 +68,10 @@ private:
     // Before the windows, which follow it until they go.
     Settings m_settings;
     SysTrayIcon m_sysTrayIcon;
+    // Holds the one random sequence of the run.
     GameRetitler m_gameRetitler;
+    Launcher m_launcher;
+    IpHotkey m_ipHotkey;
     std::unique_ptr<SettingsWindow> m_settingsWindow;
     std::unique_ptr<GameFolderDialog> m_gameFolderDialog;
     std::unique_ptr<AboutWindow> m_aboutWindow;

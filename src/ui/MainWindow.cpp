@@ -1,24 +1,20 @@
 #include "ui/MainWindow.h"
 
 #include "core/content/CogConflicts.h"
-#include "core/content/CogInstaller.h"
 #include "core/settings/Settings.h"
-#include "launch/GameRetitler.h"
 #include "launch/LaunchShortcut.h"
+#include "launch/Launcher.h"
 #include "oxbrindle.xpm"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
-#include "platform/ShellOpen.h"
 #include "platform/SingleInstance.h"
 #include "ui/AboutWindow.h"
 #include "ui/Application.h"
 #include "ui/ChoiceList.h"
 #include "ui/GameFolderDialog.h"
-#include "ui/IpHotkey.h"
 #include "ui/Look.h"
 #include "ui/SettingsWindow.h"
 #include "ui/TrayMenu.h"
-#include "ui/UpdateCheck.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -28,7 +24,6 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -84,15 +79,6 @@ MainWindow::MainWindow(Application& app, Settings& settings)
     m_launchButton = place<QPushButton>(this, "launchButton", Look::twips(1680, 7560, 3495, 375),
                                         QStringLiteral("Launch"));
 
-    m_hotkeyTimer = new QTimer(this);
-    m_hotkeyTimer->setObjectName(QStringLiteral("hotkeyTimer"));
-    m_hotkeyTimer->setInterval(1000);
-    // The hotkey is polled for the whole run, also while the window is hidden.
-    m_hotkeyTimer->start();
-    m_retitleTimer = new QTimer(this);
-    m_retitleTimer->setObjectName(QStringLiteral("retitleTimer"));
-    m_retitleTimer->setInterval(500);
-
     UncaughtFailures& failures = m_app;
     connect(&m_settings, &Settings::changed, this, [this](Settings::Key key) {
         if (key == Settings::Key::GameFolder)
@@ -100,12 +86,10 @@ MainWindow::MainWindow(Application& app, Settings& settings)
     });
     connect(m_settingsButton, &QPushButton::clicked, this, guarded(failures, [this] { showSettings(); }));
     connect(m_launchButton, &QPushButton::clicked, this, guarded(failures, [this] { onLaunchClicked(); }));
-    connect(m_retitleTimer, &QTimer::timeout, this, guarded(failures, [this] { retitleGameWindow(); }));
     connect(m_aboutButton, &QPushButton::clicked, this, guarded(failures, [this] { showAbout(); }));
     connect(m_gameFolderButton, &QPushButton::clicked, this,
             guarded(failures, [this] { showGameFolderDialog(); }));
     connect(m_cogPackList, &ChoiceList::changed, this, guarded(failures, [this] { onCogPackChanged(); }));
-    connect(m_hotkeyTimer, &QTimer::timeout, this, guarded(failures, [this] { pollIpHotkey(m_app); }));
     connect(m_modList, &ChoiceList::hovered, this, [this] { m_modList->setFocus(Qt::MouseFocusReason); });
     connect(m_cogPackList, &ChoiceList::hovered, this,
             [this] { m_cogPackList->setFocus(Qt::MouseFocusReason); });
@@ -126,7 +110,7 @@ bool MainWindow::start() {
                             [this](std::uint32_t message, int x) { TrayWindowMessage(message, x); });
     // 6. On a first run nothing is switched on yet, so the check waits for the next start.
     if (m_settings.checkForUpdates())
-        runUpdateCheck(m_app);
+        m_app.checkForUpdates();
     return true;
 }
 
@@ -167,15 +151,6 @@ void MainWindow::onCogPackChanged() {
     m_cogPackList->setItemSelected(ticked, false);
 }
 
-void MainWindow::installPacks() {
-    std::vector<std::string> ticked;
-    for (int index = 0; index < m_cogPackList->count(); ++index) {
-        if (m_cogPackList->isItemSelected(index))
-            ticked.push_back(m_cogPackList->itemName(index));
-    }
-    CogInstaller::installPacks(m_app.platform().files, gameFolderPath(), ticked);
-}
-
 void MainWindow::onLaunchClicked() {
     const QString noJkPath = QStringLiteral("It appears you have no jkpath...");
     const QString noob = QStringLiteral("noob...");
@@ -196,44 +171,31 @@ void MainWindow::onLaunchClicked() {
 }
 
 void MainWindow::launch() {
-    std::string mod;
+    LaunchRequest request;
+    request.gameFolder = gameFolderPath();
     for (int index = 0; index < m_modList->count(); ++index) {
         if (m_modList->isItemSelected(index)) {
-            mod = m_modList->itemName(index);
+            request.mod = m_modList->itemName(index);
             break;
         }
     }
-    installPacks();
-
-    // windowguitextlog is not even looked at when windowgui is on.
-    const char* prefix = m_settings.windowGui()          ? LaunchShortcut::WindowGuiPrefix
-                         : m_settings.windowGuiTextLog() ? LaunchShortcut::TextLogPrefix
-                                                         : LaunchShortcut::PlainPrefix;
-    LaunchShortcut::write(m_app.platform().links, gameFolderPath(), prefix + mod);
-
-    hideToTray();
-    try {
-        m_app.platform().shell.ShellExecute(static_cast<std::uintptr_t>(winId()), "Open",
-                                            LaunchShortcut::FileName, std::nullopt, gameFolderPath(), 1);
-    } catch (...) {
-        // No game is coming, whatever went wrong: the player needs the window to read why and to
-        // try again.
-        bringBack();
-        throw;
+    for (int index = 0; index < m_cogPackList->count(); ++index) {
+        if (m_cogPackList->isItemSelected(index))
+            request.cogPacks.push_back(m_cogPackList->itemName(index));
     }
-    // Switching it on again must not restart its 500 ms.
-    if (!m_retitleTimer->isActive())
-        m_retitleTimer->start();
+    // windowguitextlog is not even looked at when windowgui is on.
+    request.optionsPrefix = m_settings.windowGui()          ? LaunchShortcut::WindowGuiPrefix
+                            : m_settings.windowGuiTextLog() ? LaunchShortcut::TextLogPrefix
+                                                            : LaunchShortcut::PlainPrefix;
+
+    // No game is coming when the start fails, whatever went wrong: the player needs the window to
+    // read why and to try again.
+    m_app.launcher().launch(request, {.before = [this] { hideToTray(); }, .failed = [this] { bringBack(); }});
 }
 
 void MainWindow::bringBack() {
     setWindowState(Qt::WindowNoState);
     show();
-}
-
-void MainWindow::retitleGameWindow() {
-    if (m_app.gameRetitler().retitleGameWindow())
-        m_retitleTimer->stop();
 }
 
 void MainWindow::showSettings() {

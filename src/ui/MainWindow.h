@@ -9,7 +9,6 @@ class ChoiceList;
 class Settings;
 class QLabel;
 class QPushButton;
-class QTimer;
 
 // The main window: owner of the program's lifetime and of every control the other windows work on.
 class MainWindow : public QWidget {
@@ -32,12 +31,6 @@ public:
     QPushButton& gameFolderButton() { return *m_gameFolderButton; }
     QPushButton& launchButton() { return *m_launchButton; }
     QPushButton& settingsButton() { return *m_settingsButton; }
-    QTimer& hotkeyTimer() { return *m_hotkeyTimer; }
-    QTimer& retitleTimer() { return *m_retitleTimer; }
-
-    // Clears Resource/Cog/ of .cog files and copies in the packs ticked in cogPackList, into the game
-    // folder JKPath holds now. Fails silently, step by step: the launch calls it and goes on.
-    void installPacks();
 
     // Takes the window off the screen, to come back through the tray icon. Without a notification
     // area it minimises instead, and hides once one appears: a hidden window would be lost for good.
@@ -56,7 +49,6 @@ private:
     void showGameFolderDialog();
     void onLaunchClicked();
     void showSettings();
-    void retitleGameWindow();
     void launch();
     void bringBack();
     void onCogPackChanged();
@@ -79,8 +71,6 @@ private:
     QLabel* m_cogsHeading;
     ChoiceList* m_cogPackList;
     QPushButton* m_launchButton;
-    QTimer* m_hotkeyTimer;
-    QTimer* m_retitleTimer;
     int m_trayMessage = 0;
     bool m_trayBusy = false;
     bool m_waitingForTrayHost = false;

@@ -15,9 +15,9 @@ class QProcess;
 // no Windows program reads), so a small helper program (tools/WindowsHelper.cpp) runs in the same
 // Wine and prefix and answers requests over its standard input and output.
 //
-// The helper starts on first use and stays; while Wine is still starting it, a lookup answers 0 at
-// once, and the caller asks again on its next tick. A helper that has ended is started afresh, unless
-// it never got ready several times running: then this Wine cannot run it, and asking stops.
+// The helper starts on first use and stays; while Wine is still starting it, a lookup finds nothing
+// at once, and the caller asks again on its next tick. A helper that has ended is started afresh,
+// unless it never got ready several times running: then this Wine cannot run it, and asking stops.
 class WineGameWindows final : public GameWindows {
 public:
     static std::filesystem::path programFolder();
@@ -35,9 +35,9 @@ public:
     WineGameWindows(const WineGameWindows&) = delete;
     WineGameWindows& operator=(const WineGameWindows&) = delete;
 
-    // Titles are compared by Windows' FindWindowA: whole title, ignoring letter case.
-    std::int32_t FindWindowA(const std::string& windowName) override;
-    void SetWindowTextA(std::int32_t window, const std::string& text) override;
+    // Titles are compared as Windows programs compare them: the whole title, ignoring letter case.
+    std::unique_ptr<GameWindow> findByTitle(const std::string& title) override;
+    void retitle(const GameWindow& window, const std::string& title) override;
 
 private:
     bool helperReady();

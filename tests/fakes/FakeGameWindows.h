@@ -2,36 +2,49 @@
 
 #include "platform/GameWindows.h"
 
-#include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-// A desktop of titled top-level windows. The lookup returns the first window, in table order, whose
-// whole title matches; every title change is recorded and applied to the table.
+// A desktop of titled top-level windows, each known by a number of the test's choosing. The lookup
+// finds the first window, in table order, whose whole title matches; every title change is recorded
+// by number and applied to the table.
 class FakeGameWindows : public GameWindows {
 public:
     struct Window {
-        std::int32_t handle;
+        int id;
         std::string title;
     };
 
-    std::int32_t FindWindowA(const std::string& windowName) override {
+    // What the lookup hands out: the number of the window it found.
+    class Found final : public GameWindow {
+    public:
+        explicit Found(int number) : id(number) {}
+        bool sameAs(const GameWindow& other) const override {
+            const auto* found = dynamic_cast<const Found*>(&other);
+            return found && found->id == id;
+        }
+        const int id;
+    };
+
+    std::unique_ptr<GameWindow> findByTitle(const std::string& title) override {
         ++lookups;
         for (const Window& window : windows)
-            if (window.title == windowName)
-                return window.handle;
-        return 0;
+            if (window.title == title)
+                return std::make_unique<Found>(window.id);
+        return nullptr;
     }
 
-    void SetWindowTextA(std::int32_t window, const std::string& text) override {
-        retitles.emplace_back(window, text);
+    void retitle(const GameWindow& window, const std::string& title) override {
+        const int id = dynamic_cast<const Found&>(window).id;
+        retitles.emplace_back(id, title);
         for (Window& each : windows)
-            if (each.handle == window)
-                each.title = text;
+            if (each.id == id)
+                each.title = title;
     }
 
     std::vector<Window> windows;
-    std::vector<std::pair<std::int32_t, std::string>> retitles;
+    std::vector<std::pair<int, std::string>> retitles;
     int lookups = 0;
 };

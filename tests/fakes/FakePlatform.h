@@ -9,7 +9,7 @@
 #include "fakes/FakeProgramEnd.h"
 #include "fakes/FakeSettingsStore.h"
 #include "fakes/FakeShellLink.h"
-#include "fakes/FakeShellOpen.h"
+#include "fakes/FakeShortcutStarter.h"
 #include "fakes/FakeSingleInstance.h"
 #include "fakes/FakeTrayIcon.h"
 #include "fakes/FakeUrlOpener.h"
@@ -33,8 +33,8 @@ struct FakePlatform {
     NetAddresses addresses =
         addressesUnder(QStringLiteral("http://site.test/"), QStringLiteral("http://ip.test/"));
     FakeShellLinkFactory links;
-    FakeShellOpen shell;
+    FakeShortcutStarter starter;
     FakeGameWindows windows;
-    Platform platform{files, store,    instance, boxes,     programEnd, tray,  http,
-                      keys,  keyboard, urls,     addresses, links,      shell, windows};
+    Platform platform{files, store,    instance, boxes,     programEnd, tray,    http,
+                      keys,  keyboard, urls,     addresses, links,      starter, windows};
 };

@@ -13,7 +13,7 @@ struct RealPieces {
     Keyboard* keyboard = nullptr;
     const NetAddresses* addresses = nullptr;
     ShellLinkFactory* links = nullptr;
-    ShellOpen* shell = nullptr;
+    ShortcutStarter* starter = nullptr;
     GameWindows* windows = nullptr;
 };
 
@@ -35,6 +35,6 @@ inline Platform mixedPlatform(FakePlatform& fake, const RealPieces& real) {
                     fake.urls,
                     realOr(real.addresses, fake.addresses),
                     realOr(real.links, fake.links),
-                    realOr(real.shell, fake.shell),
+                    realOr(real.starter, fake.starter),
                     realOr(real.windows, fake.windows)};
 }

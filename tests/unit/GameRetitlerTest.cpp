@@ -101,18 +101,17 @@ TEST(RetitleGameWindowTest, RenamesOnlyAWindowTitledExactlyJediKnight) {
     Script script{{0.0f, 0.5f, belowOne}};
     GameRetitler instances(windows, script.generator());
 
-    windows.windows = {{5, "Jedi Knight - 12"}, {6, "jedi knight "}, {-4, "Jedi Knight"}};
-    EXPECT_FALSE(instances.retitleGameWindow()); // a handle read as negative is no window
+    windows.windows = {{5, "Jedi Knight - 12"}, {6, "jedi knight "}};
+    EXPECT_FALSE(instances.retitleGameWindow());
     EXPECT_TRUE(windows.retitles.empty());
-    EXPECT_EQ(script.drawn, 0u);
+    EXPECT_EQ(script.drawn, 0u) << "a number is drawn only for a window to rename";
 
     windows.windows.push_back({9, "Jedi Knight"});
-    windows.windows.erase(windows.windows.begin() + 2);
     for (const char* expected : {"Jedi Knight - 0", "Jedi Knight - 5000", "Jedi Knight - 10000"}) {
         windows.windows.back().title = "Jedi Knight";
         EXPECT_TRUE(instances.retitleGameWindow());
         ASSERT_FALSE(windows.retitles.empty());
-        EXPECT_EQ(windows.retitles.back(), std::make_pair(std::int32_t{9}, std::string(expected)));
+        EXPECT_EQ(windows.retitles.back(), std::make_pair(9, std::string(expected)));
     }
     EXPECT_EQ(windows.retitles.size(), 3u);
 }

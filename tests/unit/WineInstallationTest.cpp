@@ -6,6 +6,7 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -160,7 +161,7 @@ TEST(WineGameWindows, AHelperThatNeverGetsReadyIsNotStartedOverAndOver) {
     {
         WineGameWindows windows(dir.file("oxbrindle-windows.exe").string());
         for (int tick = 0; tick < 8; ++tick) {
-            EXPECT_EQ(windows.FindWindowA("Jedi Knight"), 0);
+            EXPECT_EQ(windows.findByTitle("Jedi Knight"), nullptr);
             QTest::qWait(150); // lets the ended start be noticed, as the time between ticks does
         }
     }
@@ -170,6 +171,73 @@ TEST(WineGameWindows, AHelperThatNeverGetsReadyIsNotStartedOverAndOver) {
     for (std::string line; std::getline(in, line);)
         ++starts;
     EXPECT_EQ(starts, 3);
+}
+
+// Stands in for Wine running the window helper: answers every lookup of "Jedi Knight" with handle,
+// any other with 0, and every retitling with ok, writing each request to log.
+fs::path scriptedHelperWine(const TempDir& dir, const fs::path& log, const std::string& handle) {
+    const std::string script = R"(#!/bin/sh
+echo ready
+while read -r request id rest; do
+  echo "$request $id $rest" >> 'LOG'
+  case "$request" in
+    find) if [ "$rest" = 'Jedi Knight' ]; then echo "$id HANDLE"; else echo "$id 0"; fi ;;
+    title) echo "$id ok" ;;
+  esac
+done
+)";
+    QString text = QString::fromStdString(script);
+    text.replace(QStringLiteral("LOG"), QString::fromStdString(log.string()));
+    text.replace(QStringLiteral("HANDLE"), QString::fromStdString(handle));
+    const fs::path wine = dir.file("wine", text.toStdString());
+    fs::permissions(wine, fs::perms::owner_all);
+    return wine;
+}
+
+std::vector<std::string> linesOf(const fs::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(WineGameWindows, OnlyAPositiveHandleIsAWindowAndItIsRetitledByThatHandle) {
+    // The game's kind of program keeps a handle as a signed 32-bit number, and takes one that reads
+    // as zero or less for no window.
+    const struct {
+        const char* handle;
+        bool window;
+    } cases[] = {{"65570", true}, {"1", true},           {"0", false},
+                 {"-4", false},   {"2147483648", false}, {"none", false}};
+    const QByteArray previous = qgetenv("OXBRINDLE_WINE");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.handle);
+        TempDir dir;
+        const fs::path log = dir.path() / "requests";
+        qputenv("OXBRINDLE_WINE", QByteArray::fromStdString(scriptedHelperWine(dir, log, c.handle).string()));
+        WineGameWindows windows(dir.file("oxbrindle-windows.exe").string(), std::chrono::seconds(5));
+
+        // Lookups find nothing until the helper is ready; the launch asks again on every tick.
+        std::unique_ptr<GameWindow> found;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                found = windows.findByTitle("Jedi Knight");
+                return !linesOf(log).empty();
+            },
+            10000));
+        EXPECT_EQ(found != nullptr, c.window);
+        EXPECT_EQ(windows.findByTitle("Jedi Knight - 7"), nullptr);
+        if (!found)
+            continue;
+        const std::unique_ptr<GameWindow> again = windows.findByTitle("Jedi Knight");
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(again->sameAs(*found));
+        windows.retitle(*found, "Jedi Knight - 42");
+        EXPECT_THAT(linesOf(log).back(),
+                    ::testing::MatchesRegex("title [0-9]+ " + std::string(c.handle) + " Jedi Knight - 42"));
+    }
+    previous.isNull() ? qunsetenv("OXBRINDLE_WINE") : qputenv("OXBRINDLE_WINE", previous);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/settings/Settings.h"
 #include "fakes/FakePlatform.h"
 #include "launch/GameRetitler.h"
+#include "launch/Launcher.h"
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
 #include "support/ZDrive.h"
@@ -28,6 +29,7 @@ protected:
     }
 
     void launch() { form.launchButton().click(); }
+    QTimer& retitleTimer() { return app.launcher().retitleTimer(); }
 
     static void tick(QTimer& timer) { ASSERT_TRUE(QMetaObject::invokeMethod(&timer, "timeout")); }
 };
@@ -44,12 +46,12 @@ TEST_F(LaunchTest, InstallsWritesHidesOpensAndStartsRetitlingInThatOrder) {
     app.settings().setWindowGui(true);
 
     bool sawOrder = false;
-    fake.shell.whileOpening = [&] {
+    fake.starter.whileStarting = [&] {
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(fake.links.saves().size(), 1u);
         EXPECT_TRUE(fs::exists(game.path() / "Resource/Cog/new.cog"));
         EXPECT_FALSE(fs::exists(game.path() / "Resource/Cog/old.cog"));
-        EXPECT_FALSE(form.retitleTimer().isActive());
+        EXPECT_FALSE(retitleTimer().isActive());
         sawOrder = true;
     };
     launch();
@@ -61,15 +63,8 @@ TEST_F(LaunchTest, InstallsWritesHidesOpensAndStartsRetitlingInThatOrder) {
     EXPECT_EQ(saved.shortcut.targetPath, zDrivePathOf(game.folder() + "jk.exe"));
     EXPECT_EQ(saved.shortcut.arguments, " -windowgui -path Mods\\MyMod");
     EXPECT_EQ(saved.shortcut.workingDirectory, "");
-    ASSERT_EQ(fake.shell.calls.size(), 1u);
-    const FakeShellOpen::Call& call = fake.shell.calls.front();
-    EXPECT_EQ(call.ownerWindow, form.winId());
-    EXPECT_EQ(call.operation, "Open");
-    EXPECT_EQ(call.file, "jk.lnk");
-    EXPECT_EQ(call.parameters, std::nullopt);
-    EXPECT_EQ(call.directory, game.folder());
-    EXPECT_EQ(call.showCommand, 1);
-    EXPECT_TRUE(form.retitleTimer().isActive());
+    EXPECT_EQ(fake.starter.calls, (std::vector<FakeShortcutStarter::Call>{{game.folder(), "jk.lnk"}}));
+    EXPECT_TRUE(retitleTimer().isActive());
     EXPECT_TRUE(fake.boxes.shown.empty());
 }
 
@@ -134,7 +129,7 @@ TEST_F(LaunchTest, ArgumentsArePrefixChosenByTheWindowedSettingsThenTheModUnchan
 
         ASSERT_EQ(platform.links.saves().size(), 1u);
         EXPECT_EQ(platform.links.saves().front().shortcut.arguments, c.expected);
-        EXPECT_EQ(platform.shell.calls.size(), 1u);
+        EXPECT_EQ(platform.starter.calls.size(), 1u);
         EXPECT_TRUE(platform.boxes.shown.empty());
     }
 }
@@ -155,8 +150,8 @@ TEST_F(LaunchTest, AShortcutThatCannotBeSavedIsReportedAndNothingStarts) {
     EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::None);
     EXPECT_TRUE(fs::exists(game.path() / "Resource/Cog/new.cog")); // installed before the failure
     EXPECT_TRUE(form.isVisible());
-    EXPECT_TRUE(fake.shell.calls.empty());
-    EXPECT_FALSE(form.retitleTimer().isActive());
+    EXPECT_TRUE(fake.starter.calls.empty());
+    EXPECT_FALSE(retitleTimer().isActive());
 }
 
 TEST_F(LaunchTest, WithoutAGameFolderNothingIsTouched) {
@@ -180,9 +175,9 @@ TEST_F(LaunchTest, WithoutAGameFolderNothingIsTouched) {
     EXPECT_TRUE(fs::exists(game.path() / "Resource/Cog/keep.cog"));
     EXPECT_FALSE(fs::exists(game.path() / "Resource/Cog/new.cog"));
     EXPECT_TRUE(fake.links.createdPaths().empty());
-    EXPECT_TRUE(fake.shell.calls.empty());
+    EXPECT_TRUE(fake.starter.calls.empty());
     EXPECT_TRUE(form.isVisible());
-    EXPECT_FALSE(form.retitleTimer().isActive());
+    EXPECT_FALSE(retitleTimer().isActive());
 }
 
 TEST_F(LaunchTest, AGameThatCannotStartIsReportedWithTheWindowBack) {
@@ -198,10 +193,10 @@ TEST_F(LaunchTest, AGameThatCannotStartIsReportedWithTheWindowBack) {
             startWith(game.folder());
         const char* reason = "Wine cannot run 32-bit programs here. Install wine32.";
         if (unplanned) {
-            fake.shell.failure.reset();
-            fake.shell.whileOpening = [reason] { throw std::runtime_error(reason); };
+            fake.starter.failure.reset();
+            fake.starter.whileStarting = [reason] { throw std::runtime_error(reason); };
         } else {
-            fake.shell.failure = reason;
+            fake.starter.failure = reason;
         }
         bool shownWithBox = false;
         fake.boxes.whileOpen = [&] { shownWithBox = form.isVisible() && !form.isMinimized(); };
@@ -217,7 +212,7 @@ TEST_F(LaunchTest, AGameThatCannotStartIsReportedWithTheWindowBack) {
         EXPECT_TRUE(shownWithBox);
         EXPECT_TRUE(form.isVisible());
         EXPECT_FALSE(form.isMinimized());
-        EXPECT_FALSE(form.retitleTimer().isActive());
+        EXPECT_FALSE(retitleTimer().isActive());
         EXPECT_FALSE(fake.links.saves().empty());
     }
 }
@@ -226,28 +221,27 @@ TEST_F(LaunchTest, RetitlingTicksUntilTheGameWindowIsFoundThenStops) {
     game.file("jk.exe");
     startWith(game.folder());
     launch();
-    ASSERT_TRUE(form.retitleTimer().isActive());
+    ASSERT_TRUE(retitleTimer().isActive());
 
-    tick(form.retitleTimer());
-    fake.windows.windows = {{-2, "Jedi Knight"}, {3, "Jedi Knight - 77"}};
-    tick(form.retitleTimer());
+    tick(retitleTimer());
+    fake.windows.windows = {{3, "Jedi Knight - 77"}};
+    tick(retitleTimer());
     EXPECT_EQ(fake.windows.lookups, 2);
     EXPECT_TRUE(fake.windows.retitles.empty());
-    EXPECT_TRUE(form.retitleTimer().isActive());
+    EXPECT_TRUE(retitleTimer().isActive());
 
     // A second launch while it still waits leaves it waiting.
     launch();
-    EXPECT_TRUE(form.retitleTimer().isActive());
+    EXPECT_TRUE(retitleTimer().isActive());
 
     fake.windows.windows = {{11, "Jedi Knight"}, {12, "Jedi Knight"}};
-    tick(form.retitleTimer());
+    tick(retitleTimer());
     FakeGameWindows fresh;
     const std::int16_t firstOfARun = GameRetitler(fresh).randomInRange(0, 10000);
     ASSERT_EQ(fake.windows.retitles.size(), 1u);
-    EXPECT_EQ(fake.windows.retitles[0],
-              std::make_pair(std::int32_t{11}, "Jedi Knight - " + std::to_string(firstOfARun)));
+    EXPECT_EQ(fake.windows.retitles[0], std::make_pair(11, "Jedi Knight - " + std::to_string(firstOfARun)));
     EXPECT_EQ(fake.windows.windows[1].title, "Jedi Knight");
-    EXPECT_FALSE(form.retitleTimer().isActive());
+    EXPECT_FALSE(retitleTimer().isActive());
 }
 
 } // namespace

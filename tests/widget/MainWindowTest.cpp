@@ -49,9 +49,9 @@ TEST_F(MainWindowTest, LaysOutTheControlsInTwips) {
     EXPECT_EQ(form.launchButton().geometry(), QRect(112, 504, 233, 25));
     EXPECT_EQ(form.launchButton().text(), "Launch");
     EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_EQ(form.hotkeyTimer().interval(), 1000);
-    EXPECT_EQ(form.retitleTimer().interval(), 500);
-    EXPECT_FALSE(form.retitleTimer().isActive());
+    EXPECT_EQ(app.ipHotkey().timer().interval(), 1000);
+    EXPECT_EQ(app.launcher().retitleTimer().interval(), 500);
+    EXPECT_FALSE(app.launcher().retitleTimer().isActive());
 }
 
 TEST_F(MainWindowTest, ListsHoldEveryVisibleEntryOfModsAndCogs) {

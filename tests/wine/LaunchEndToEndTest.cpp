@@ -14,7 +14,7 @@
 #include "ui/SettingsWindow.h"
 #include "wine/WineGameWindows.h"
 #include "wine/WineInstallation.h"
-#include "wine/WineShellOpen.h"
+#include "wine/WineShortcutStarter.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -102,7 +102,7 @@ protected:
         RealPieces pieces = real.pieces();
         pieces.tray = &tray;
         pieces.links = &links;
-        pieces.shell = &shell;
+        pieces.starter = &starter;
         pieces.windows = &windows;
         return pieces;
     }
@@ -112,7 +112,7 @@ protected:
     LocalHttpServer& server = real.server;
     QtTrayIcon tray;
     LnkShellLinkFactory links;
-    WineShellOpen shell;
+    WineShortcutStarter starter;
     WineGameWindows windows{OXB_WINDOWS_HELPER};
     Platform platform = mixedPlatform(fake, wineLaunch());
     Application app{platform};
@@ -178,7 +178,7 @@ TEST_P(LaunchWithOptions, StartsTheGameWithTheModAndPacksThenRetitlesItSoASecond
     const StandinEvent title = game.events("title").front();
     EXPECT_EQ(title.process, first);
     EXPECT_THAT(title.detail, MatchesRegex("Jedi Knight - [0-9]+"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.retitleTimer().isActive(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !app.launcher().retitleTimer().isActive(); }, 2000));
 
     // The player comes back for a second copy of the game, which now finds the title free.
     ASSERT_NO_FATAL_FAILURE(bringBackThroughTheTray());
@@ -225,7 +225,7 @@ TEST_F(LaunchEndToEndTest, A32BitGameOnAWineWithout32BitSupportIsExplainedAndThe
     EXPECT_THAT(fake.boxes.shown[0].text.toStdString(), HasSubstr("apt-get install wine32"));
     EXPECT_TRUE(XWindows::viewable(mainWindow()));
     EXPECT_EQ(XWindows::wmState(mainWindow()), "Normal");
-    EXPECT_FALSE(form.retitleTimer().isActive());
+    EXPECT_FALSE(app.launcher().retitleTimer().isActive());
     QTest::qWait(1500);
     EXPECT_TRUE(game.log().empty()) << "the game was started all the same";
 }
@@ -257,7 +257,7 @@ TEST_F(LaunchEndToEndTest, F2TypesTheAddressIntoTheGameThatHasTheFocus) {
     RunningProgram::tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("F2")});
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return typedInto(game).size() >= 11; }, 10000));
-    QTest::qWait(2500); // a few more ticks of hotkeyTimer, which must not type it again
+    QTest::qWait(2500); // a few more ticks of the hotkey, which must not type it again
     EXPECT_EQ(typedInto(game), "203.0.113.7");
     EXPECT_EQ(server.requests(), 1);
 }

@@ -5,7 +5,7 @@
 #include "support/XWindows.h"
 #include "wine/WineGameWindows.h"
 #include "wine/WineInstallation.h"
-#include "wine/WineShellOpen.h"
+#include "wine/WineShortcutStarter.h"
 
 #include <QThread>
 #include <cstdlib>
@@ -21,10 +21,8 @@ using ::testing::HasSubstr;
 
 namespace {
 
-constexpr int kShowNormal = 1;
-
 void openShortcut(const StandinGameFolder& game) {
-    WineShellOpen().ShellExecute(0, "Open", "jk.lnk", std::nullopt, game.folder(), kShowNormal);
+    WineShortcutStarter().start(game.folder(), "jk.lnk");
 }
 
 std::vector<std::string> details(const std::vector<StandinEvent>& events) {
@@ -52,9 +50,10 @@ int zombieChildren() {
 }
 
 // Asks again and again, the way the launcher's timer does, until the window is there.
-std::int32_t findWindow(WineGameWindows& windows, const std::string& title, int timeoutMs = 15000) {
-    std::int32_t window = 0;
-    XWindows::waitUntil([&] { return (window = windows.FindWindowA(title)) > 0; }, timeoutMs);
+std::unique_ptr<GameWindow> findWindow(WineGameWindows& windows, const std::string& title,
+                                       int timeoutMs = 15000) {
+    std::unique_ptr<GameWindow> window;
+    XWindows::waitUntil([&] { return (window = windows.findByTitle(title)) != nullptr; }, timeoutMs);
     return window;
 }
 
@@ -108,18 +107,20 @@ TEST_F(WineLaunchTest, ARetitledGameWindowFreesTheTitleForASecondCopy) {
     WineGameWindows windows(OXB_WINDOWS_HELPER);
 
     openShortcut(game);
-    const std::int32_t window = findWindow(windows, "Jedi Knight");
-    ASSERT_GT(window, 0);
+    const std::unique_ptr<GameWindow> window = findWindow(windows, "Jedi Knight");
+    ASSERT_NE(window, nullptr);
 
     // While the title is taken, a second copy leaves at once.
     openShortcut(game);
     ASSERT_TRUE(game.waitForEvents("already running", 1));
 
-    windows.SetWindowTextA(window, "Jedi Knight - 1234");
+    windows.retitle(*window, "Jedi Knight - 1234");
     ASSERT_TRUE(game.waitForEvents("title", 1));
     EXPECT_EQ(game.events("title").front().detail, "Jedi Knight - 1234");
-    EXPECT_EQ(windows.FindWindowA("Jedi Knight"), 0);
-    EXPECT_EQ(windows.FindWindowA("Jedi Knight - 1234"), window);
+    EXPECT_EQ(windows.findByTitle("Jedi Knight"), nullptr);
+    const std::unique_ptr<GameWindow> renamed = windows.findByTitle("Jedi Knight - 1234");
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_TRUE(renamed->sameAs(*window));
 
     openShortcut(game);
     ASSERT_TRUE(game.waitForEvents("window", 2)) << "a second copy did not start once the title was free";
@@ -131,12 +132,12 @@ TEST_F(WineLaunchTest, TheHelperIsStartedAgainAfterWineEnded) {
     game.writeShortcut(" -path Mods\\");
     WineGameWindows windows(OXB_WINDOWS_HELPER);
     openShortcut(game);
-    ASSERT_GT(findWindow(windows, "Jedi Knight"), 0);
+    ASSERT_NE(findWindow(windows, "Jedi Knight"), nullptr);
 
     WinePrefix::shared().stopWine();
-    EXPECT_EQ(windows.FindWindowA("Jedi Knight"), 0);
+    EXPECT_EQ(windows.findByTitle("Jedi Knight"), nullptr);
     openShortcut(game);
-    EXPECT_GT(findWindow(windows, "Jedi Knight"), 0);
+    EXPECT_NE(findWindow(windows, "Jedi Knight"), nullptr);
 }
 
 TEST_F(WineLaunchTest, A32BitGameIsRefusedUnlessWineRuns32BitPrograms) {
@@ -153,7 +154,7 @@ TEST_F(WineLaunchTest, A32BitGameIsRefusedUnlessWineRuns32BitPrograms) {
     try {
         openShortcut(game);
         FAIL() << "a 32-bit game was opened on a Wine that runs only 64-bit programs";
-    } catch (const ShellOpenError& error) {
+    } catch (const ShortcutStartError& error) {
         EXPECT_THAT(error.what(), HasSubstr("32-bit"));
         EXPECT_THAT(error.what(),
                     HasSubstr("dpkg --add-architecture i386 && apt-get update && apt-get install wine32"));
@@ -165,11 +166,11 @@ TEST_F(WineLaunchTest, A32BitGameIsRefusedUnlessWineRuns32BitPrograms) {
 TEST_F(WineLaunchTest, AShortcutWineCannotOpenIsAnError) {
     StandinGameFolder game; // no jk.lnk written
     // Waits for `start` however long a loaded machine makes it take to answer.
-    WineShellOpen open(std::chrono::seconds(60));
+    WineShortcutStarter starter(std::chrono::seconds(60));
     try {
-        open.ShellExecute(0, "open", "jk.lnk", std::nullopt, game.folder(), kShowNormal);
+        starter.start(game.folder(), "jk.lnk");
         FAIL() << "no error for a missing shortcut";
-    } catch (const ShellOpenError& error) {
+    } catch (const ShortcutStartError& error) {
         EXPECT_THAT(error.what(), HasSubstr("could not open \"jk.lnk\""));
     }
 }
@@ -199,12 +200,12 @@ TEST_P(MissingWine, NothingStartsAndTheErrorSaysWhatToDo) {
     try {
         openShortcut(game);
         FAIL() << "opened without Wine";
-    } catch (const ShellOpenError& error) {
+    } catch (const ShortcutStartError& error) {
         EXPECT_THAT(error.what(), HasSubstr(named ? GetParam().first : "apt-get install wine"));
         EXPECT_THAT(error.what(), HasSubstr(WineInstallation::kVariable));
     }
     WineGameWindows windows(OXB_WINDOWS_HELPER);
-    EXPECT_EQ(windows.FindWindowA("Jedi Knight"), 0);
+    EXPECT_EQ(windows.findByTitle("Jedi Knight"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Wine, MissingWine,

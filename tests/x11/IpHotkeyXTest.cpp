@@ -39,7 +39,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&target));
         target.setFocus();
     }
-    // Lets hotkeyTimer tick a few times.
+    // Lets the hotkey's timer tick a few times.
     static void letTicksPass(int milliseconds = 2500) { QTest::qWait(milliseconds); }
 
     FakePlatform fake;

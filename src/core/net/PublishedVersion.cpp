@@ -2,6 +2,10 @@
 
 #include <QStringList>
 
+QString ownVersionText() {
+    return QString::number(OXB_VERSION_MAJOR) + QChar(u'.') + QString::number(OXB_VERSION_MINOR);
+}
+
 double versionPartValue(const QString& part) {
     qsizetype at = 0;
     while (at < part.size() && part[at] == u' ')

@@ -1,4 +1,4 @@
-#include "wine/WineShellOpen.h"
+#include "wine/WineShortcutStarter.h"
 
 #include "core/shortcut/WinePath.h"
 #include "linux/LinuxFileSystem.h"
@@ -57,10 +57,10 @@ void refuseWhatWineCannotRun(const std::filesystem::path& wine, const std::strin
         WineInstallation::runs32BitPrograms(wine))
         return;
     const std::string name = std::filesystem::path(*program).filename().string();
-    throw ShellOpenError("The game cannot be started: " + name +
-                         " is a 32-bit Windows program, and this Wine (" + wine.string() +
-                         ") can run only 64-bit programs.\n\nInstall 32-bit Wine. On Debian, as root:\n"
-                         "dpkg --add-architecture i386 && apt-get update && apt-get install wine32");
+    throw ShortcutStartError("The game cannot be started: " + name +
+                             " is a 32-bit Windows program, and this Wine (" + wine.string() +
+                             ") can run only 64-bit programs.\n\nInstall 32-bit Wine. On Debian, as root:\n"
+                             "dpkg --add-architecture i386 && apt-get update && apt-get install wine32");
 }
 
 // Starts argv in folder as a session of its own, so that the game outlives this program and no
@@ -97,8 +97,8 @@ std::future<int> spawnDetached(const std::vector<std::string>& arguments, const 
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (error != 0)
-        throw ShellOpenError("The game cannot be started: " + arguments[0] + " could not be run in " +
-                             folder + " (" + std::strerror(error) + ").");
+        throw ShortcutStartError("The game cannot be started: " + arguments[0] + " could not be run in " +
+                                 folder + " (" + std::strerror(error) + ").");
 
     std::promise<int> status;
     std::future<int> result = status.get_future();
@@ -111,57 +111,36 @@ std::future<int> spawnDetached(const std::vector<std::string>& arguments, const 
     return result;
 }
 
-std::vector<std::string> showOption(int showCommand) {
-    switch (showCommand) {
-    case 2: // SW_SHOWMINIMIZED
-    case 6: // SW_MINIMIZE
-    case 7: // SW_SHOWMINNOACTIVE
-        return {"/min"};
-    case 3: // SW_MAXIMIZE
-        return {"/max"};
-    default:
-        return {};
-    }
-}
-
 } // namespace
 
-WineShellOpen::WineShellOpen(std::chrono::milliseconds startWait) : m_startWait(startWait) {}
+WineShortcutStarter::WineShortcutStarter(std::chrono::milliseconds startWait) : m_startWait(startWait) {}
 
-void WineShellOpen::ShellExecute(std::uintptr_t, const std::string& operation, const std::string& file,
-                                 const std::optional<std::string>& parameters, const std::string& directory,
-                                 int showCommand) {
-    if (!operation.empty() && !(operation.size() == 4 && endsWithIgnoringCase(operation, "open")))
-        throw ShellOpenError("Wine can only open files, not \"" + operation + "\" them.");
-
+void WineShortcutStarter::start(const std::string& gameFolder, const std::string& shortcutName) {
     const WineInstallation::Lookup wine = WineInstallation::find();
     if (!wine.path)
-        throw ShellOpenError(WineInstallation::describeMissing(wine));
+        throw ShortcutStartError(WineInstallation::describeMissing(wine));
 
     std::error_code error;
-    if (directory.empty() || !std::filesystem::is_directory(directory, error))
-        throw ShellOpenError("The game cannot be started: the folder \"" + directory + "\" does not exist.");
+    if (gameFolder.empty() || !std::filesystem::is_directory(gameFolder, error))
+        throw ShortcutStartError("The game cannot be started: the folder \"" + gameFolder +
+                                 "\" does not exist.");
     // Wine needs the folder as an absolute path to show it as a Windows one.
-    std::string folder = std::filesystem::absolute(directory, error).lexically_normal().string();
+    std::string folder = std::filesystem::absolute(gameFolder, error).lexically_normal().string();
     if (!folder.ends_with('/'))
         folder += '/';
-    refuseWhatWineCannotRun(*wine.path, folder, file);
+    refuseWhatWineCannotRun(*wine.path, folder, shortcutName);
 
     std::string windowsFolder;
     try {
         windowsFolder = WinePath::fromUnix(folder);
     } catch (const std::invalid_argument& invalid) {
-        throw ShellOpenError(std::string("The game cannot be started from this folder: ") + invalid.what() +
-                             ".");
+        throw ShortcutStartError(std::string("The game cannot be started from this folder: ") +
+                                 invalid.what() + ".");
     }
 
-    std::vector<std::string> arguments{wine.path->string(), "start", "/d", windowsFolder};
-    for (std::string& option : showOption(showCommand))
-        arguments.push_back(std::move(option));
-    arguments.push_back(file);
-    if (parameters && !parameters->empty())
-        arguments.push_back(*parameters);
-
+    // Wine's `start` looks the bare name up in its own working folder, and the program the shortcut
+    // names then starts there too; /d alone would do neither for a shortcut.
+    const std::vector<std::string> arguments{wine.path->string(), "start", "/d", windowsFolder, shortcutName};
     std::future<int> status = spawnDetached(arguments, folder);
     if (status.wait_for(m_startWait) != std::future_status::ready)
         return;
@@ -170,7 +149,8 @@ void WineShellOpen::ShellExecute(std::uintptr_t, const std::string& operation, c
         return;
     const std::string how = WIFEXITED(raw) ? "ended with exit code " + std::to_string(WEXITSTATUS(raw))
                                            : "was ended by signal " + std::to_string(WTERMSIG(raw));
-    throw ShellOpenError("Wine could not open \"" + file + "\" in " + folder + ": its start command " + how +
-                         ".\n\nCheck that the shortcut's program is in the game folder; Wine's own message "
-                         "is in the terminal output.");
+    throw ShortcutStartError(
+        "Wine could not open \"" + shortcutName + "\" in " + folder + ": its start command " + how +
+        ".\n\nCheck that the shortcut's program is in the game folder; Wine's own message "
+        "is in the terminal output.");
 }

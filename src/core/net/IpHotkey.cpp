@@ -1,0 +1,34 @@
+#include "core/net/IpHotkey.h"
+
+#include "core/Guarded.h"
+#include "core/net/FetchedText.h"
+#include "core/net/IpAddressText.h"
+#include "platform/KeyState.h"
+#include "platform/Keyboard.h"
+
+IpHotkey::IpHotkey(KeyState& keys, HttpClient& http, Keyboard& keyboard, QString ipService,
+                   std::function<bool()> enabled, UncaughtFailures& failures)
+    : m_keys(keys), m_http(http), m_keyboard(keyboard), m_ipService(std::move(ipService)),
+      m_enabled(std::move(enabled)) {
+    m_timer.setObjectName(QStringLiteral("hotkeyTimer"));
+    m_timer.setInterval(1000);
+    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, guarded(failures, [this] { poll(); }));
+}
+
+void IpHotkey::poll() {
+    if (!m_enabled())
+        return;
+    if (!m_keys.f2Pressed())
+        return;
+    // A reply that arrived is at least 256 characters here (its NUL tail), so only a failed fetch
+    // stops at this length test.
+    const QString text = trimSpaces(fetchUrlText(m_http, m_ipService));
+    if (text.size() < 10)
+        return;
+    const QString cleaned = cleanFetchedText(text);
+    // The keystrokes land in whatever has the focus, a terminal or a chat included: an error page or
+    // a tampered reply must not become typing.
+    if (!isIpAddress(cleaned))
+        return;
+    m_keyboard.type(cleaned);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+class FileSystem;
+class GameRetitler;
+class ShellLinkFactory;
+class ShortcutStarter;
+class UncaughtFailures;
+
+// One press of Launch, as the main window gathered it.
+struct LaunchRequest {
+    // A Unix path ending in '/'.
+    std::string gameFolder;
+    // The chosen folder under Mods/, empty for none.
+    std::string mod;
+    // The ticked folders under Cogs/, in list order: a later pack's file wins a name both ship.
+    std::vector<std::string> cogPacks;
+    // The game's options before the mod name (LaunchShortcut::WindowGuiPrefix and the others).
+    std::string optionsPrefix;
+};
+
+// The launch sequence: installs the cog packs, points jk.lnk at the game with the chosen options and
+// mod, starts it, and then renames the game window as soon as it shows up, so that a further copy of
+// the game can start.
+class Launcher {
+public:
+    // What the caller does around the start itself. before runs once the shortcut is written, right
+    // before the game starts; failed runs when the start failed, before the failure is passed on.
+    struct AroundStart {
+        std::function<void()> before;
+        std::function<void()> failed;
+    };
+
+    // failures receives what goes wrong on a retitling tick, where there is no caller to tell.
+    Launcher(FileSystem& files, ShellLinkFactory& links, ShortcutStarter& starter, GameRetitler& retitler,
+             UncaughtFailures& failures);
+
+    // Throws whatever writing the shortcut or starting the game threw (ShellLinkError,
+    // ShortcutStartError, ...); nothing is started after a failed write. A pack that cannot be
+    // installed is skipped without a word. Throws std::invalid_argument without a game folder: every
+    // path would be relative to wherever the program runs.
+    void launch(const LaunchRequest& request, const AroundStart& around = {});
+
+    // Ticks every 500 ms from a successful start until the game window is renamed. A further launch
+    // while it ticks leaves it ticking on its own beat.
+    QTimer& retitleTimer() { return m_retitleTimer; }
+
+private:
+    void retitleTick();
+
+    FileSystem& m_files;
+    ShellLinkFactory& m_links;
+    ShortcutStarter& m_starter;
+    GameRetitler& m_retitler;
+    QTimer m_retitleTimer;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// Why the game could not even begin to start. what() is a plain description for the player, with a
+// hint on how to mend it where there is one.
+class ShortcutStartError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Starts the game through its shortcut, the way a double click on it in a file manager would.
+class ShortcutStarter {
+public:
+    virtual ~ShortcutStarter() = default;
+
+    // Opens shortcutName, a bare file name in gameFolder (a Unix path ending in '/'), so that what it
+    // points at starts in gameFolder, and returns without waiting for the game. Throws
+    // ShortcutStartError when nothing could be started: no Wine to start it with, a program Wine
+    // cannot run, or a shortcut Wine cannot open.
+    virtual void start(const std::string& gameFolder, const std::string& shortcutName) = 0;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/ShortcutStarter.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Records every start, and fails them on demand the way a missing or unfit Wine does.
+class FakeShortcutStarter : public ShortcutStarter {
+public:
+    struct Call {
+        std::string gameFolder;
+        std::string shortcutName;
+        bool operator==(const Call&) const = default;
+    };
+
+    void start(const std::string& gameFolder, const std::string& shortcutName) override {
+        calls.push_back({gameFolder, shortcutName});
+        if (whileStarting)
+            whileStarting();
+        if (failure)
+            throw ShortcutStartError(*failure);
+    }
+
+    std::vector<Call> calls;
+    // Makes every start throw ShortcutStartError with this description.
+    std::optional<std::string> failure;
+    // Runs inside the start, to look at the program in that moment.
+    std::function<void()> whileStarting;
+};
