@@ -8,6 +8,7 @@
 #include "ui/GameFolderDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/SettingsWindow.h"
+#include "ui/TrayController.h"
 #include "ui/TrayMenu.h"
 #include "ui/UpdateWindow.h"
 
@@ -22,13 +23,14 @@ static bool loadResources() {
 }
 
 Application::Application(Platform& platform)
-    : m_platform(platform), m_settings(platform.store), m_sysTrayIcon(platform.tray),
-      m_gameRetitler(platform.windows),
+    : m_platform(platform), m_settings(platform.store), m_gameRetitler(platform.windows),
       m_launcher(platform.files, platform.links, platform.starter, m_gameRetitler, *this),
       m_ipHotkey(
           platform.keys, platform.http, platform.keyboard, platform.addresses.ipService,
           [this] { return m_settings.hotKeyIp(); }, *this),
-      m_mainWindow((loadResources(), std::make_unique<MainWindow>(*this, m_settings))) {
+      m_mainWindow((loadResources(), std::make_unique<MainWindow>(*this, m_settings))),
+      m_trayController(std::make_unique<TrayController>(
+          platform.tray, *m_mainWindow, [this]() -> TrayMenu& { return trayMenu(); }, *this)) {
     // The hotkey works for the whole run, also while the main window is hidden to the tray.
     m_ipHotkey.start();
 }
@@ -98,7 +100,7 @@ bool Application::start() {
 }
 
 void Application::endProgram(int exitCode) {
-    m_sysTrayIcon.remove();
+    m_trayController->removeIcon();
     m_ended = true;
     m_platform.programEnd.end(exitCode);
 }

@@ -14,17 +14,15 @@
 #include "ui/GameFolderDialog.h"
 #include "ui/Look.h"
 #include "ui/SettingsWindow.h"
+#include "ui/TrayController.h"
 #include "ui/TrayMenu.h"
 
 #include <QCloseEvent>
-#include <QCursor>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QPointer>
 #include <QPushButton>
-#include <cmath>
 
 namespace {
 
@@ -105,9 +103,7 @@ bool MainWindow::start() {
     fillModList();
     fillCogPackList();
     // 5.
-    m_app.sysTrayIcon().add(static_cast<std::uint32_t>(winId()),
-                            m_app.platform().tray.iconHandle(windowIcon()),
-                            [this](std::uint32_t message, int x) { TrayWindowMessage(message, x); });
+    m_app.trayController().showIcon();
     // 6. On a first run nothing is switched on yet, so the check waits for the next start.
     if (m_settings.checkForUpdates())
         m_app.checkForUpdates();
@@ -190,7 +186,8 @@ void MainWindow::launch() {
 
     // No game is coming when the start fails, whatever went wrong: the player needs the window to
     // read why and to try again.
-    m_app.launcher().launch(request, {.before = [this] { hideToTray(); }, .failed = [this] { bringBack(); }});
+    m_app.launcher().launch(request, {.before = [this] { m_app.trayController().hideToTray(); },
+                                      .failed = [this] { bringBack(); }});
 }
 
 void MainWindow::bringBack() {
@@ -216,68 +213,6 @@ void MainWindow::fillList(ChoiceList& list, const char* folder) {
         m_app.platform().files.listEntries(gameFolderPath() + folder, EntryKinds::FilesAndFolders);
     std::erase_if(names, [](const std::string& name) { return name == "." || name == ".."; });
     list.addItems(std::move(names));
-}
-
-void MainWindow::onWindowStateChange() {
-    if (isMinimized())
-        hideToTray();
-}
-
-void MainWindow::hideToTray() {
-    TrayIcon& tray = m_app.platform().tray;
-    if (tray.hostAvailable()) {
-        hide();
-        return;
-    }
-    // A second copy ends silently, so a hidden window with no tray icon to bring it back would lock
-    // the player out: the taskbar keeps it reachable until a notification area shows up.
-    if (!isMinimized())
-        showMinimized();
-    if (m_waitingForTrayHost)
-        return;
-    m_waitingForTrayHost = true;
-    tray.whenHostAppears([window = QPointer<MainWindow>(this)] {
-        if (!window)
-            return;
-        window->m_waitingForTrayHost = false;
-        // A player who brought the window back meanwhile keeps it.
-        if (window->isVisible() && window->isMinimized())
-            window->hide();
-    });
-}
-
-void MainWindow::TrayWindowMessage(std::uint32_t message, int x) {
-    // The icon reports as on Windows: the mouse-move message with the icon's own message number in
-    // place of the pointer's x in pixels, which the handler sees in twips.
-    if (message == SysTrayIcon::CallbackMessage)
-        guarded(m_app, [this, x] { onTrayMouse(0, 0, static_cast<float>(x * Look::TwipsPerPixel), 0); })();
-}
-
-void MainWindow::onTrayMouse(short, short, float X, float) {
-    m_trayMessage = static_cast<int>(std::lround(X / Look::TwipsPerPixel));
-    // The menu runs its own event loop; what the icon reports meanwhile is dropped, not queued.
-    if (m_trayBusy)
-        return;
-    m_trayBusy = true;
-    if (m_trayMessage == MouseMessage::LeftDoubleClick) {
-        if (isVisible()) {
-            hide();
-        } else {
-            bringBack();
-        }
-    } else if (m_trayMessage == MouseMessage::RightDown) {
-        m_app.trayMenu().popUp(QCursor::pos());
-    }
-    m_trayBusy = false;
-}
-
-void MainWindow::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    // Queued: a minimise asked for by code shows the window again right after this event, which
-    // would undo a hide made here.
-    if (event->type() == QEvent::WindowStateChange)
-        QMetaObject::invokeMethod(this, guarded(m_app, [this] { onWindowStateChange(); }),
-                                  Qt::QueuedConnection);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -32,16 +32,7 @@ public:
     QPushButton& launchButton() { return *m_launchButton; }
     QPushButton& settingsButton() { return *m_settingsButton; }
 
-    // Takes the window off the screen, to come back through the tray icon. Without a notification
-    // area it minimises instead, and hides once one appears: a hidden window would be lost for good.
-    void hideToTray();
-
-    // The last mouse message from the tray icon, and whether one is being acted on.
-    int TrayMessage() const { return m_trayMessage; }
-    bool TrayBusy() const { return m_trayBusy; }
-
 protected:
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -52,9 +43,6 @@ private:
     void launch();
     void bringBack();
     void onCogPackChanged();
-    void onWindowStateChange();
-    void TrayWindowMessage(std::uint32_t message, int x);
-    void onTrayMouse(short Button, short Shift, float X, float Y);
     void fillModList();
     void fillCogPackList();
     void fillList(ChoiceList& list, const char* folder);
@@ -71,7 +59,4 @@ private:
     QLabel* m_cogsHeading;
     ChoiceList* m_cogPackList;
     QPushButton* m_launchButton;
-    int m_trayMessage = 0;
-    bool m_trayBusy = false;
-    bool m_waitingForTrayHost = false;
 };
