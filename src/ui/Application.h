@@ -25,8 +25,7 @@ public:
     explicit Application(Platform& platform);
     ~Application() override;
 
-    Platform& platform() { return m_platform; }
-    // Loaded by the main window's start.
+    // Loaded by start().
     Settings& settings() { return m_settings; }
 
     MainWindow& mainWindow() { return *m_mainWindow; }
@@ -64,6 +63,11 @@ public:
     bool ended() const { return m_ended; }
 
 private:
+    // The startup sequence; false when another copy already runs: then nothing was shown or written.
+    bool startUp();
+    void showSettings();
+    void showAbout();
+
     Platform& m_platform;
     // Before the windows, which follow it until they go.
     Settings m_settings;
