@@ -1,13 +1,12 @@
 #include "lnk/LnkShellLink.h"
 
 #include "core/shortcut/WinePath.h"
+#include "linux/AtomicReplace.h"
 #include "linux/UniqueFd.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
-#include <random>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -67,70 +66,23 @@ std::optional<lnk::Bytes> readExisting(const std::string& path) {
     return bytes;
 }
 
-std::string randomSuffix(std::random_device& random) {
-    char text[20];
-    std::snprintf(text, sizeof text, "%08x%08x", random(), random());
-    return text;
-}
-
-// Writes a temporary file beside the target and renames it over the target, so that a crash or a
-// full disk leaves either the old shortcut or the new one, never half of one.
-void replaceFile(const std::string& path, const lnk::Bytes& bytes) {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    auto failure = [&path](const std::string& what, int error) {
-        return ShellLinkError(path, "cannot save the shortcut: " + what + ": " + systemMessage(error));
-    };
-
-    struct stat old {};
-    const bool hadFile = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-
-    std::random_device random;
-    std::string tempPath;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        tempPath =
-            (folder / ("." + target.filename().string() + "." + randomSuffix(random) + ".tmp")).string();
-        fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            throw failure("cannot create a file in " + folder.string(), errno);
+// What a failed save of the shortcut at path did not manage to do, in the words of a message box.
+std::string failedStep(const AtomicReplace::Failure& failure, const std::string& path) {
+    switch (failure.step()) {
+    case AtomicReplace::Step::CreateTemp: {
+        const std::filesystem::path target(path);
+        return "cannot create a file in " +
+               (target.has_parent_path() ? target.parent_path() : std::filesystem::path(".")).string();
     }
-    if (fd < 0)
-        throw failure("cannot create a file in " + folder.string(), EEXIST);
-    UniqueFd file(fd);
-
-    try {
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t wrote = ::write(file.get(), bytes.data() + done, bytes.size() - done);
-            if (wrote < 0 && errno == EINTR)
-                continue;
-            if (wrote < 0)
-                throw failure("cannot write " + tempPath, errno);
-            done += static_cast<std::size_t>(wrote);
-        }
-        // The player may have made the shortcut read-only for others, or the like: keep that.
-        if (hadFile && ::fchmod(file.get(), old.st_mode & 07777) != 0)
-            throw failure("cannot set the permissions of " + tempPath, errno);
-        if (::fsync(file.get()) != 0)
-            throw failure("cannot write " + tempPath, errno);
-        if (file.close() != 0)
-            throw failure("cannot write " + tempPath, errno);
-        if (::rename(tempPath.c_str(), path.c_str()) != 0)
-            throw failure("cannot replace the file", errno);
-    } catch (...) {
-        ::unlink(tempPath.c_str());
-        throw;
+    case AtomicReplace::Step::SetPermissions:
+        return "cannot set the permissions of " + failure.tempPath();
+    case AtomicReplace::Step::Rename:
+        return "cannot replace the file";
+    case AtomicReplace::Step::Write:
+    case AtomicReplace::Step::Flush:
+        break;
     }
-
-    // Makes the rename itself survive a crash; the file is in place either way, so failures here
-    // change nothing the caller could act on.
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        ::fsync(folderFd);
-        ::close(folderFd);
-    }
+    return "cannot write " + failure.tempPath();
 }
 
 } // namespace
@@ -182,7 +134,7 @@ std::optional<std::string> LnkShellLink::linkFolder() const {
 void LnkShellLink::save() {
     if (m_targetPath.empty())
         throw ShellLinkError(m_path, "cannot save the shortcut: it has no target path");
-    // Work on a copy so that a failed Save leaves this object as it was.
+    // Work on a copy so that a failed save leaves this object as it was.
     lnk::LnkFile link = m_link;
     lnk::Bytes bytes;
     try {
@@ -191,6 +143,20 @@ void LnkShellLink::save() {
     } catch (const lnk::EncodeError& error) {
         throw ShellLinkError(m_path, std::string("cannot save the shortcut: ") + error.what());
     }
-    replaceFile(m_path, bytes);
+    replaceFile(bytes);
     m_link = std::move(link);
+}
+
+void LnkShellLink::replaceFile(const lnk::Bytes& bytes) const {
+    // The player may have made the shortcut read-only for others, or the like: keep that.
+    struct stat old {};
+    std::optional<mode_t> mode;
+    if (::stat(m_path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        mode = old.st_mode & 07777;
+    try {
+        AtomicReplace::replace(m_path, "shortcut", mode, bytes);
+    } catch (const AtomicReplace::Failure& failure) {
+        throw ShellLinkError(m_path, "cannot save the shortcut: " + failedStep(failure, m_path) + ": " +
+                                         systemMessage(failure.error()));
+    }
 }

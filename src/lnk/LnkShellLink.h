@@ -35,6 +35,7 @@ public:
 
 private:
     std::optional<std::string> linkFolder() const;
+    void replaceFile(const lnk::Bytes& bytes) const;
 
     std::string m_path;
     lnk::LnkFile m_link;
