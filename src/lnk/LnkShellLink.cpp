@@ -1,5 +1,7 @@
 #include "lnk/LnkShellLink.h"
 
+#include "core/shortcut/LnkLayout.h"
+#include "core/shortcut/LnkTarget.h"
 #include "core/shortcut/WinePath.h"
 #include "linux/AtomicReplace.h"
 #include "linux/UniqueFd.h"
