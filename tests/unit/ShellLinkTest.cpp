@@ -4,8 +4,8 @@
 #include "core/shortcut/LnkTarget.h"
 #include "core/shortcut/ShortcutItemList.h"
 #include "core/shortcut/WinePath.h"
-#include "fakes/FakeShellLink.h"
-#include "lnk/LnkShellLink.h"
+#include "fakes/FakeShortcutFiles.h"
+#include "lnk/LnkShortcutFiles.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -527,16 +527,16 @@ TEST(LnkTargetTest, TargetComesFromLinkInfoThenIdList) {
     EXPECT_EQ(lnk::targetPath(link), "C:\\FromIdList\\a.exe");
 }
 
-// --- LnkShellLink ----------------------------------------------------------------------------------
+// --- LnkShortcut ----------------------------------------------------------------------------------
 
-TEST(LnkShellLinkTest, ResavingKeepsUserFieldsAndDropsWhatDescribedTheOldTarget) {
+TEST(LnkShortcutFilesTest, ResavingKeepsUserFieldsAndDropsWhatDescribedTheOldTarget) {
     TempDir folder;
     const std::string path = pathIn(folder, "jk.lnk");
     const lnk::LnkFile before = existingShortcut();
     writeFile(path, lnk::serialize(before));
 
-    LnkShellLinkFactory factory;
-    auto link = factory.open(path);
+    LnkShortcutFiles shortcuts;
+    auto link = shortcuts.open(path);
     EXPECT_EQ(link->targetPath(), "C:\\Old\\old.exe");
     EXPECT_EQ(link->arguments(), "-old");
     const std::string gameFolder = WinePath::fromUnix(folder.path().string());
@@ -568,7 +568,7 @@ TEST(LnkShellLinkTest, ResavingKeepsUserFieldsAndDropsWhatDescribedTheOldTarget)
     EXPECT_EQ(after.extraData, kept);
 }
 
-TEST(LnkShellLinkTest, HeaderFactsAboutTheTargetStayOnlyWithTheSameTarget) {
+TEST(LnkShortcutFilesTest, HeaderFactsAboutTheTargetStayOnlyWithTheSameTarget) {
     struct Case {
         const char* newTarget;
         bool keepsFacts;
@@ -580,7 +580,7 @@ TEST(LnkShellLinkTest, HeaderFactsAboutTheTargetStayOnlyWithTheSameTarget) {
         const lnk::LnkFile before = existingShortcut();
         writeFile(path, lnk::serialize(before));
 
-        LnkShellLink link(path);
+        LnkShortcut link(path);
         link.setTargetPath(c.newTarget);
         link.save();
         const lnk::LnkFile after = parseOrFail(readFile(path));
@@ -594,7 +594,7 @@ TEST(LnkShellLinkTest, HeaderFactsAboutTheTargetStayOnlyWithTheSameTarget) {
     }
 }
 
-TEST(LnkShellLinkTest, SaveReplacesTheFileByRenameAndKeepsItsPermissions) {
+TEST(LnkShortcutFilesTest, SaveReplacesTheFileByRenameAndKeepsItsPermissions) {
     TempDir folder;
     const std::string path = pathIn(folder, "jk.lnk");
     writeFile(path, lnk::serialize(existingShortcut()));
@@ -602,7 +602,7 @@ TEST(LnkShellLinkTest, SaveReplacesTheFileByRenameAndKeepsItsPermissions) {
     struct stat before {};
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
 
-    LnkShellLink link(path);
+    LnkShortcut link(path);
     link.setTargetPath("Z:\\g\\jk.exe");
     link.save();
 
@@ -616,27 +616,27 @@ TEST(LnkShellLinkTest, SaveReplacesTheFileByRenameAndKeepsItsPermissions) {
     EXPECT_EQ(names, std::vector<std::string>{"jk.lnk"});
 }
 
-TEST(LnkShellLinkTest, AFailedSaveLeavesTheOldFileAndTheObjectAsTheyWere) {
+TEST(LnkShortcutFilesTest, AFailedSaveLeavesTheOldFileAndTheObjectAsTheyWere) {
     TempDir folder;
     const std::string path = pathIn(folder, "jk.lnk");
     const Bytes original = lnk::serialize(existingShortcut());
     writeFile(path, original);
 
-    LnkShellLink link(path);
+    LnkShortcut link(path);
     link.setTargetPath("Z:\\g\\bad|name.exe");
     try {
         link.save();
         FAIL() << "saved a target Windows cannot name";
-    } catch (const ShellLinkError& error) {
+    } catch (const ShortcutError& error) {
         EXPECT_EQ(error.path(), path);
         EXPECT_NE(std::string(error.what()).find("bad|name.exe"), std::string::npos) << error.what();
     }
     EXPECT_EQ(readFile(path), original);
-    EXPECT_EQ(link.link(), existingShortcut());
+    EXPECT_EQ(link.contents(), existingShortcut());
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
 
-TEST(LnkShellLinkTest, AFolderWeMayNotWriteGivesAClearErrorAndKeepsTheOldFile) {
+TEST(LnkShortcutFilesTest, AFolderWeMayNotWriteGivesAClearErrorAndKeepsTheOldFile) {
     TempDir dir;
     const fs::path game = dir.folder("game");
     const std::string path = (game / "jk.lnk").string();
@@ -648,11 +648,11 @@ TEST(LnkShellLinkTest, AFolderWeMayNotWriteGivesAClearErrorAndKeepsTheOldFile) {
 
     const bool refused = runUnprivileged([&path] {
         try {
-            LnkShellLink link(path);
+            LnkShortcut link(path);
             link.setTargetPath("Z:\\g\\jk.exe");
             link.save();
             return false;
-        } catch (const ShellLinkError& error) {
+        } catch (const ShortcutError& error) {
             return std::string(error.what()).find("Permission denied") != std::string::npos;
         }
     });
@@ -661,16 +661,16 @@ TEST(LnkShellLinkTest, AFolderWeMayNotWriteGivesAClearErrorAndKeepsTheOldFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(game), fs::directory_iterator()), 1);
 }
 
-TEST(LnkShellLinkTest, RefusesAFileThatIsNotAShortcutAndLeavesItAlone) {
+TEST(LnkShortcutFilesTest, RefusesAFileThatIsNotAShortcutAndLeavesItAlone) {
     TempDir folder;
     const std::string path = pathIn(folder, "jk.lnk");
     const Bytes notes = toBytes("my notes about the game, not a shortcut\n");
     writeFile(path, notes);
-    LnkShellLinkFactory factory;
+    LnkShortcutFiles shortcuts;
     try {
-        factory.open(path);
+        shortcuts.open(path);
         FAIL() << "opened a text file as a shortcut";
-    } catch (const ShellLinkError& error) {
+    } catch (const ShortcutError& error) {
         const std::string message = error.what();
         EXPECT_EQ(message.rfind(path + ": ", 0), 0u) << message;
         EXPECT_NE(message.find("not a shortcut"), std::string::npos) << message;
@@ -679,18 +679,18 @@ TEST(LnkShellLinkTest, RefusesAFileThatIsNotAShortcutAndLeavesItAlone) {
     EXPECT_EQ(readFile(path), notes);
 
     fs::create_directory(pathIn(folder, "folder.lnk"));
-    EXPECT_THROW(factory.open(pathIn(folder, "folder.lnk")), ShellLinkError);
+    EXPECT_THROW(shortcuts.open(pathIn(folder, "folder.lnk")), ShortcutError);
 }
 
-TEST(LnkShellLinkTest, SavingIntoAMissingFolderFailsWithThePath) {
+TEST(LnkShortcutFilesTest, SavingIntoAMissingFolderFailsWithThePath) {
     TempDir folder;
     const std::string path = pathIn(folder, "missing/jk.lnk");
-    LnkShellLink link(path);
+    LnkShortcut link(path);
     link.setTargetPath("Z:\\g\\jk.exe");
     try {
         link.save();
         FAIL() << "saved into a folder that does not exist";
-    } catch (const ShellLinkError& error) {
+    } catch (const ShortcutError& error) {
         EXPECT_EQ(error.path(), path);
         EXPECT_NE(std::string(error.what()).find("No such file or directory"), std::string::npos)
             << error.what();
@@ -702,96 +702,96 @@ TEST(LnkShellLinkTest, SavingIntoAMissingFolderFailsWithThePath) {
 
 struct Backend {
     const char* name;
-    std::function<std::unique_ptr<ShellLinkFactory>()> make;
+    std::function<std::unique_ptr<ShortcutFiles>()> make;
 };
 
 void PrintTo(const Backend& backend, std::ostream* out) {
     *out << backend.name;
 }
 
-class ShellLinkContractTest : public testing::TestWithParam<Backend> {
+class ShortcutFilesContractTest : public testing::TestWithParam<Backend> {
 protected:
-    std::unique_ptr<ShellLinkFactory> m_factory = GetParam().make();
+    std::unique_ptr<ShortcutFiles> m_shortcuts = GetParam().make();
     TempDir m_folder;
     std::string m_path = pathIn(m_folder, "jk.lnk");
 };
 
-TEST_P(ShellLinkContractTest, AMissingShortcutOpensEmpty) {
-    const auto link = m_factory->open(m_path);
-    EXPECT_EQ(link->fullName(), m_path);
+TEST_P(ShortcutFilesContractTest, AMissingShortcutOpensEmpty) {
+    const auto link = m_shortcuts->open(m_path);
+    EXPECT_EQ(link->path(), m_path);
     EXPECT_EQ(link->targetPath(), "");
     EXPECT_EQ(link->arguments(), "");
     EXPECT_EQ(link->workingDirectory(), "");
 }
 
-TEST_P(ShellLinkContractTest, SavedFieldsComeBackAndUnchangedOnesStay) {
-    auto first = m_factory->open(m_path);
+TEST_P(ShortcutFilesContractTest, SavedFieldsComeBackAndUnchangedOnesStay) {
+    auto first = m_shortcuts->open(m_path);
     first->setTargetPath("Z:\\home\\player\\JK\\jk.exe");
     first->setArguments(" -windowgui -path Mods\\M\xC3\xB6\xC3\xB6");
     first->setWorkingDirectory("Z:\\home\\player\\JK");
     first->save();
 
-    auto second = m_factory->open(m_path);
+    auto second = m_shortcuts->open(m_path);
     EXPECT_EQ(second->targetPath(), "Z:\\home\\player\\JK\\jk.exe");
     EXPECT_EQ(second->arguments(), " -windowgui -path Mods\\M\xC3\xB6\xC3\xB6");
     EXPECT_EQ(second->workingDirectory(), "Z:\\home\\player\\JK");
     second->setArguments(" -windowgui");
     second->save();
 
-    const auto third = m_factory->open(m_path);
+    const auto third = m_shortcuts->open(m_path);
     EXPECT_EQ(third->targetPath(), "Z:\\home\\player\\JK\\jk.exe");
     EXPECT_EQ(third->arguments(), " -windowgui");
     EXPECT_EQ(third->workingDirectory(), "Z:\\home\\player\\JK");
 }
 
-TEST_P(ShellLinkContractTest, NothingIsStoredBeforeSave) {
-    auto link = m_factory->open(m_path);
+TEST_P(ShortcutFilesContractTest, NothingIsStoredBeforeSave) {
+    auto link = m_shortcuts->open(m_path);
     link->setTargetPath("Z:\\g\\jk.exe");
     link->setArguments("-x");
-    EXPECT_EQ(m_factory->open(m_path)->targetPath(), "");
+    EXPECT_EQ(m_shortcuts->open(m_path)->targetPath(), "");
 }
 
-TEST_P(ShellLinkContractTest, RefusesWhatCannotBeAShortcut) {
-    auto link = m_factory->open(m_path);
+TEST_P(ShortcutFilesContractTest, RefusesWhatCannotBeAShortcut) {
+    auto link = m_shortcuts->open(m_path);
     link->setArguments("-x");
     try {
         link->save();
         FAIL() << "saved a shortcut without a target";
-    } catch (const ShellLinkError& error) {
+    } catch (const ShortcutError& error) {
         EXPECT_EQ(error.path(), m_path);
         EXPECT_EQ(std::string(error.what()).rfind(m_path + ": ", 0), 0u) << error.what();
     }
-    EXPECT_THROW(m_factory->open(pathIn(m_folder, "jk.txt")), ShellLinkError);
-    EXPECT_NO_THROW(m_factory->open(pathIn(m_folder, "JK.LNK")));
+    EXPECT_THROW(m_shortcuts->open(pathIn(m_folder, "jk.txt")), ShortcutError);
+    EXPECT_NO_THROW(m_shortcuts->open(pathIn(m_folder, "JK.LNK")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Backends, ShellLinkContractTest,
-    testing::Values(Backend{"LnkFile", [] { return std::make_unique<LnkShellLinkFactory>(); }},
-                    Backend{"Fake", [] { return std::make_unique<FakeShellLinkFactory>(); }}),
+    Backends, ShortcutFilesContractTest,
+    testing::Values(Backend{"Lnk", [] { return std::make_unique<LnkShortcutFiles>(); }},
+                    Backend{"Fake", [] { return std::make_unique<FakeShortcutFiles>(); }}),
     [](const testing::TestParamInfo<Backend>& backend) { return std::string(backend.param.name); });
 
-TEST(FakeShellLinkTest, RecordsSavesAndFailsOnRequest) {
-    FakeShellLinkFactory factory;
-    factory.putShortcut("/g/jk.lnk", FakeShortcut{"Z:\\g\\jk.exe", "-old", ""});
-    auto link = factory.open("/g/jk.lnk");
+TEST(FakeShortcutFilesTest, RecordsSavesAndFailsOnRequest) {
+    FakeShortcutFiles shortcuts;
+    shortcuts.putShortcut("/g/jk.lnk", FakeShortcut{"Z:\\g\\jk.exe", "-old", ""});
+    auto link = shortcuts.open("/g/jk.lnk");
     EXPECT_EQ(link->arguments(), "-old");
 
-    factory.setSaveFailure("disk full");
+    shortcuts.setSaveFailure("disk full");
     link->setArguments("-new");
-    EXPECT_THROW(link->save(), ShellLinkError);
-    EXPECT_TRUE(factory.saves().empty());
-    EXPECT_EQ(factory.shortcutAt("/g/jk.lnk")->arguments, "-old");
+    EXPECT_THROW(link->save(), ShortcutError);
+    EXPECT_TRUE(shortcuts.saves().empty());
+    EXPECT_EQ(shortcuts.shortcutAt("/g/jk.lnk")->arguments, "-old");
 
-    factory.setSaveFailure(std::nullopt);
+    shortcuts.setSaveFailure(std::nullopt);
     link->save();
     const FakeShortcut saved{"Z:\\g\\jk.exe", "-new", ""};
-    EXPECT_EQ(factory.saves(), (std::vector<FakeShortcutSave>{{"/g/jk.lnk", saved}}));
-    EXPECT_EQ(factory.shortcutAt("/g/jk.lnk"), saved);
+    EXPECT_EQ(shortcuts.saves(), (std::vector<FakeShortcutSave>{{"/g/jk.lnk", saved}}));
+    EXPECT_EQ(shortcuts.shortcutAt("/g/jk.lnk"), saved);
 
-    factory.setCreateFailure("permission denied");
-    EXPECT_THROW(factory.open("/g/other.lnk"), ShellLinkError);
-    EXPECT_EQ(factory.createdPaths(), (std::vector<std::string>{"/g/jk.lnk", "/g/other.lnk"}));
+    shortcuts.setCreateFailure("permission denied");
+    EXPECT_THROW(shortcuts.open("/g/other.lnk"), ShortcutError);
+    EXPECT_EQ(shortcuts.createdPaths(), (std::vector<std::string>{"/g/jk.lnk", "/g/other.lnk"}));
 }
 
 // --- An independent reader -------------------------------------------------------------------------
@@ -870,7 +870,7 @@ TEST_F(LnkinfoTest, ReadsTargetAndArgumentsWeWrite) {
     };
     for (const Case& c : cases) {
         const std::string path = pathIn(m_folder, "jk.lnk");
-        LnkShellLink link(path);
+        LnkShortcut link(path);
         link.setTargetPath(c.target);
         link.setArguments(c.arguments);
         link.save();
@@ -886,7 +886,7 @@ TEST_F(LnkinfoTest, ReadsTargetAndArgumentsWeWrite) {
         }
         fs::remove(path);
     }
-    LnkShellLink sameFolder(pathIn(m_folder, "jk.lnk"));
+    LnkShortcut sameFolder(pathIn(m_folder, "jk.lnk"));
     sameFolder.setTargetPath(cases[0].target);
     sameFolder.save();
     EXPECT_EQ(field(lnkinfoFields(pathIn(m_folder, "jk.lnk")), "Relative path"), ".\\jk.exe");
@@ -904,7 +904,7 @@ TEST_F(LnkinfoTest, ReadsTheUnicodeFormOfLinkInfo) {
 TEST_F(LnkinfoTest, ReadsTheFieldsAResaveKeeps) {
     const std::string path = pathIn(m_folder, "jk.lnk");
     writeFile(path, lnk::serialize(existingShortcut()));
-    LnkShellLink link(path);
+    LnkShortcut link(path);
     link.setTargetPath("Z:\\g\\jk.exe");
     link.save();
 

@@ -1,4 +1,4 @@
-#include "lnk/LnkShellLink.h"
+#include "lnk/LnkShortcut.h"
 
 #include "core/shortcut/LnkLayout.h"
 #include "core/shortcut/LnkTarget.h"
@@ -38,19 +38,19 @@ std::optional<lnk::Bytes> readExisting(const std::string& path) {
     if (fd.get() < 0) {
         if (errno == ENOENT)
             return std::nullopt;
-        throw ShellLinkError(path, "cannot read the shortcut: " + systemMessage(errno));
+        throw ShortcutError(path, "cannot read the shortcut: " + systemMessage(errno));
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0)
-        throw ShellLinkError(path, "cannot read the shortcut: " + systemMessage(errno));
+        throw ShortcutError(path, "cannot read the shortcut: " + systemMessage(errno));
     if (S_ISDIR(info.st_mode))
-        throw ShellLinkError(path, "this is a folder, not a shortcut file");
+        throw ShortcutError(path, "this is a folder, not a shortcut file");
     if (!S_ISREG(info.st_mode))
-        throw ShellLinkError(path, "this is not a regular file, so it cannot be a shortcut");
+        throw ShortcutError(path, "this is not a regular file, so it cannot be a shortcut");
     if (info.st_size > maxShortcutBytes)
-        throw ShellLinkError(path, "the file there is " + std::to_string(info.st_size) +
-                                       " bytes, too large to be a shortcut. Delete or rename it so that a "
-                                       "new shortcut can be written.");
+        throw ShortcutError(path, "the file there is " + std::to_string(info.st_size) +
+                                      " bytes, too large to be a shortcut. Delete or rename it so that a "
+                                      "new shortcut can be written.");
 
     lnk::Bytes bytes(static_cast<std::size_t>(info.st_size));
     std::size_t done = 0;
@@ -59,7 +59,7 @@ std::optional<lnk::Bytes> readExisting(const std::string& path) {
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            throw ShellLinkError(path, "cannot read the shortcut: " + systemMessage(errno));
+            throw ShortcutError(path, "cannot read the shortcut: " + systemMessage(errno));
         if (got == 0)
             break; // it shrank meanwhile: parse what is there
         done += static_cast<std::size_t>(got);
@@ -89,13 +89,9 @@ std::string failedStep(const AtomicReplace::Failure& failure, const std::string&
 
 } // namespace
 
-std::unique_ptr<ShellLink> LnkShellLinkFactory::open(const std::string& path) {
-    return std::make_unique<LnkShellLink>(path);
-}
-
-LnkShellLink::LnkShellLink(std::string path) : m_path(std::move(path)) {
+LnkShortcut::LnkShortcut(std::string path) : m_path(std::move(path)) {
     if (!endsWithLnk(m_path))
-        throw ShellLinkError(m_path, "a shortcut's name must end in \".lnk\"");
+        throw ShortcutError(m_path, "a shortcut's name must end in \".lnk\"");
     const auto bytes = readExisting(m_path);
     if (!bytes)
         return;
@@ -104,28 +100,28 @@ LnkShellLink::LnkShellLink(std::string path) : m_path(std::move(path)) {
     // what is wrong and how to clear it.
     lnk::ParseResult parsed = lnk::parse(*bytes);
     if (!parsed)
-        throw ShellLinkError(m_path, "the file there is not a shortcut this program can read (" +
-                                         parsed.error().describe() +
-                                         "). Delete or rename it so that a new shortcut can be written.");
+        throw ShortcutError(m_path, "the file there is not a shortcut this program can read (" +
+                                        parsed.error().describe() +
+                                        "). Delete or rename it so that a new shortcut can be written.");
     m_link = std::move(parsed).value();
     m_targetPath = lnk::targetPath(m_link).value_or("");
 }
 
-void LnkShellLink::setArguments(std::string arguments) {
+void LnkShortcut::setArguments(std::string arguments) {
     if (arguments.empty())
         m_link.arguments.reset();
     else
         m_link.arguments = std::move(arguments);
 }
 
-void LnkShellLink::setWorkingDirectory(std::string windowsPath) {
+void LnkShortcut::setWorkingDirectory(std::string windowsPath) {
     if (windowsPath.empty())
         m_link.workingDir.reset();
     else
         m_link.workingDir = std::move(windowsPath);
 }
 
-std::optional<std::string> LnkShellLink::linkFolder() const {
+std::optional<std::string> LnkShortcut::linkFolder() const {
     try {
         return WinePath::fromUnix(std::filesystem::absolute(m_path).parent_path().string());
     } catch (const std::exception&) {
@@ -133,9 +129,9 @@ std::optional<std::string> LnkShellLink::linkFolder() const {
     }
 }
 
-void LnkShellLink::save() {
+void LnkShortcut::save() {
     if (m_targetPath.empty())
-        throw ShellLinkError(m_path, "cannot save the shortcut: it has no target path");
+        throw ShortcutError(m_path, "cannot save the shortcut: it has no target path");
     // Work on a copy so that a failed save leaves this object as it was.
     lnk::LnkFile link = m_link;
     lnk::Bytes bytes;
@@ -143,13 +139,13 @@ void LnkShellLink::save() {
         lnk::setTarget(link, m_targetPath, linkFolder());
         bytes = lnk::serialize(link);
     } catch (const lnk::EncodeError& error) {
-        throw ShellLinkError(m_path, std::string("cannot save the shortcut: ") + error.what());
+        throw ShortcutError(m_path, std::string("cannot save the shortcut: ") + error.what());
     }
     replaceFile(bytes);
     m_link = std::move(link);
 }
 
-void LnkShellLink::replaceFile(const lnk::Bytes& bytes) const {
+void LnkShortcut::replaceFile(const lnk::Bytes& bytes) const {
     // The player may have made the shortcut read-only for others, or the like: keep that.
     struct stat old {};
     std::optional<mode_t> mode;
@@ -158,7 +154,7 @@ void LnkShellLink::replaceFile(const lnk::Bytes& bytes) const {
     try {
         AtomicReplace::replace(m_path, "shortcut", mode, bytes);
     } catch (const AtomicReplace::Failure& failure) {
-        throw ShellLinkError(m_path, "cannot save the shortcut: " + failedStep(failure, m_path) + ": " +
-                                         systemMessage(failure.error()));
+        throw ShortcutError(m_path, "cannot save the shortcut: " + failedStep(failure, m_path) + ": " +
+                                        systemMessage(failure.error()));
     }
 }
