@@ -4,7 +4,7 @@
 #include "linux/LockFileInstance.h"
 #include "linux/ProcessEnd.h"
 #include "linux/XdgUrlOpener.h"
-#include "lnk/LnkShellLink.h"
+#include "lnk/LnkShortcutFiles.h"
 #include "qt/IniSettingsStore.h"
 #include "qt/QtMessageBoxes.h"
 #include "qt/QtTrayIcon.h"
@@ -35,11 +35,11 @@ int main(int argc, char** argv) {
     XTestKeyboard keyboard;
     XdgUrlOpener urls;
     const NetAddresses addresses = publishedAddresses();
-    LnkShellLinkFactory links;
+    LnkShortcutFiles shortcuts;
     WineShortcutStarter starter;
     WineGameWindows windows;
     Platform platform{files, store,    instance, boxes,     programEnd, tray,    http,
-                      keys,  keyboard, urls,     addresses, links,      starter, windows};
+                      keys,  keyboard, urls,     addresses, shortcuts,  starter, windows};
 
     Application app(platform);
     if (!app.start())

@@ -2,7 +2,7 @@
 
 #include <string>
 
-class ShellLinkFactory;
+class ShortcutFiles;
 
 // The shortcut that starts the game: jk.lnk in the game folder, pointing at the folder's jk.exe.
 namespace LaunchShortcut {
@@ -17,7 +17,7 @@ inline constexpr char PlainPrefix[] = " -path Mods\\";
 
 // Opens the shortcut in gameFolder (a Unix path ending in '/'), keeping what it holds, points it at
 // the folder's jk.exe as Wine names it, gives it arguments as they are, and saves it. Throws
-// ShellLinkError, or std::invalid_argument for a folder Wine cannot name.
-void write(ShellLinkFactory& links, const std::string& gameFolder, const std::string& arguments);
+// ShortcutError, or std::invalid_argument for a folder Wine cannot name.
+void write(ShortcutFiles& shortcuts, const std::string& gameFolder, const std::string& arguments);
 
 } // namespace LaunchShortcut

@@ -8,9 +8,9 @@
 
 #include <stdexcept>
 
-Launcher::Launcher(FileSystem& files, ShellLinkFactory& links, ShortcutStarter& starter,
+Launcher::Launcher(FileSystem& files, ShortcutFiles& shortcuts, ShortcutStarter& starter,
                    GameRetitler& retitler, UncaughtFailures& failures)
-    : m_files(files), m_links(links), m_starter(starter), m_retitler(retitler) {
+    : m_files(files), m_shortcuts(shortcuts), m_starter(starter), m_retitler(retitler) {
     m_retitleTimer.setObjectName(QStringLiteral("retitleTimer"));
     m_retitleTimer.setInterval(500);
     QObject::connect(&m_retitleTimer, &QTimer::timeout, &m_retitleTimer,
@@ -22,7 +22,7 @@ void Launcher::launch(const LaunchRequest& request, const AroundStart& around) {
     if (request.gameFolder.empty())
         throw std::invalid_argument("No game folder to launch from.");
     CogInstaller::installPacks(m_files, request.gameFolder, request.cogPacks);
-    LaunchShortcut::write(m_links, request.gameFolder, request.optionsPrefix + request.mod);
+    LaunchShortcut::write(m_shortcuts, request.gameFolder, request.optionsPrefix + request.mod);
 
     if (around.before)
         around.before();

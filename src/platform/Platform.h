@@ -9,7 +9,7 @@ class MessageBoxes;
 struct NetAddresses;
 class ProgramEnd;
 class SettingsStore;
-class ShellLinkFactory;
+class ShortcutFiles;
 class ShortcutStarter;
 class SingleInstance;
 class TrayIcon;
@@ -28,7 +28,7 @@ struct Platform {
     Keyboard& keyboard;
     UrlOpener& urls;
     const NetAddresses& addresses;
-    ShellLinkFactory& links;
+    ShortcutFiles& shortcuts;
     ShortcutStarter& starter;
     GameWindows& windows;
 };
