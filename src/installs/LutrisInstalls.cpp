@@ -25,9 +25,13 @@ struct GameConfig {
     std::string wineVersion;
 };
 
+// A missing key gives a node that throws on any further step; each step is checked first.
 std::string scalar(const YAML::Node& root, const char* section, const char* key) {
-    const YAML::Node value = root[section][key];
-    return value.IsScalar() ? value.Scalar() : std::string();
+    const YAML::Node settings = root[section];
+    if (!settings || !settings.IsMap())
+        return {};
+    const YAML::Node value = settings[key];
+    return value && value.IsScalar() ? value.Scalar() : std::string();
 }
 
 std::optional<GameConfig> readGameConfig(const LutrisFolders& lutris, const std::string& configPath) {
