@@ -130,6 +130,35 @@ TEST(GameExecutable, PrefersJkExeAndTakesOnlyFiles) {
     EXPECT_EQ(findGameExecutable(home / "missing"), std::nullopt);
 }
 
+// Runs the test inside a folder, and goes back afterwards.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const fs::path& folder) : m_previous(fs::current_path()) {
+        fs::current_path(folder);
+    }
+    ~WorkingFolder() { fs::current_path(m_previous); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    fs::path m_previous;
+};
+
+// Read against the program's working folder, a relative path in a store file could name anything.
+TEST(InstallDiscovery, IgnoresRelativePathsInStoreFiles) {
+    StoreHome home;
+    home.game(home / "Games/JK");
+    home.heroicInstalled(home / ".config/heroic", {{"1422648406", "Games/JK"}});
+    home.lutrisDatabase(".local/share/lutris/pga.db", {{"wine", "", "jk-1"}});
+    home.file(".local/share/lutris/games/jk-1.yml", "game:\n  exe: Games/JK/JK.EXE\n");
+    home.steamGame(home / "SteamLibrary");
+    home.file(".local/share/Steam/steamapps/libraryfolders.vdf",
+              "\"libraryfolders\" { \"1\" { \"path\" \"SteamLibrary\" } }");
+
+    const WorkingFolder inHome(home / "");
+    EXPECT_EQ(InstallDiscovery(home.folders()).discover(), std::vector<Install>{});
+}
+
 // One install in each store; each case breaks one store file in one way.
 class BrokenStoreFiles : public ::testing::Test {
 protected:
