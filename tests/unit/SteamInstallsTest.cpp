@@ -98,6 +98,17 @@ TEST(SteamInstalls, FindsEveryClientAndCountsASharedLibraryOnce) {
     EXPECT_EQ(InstallDiscovery(home.folders()).discover(), expected);
 }
 
+TEST(SteamInstalls, LooksWhereXdgDataHomeSays) {
+    StoreHome home;
+    const fs::path program = home.steamGame(home / "xdg data/Steam");
+    const HomeFolders folders = HomeFolders::of(home / "", (home / "xdg data").c_str(), "relative/config");
+    EXPECT_EQ(folders.configHome, home / ".config") << "a relative XDG folder counts as unset";
+
+    const std::vector<Install> found = InstallDiscovery(folders).discover();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].executable, program);
+}
+
 TEST(SteamInstalls, ChoosesTheProtonSteamWould) {
     struct Case {
         const char* name;
