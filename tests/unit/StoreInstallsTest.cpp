@@ -72,10 +72,11 @@ TEST(LutrisInstalls, ReadsTheGamesTableAndEachGamesSettings) {
                   prefix.string() + "\nwine:\n  version: lutris-GE-Proton8-26-x86_64\nsystem: {}\n");
     home.file(".config/lutris/games/other-game-1700000002.yml", "game:\n  exe: /elsewhere/game.exe\n");
 
-    // Newer Lutris (here the Flatpak) keeps them beside pga.db; its Wine version is not installed.
+    // Newer Lutris (here the Flatpak) keeps them beside pga.db; its Wine version is not installed,
+    // and its database was left in write-ahead-log mode.
     const fs::path flatpak = home / ".var/app/net.lutris.Lutris/data/lutris";
     const fs::path flatpakProgram = home.game(home / "Games/jk flatpak/drive_c/JK", "JediKnight.exe");
-    home.lutrisDatabase(flatpak / "pga.db", {{"wine", home / "Games/jk flatpak", "jk-1700000003"}});
+    home.lutrisDatabase(flatpak / "pga.db", {{"wine", home / "Games/jk flatpak", "jk-1700000003"}}, true);
     home.file(flatpak / "games/jk-1700000003.yml",
               "game:\n  exe: " + flatpakProgram.string() + "\nwine:\n  version: wine-gone\n");
 
