@@ -85,6 +85,8 @@ TEST(SteamInstalls, FindsEveryClientAndCountsASharedLibraryOnce) {
     home.file(flatpak / "steamapps/libraryfolders.vdf", libraryFolders({flatpak, shared}));
     const fs::path sharedGame = home.steamGame(shared);
     fs::create_directories(shared / "steamapps/compatdata/32380");
+    // A prefix in another library of the same client is only taken when the game's own has none.
+    fs::create_directories(flatpak / "steamapps/compatdata/32380");
     // Some clients keep the listing in config/ only, in the older form.
     home.file(snap / "config/libraryfolders.vdf", olderLibraryFolders({shared}));
     fs::create_directories(snap / "steamapps");
