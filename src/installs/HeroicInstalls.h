@@ -1,0 +1,18 @@
+#pragma once
+
+#include "installs/HomeFolders.h"
+#include "installs/Install.h"
+
+#include <vector>
+
+// The game as Heroic installs it from GOG, native and Flatpak: gog_store/installed.json lists the
+// games, GamesConfig/<appName>.json holds each one's prefix and Wine or Proton.
+class HeroicInstalls {
+public:
+    explicit HeroicInstalls(HomeFolders home) : m_home(std::move(home)) {}
+
+    std::vector<Install> find() const;
+
+private:
+    HomeFolders m_home;
+};

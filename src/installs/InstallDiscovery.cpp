@@ -1,0 +1,40 @@
+#include "installs/InstallDiscovery.h"
+
+#include "installs/GameExecutable.h"
+#include "installs/HeroicInstalls.h"
+#include "installs/InstallsLog.h"
+#include "installs/LutrisInstalls.h"
+#include "installs/Runners.h"
+#include "installs/SteamInstalls.h"
+
+#include <exception>
+
+namespace {
+
+// A store reader failing in a way it did not foresee (out of memory in a library) costs that store
+// only.
+template <class Finder> void addFrom(const Finder& store, const char* name, std::vector<Install>& installs) {
+    try {
+        for (Install& install : store.find())
+            installs.push_back(std::move(install));
+    } catch (const std::exception& failure) {
+        qCWarning(lcInstalls) << "Skipping" << name << "installs:" << failure.what();
+    }
+}
+
+} // namespace
+
+std::vector<Install> InstallDiscovery::discover() const {
+    std::vector<Install> installs;
+    addFrom(SteamInstalls(m_home), "Steam", installs);
+    addFrom(HeroicInstalls(m_home), "Heroic", installs);
+    addFrom(LutrisInstalls(m_home), "Lutris", installs);
+    return installs;
+}
+
+std::optional<Install> InstallDiscovery::pickedByHand(const std::filesystem::path& folder) {
+    const auto executable = findGameExecutable(folder);
+    if (!executable)
+        return std::nullopt;
+    return Install{Store::PickedByHand, executable->parent_path(), *executable, Runners::around(folder)};
+}

@@ -1,0 +1,3 @@
+#include "installs/InstallsLog.h"
+
+Q_LOGGING_CATEGORY(lcInstalls, "oxbrindle.installs")

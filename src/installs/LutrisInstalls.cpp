@@ -1,0 +1,109 @@
+#include "installs/LutrisInstalls.h"
+
+#include "installs/Folders.h"
+#include "installs/GameExecutable.h"
+#include "installs/LutrisDatabase.h"
+#include "installs/Runners.h"
+#include "installs/SmallFile.h"
+
+#include <exception>
+#include <optional>
+#include <yaml-cpp/yaml.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct LutrisFolders {
+    fs::path data;   // pga.db and, in newer Lutris, games/ and runners/
+    fs::path config; // games/ in older Lutris
+};
+
+struct GameConfig {
+    std::string exe;
+    std::string prefix;
+    std::string wineVersion;
+};
+
+// A missing key gives a node that throws on any further step; each step is checked first.
+std::string scalar(const YAML::Node& root, const char* section, const char* key) {
+    const YAML::Node settings = root[section];
+    if (!settings || !settings.IsMap())
+        return {};
+    const YAML::Node value = settings[key];
+    return value && value.IsScalar() ? value.Scalar() : std::string();
+}
+
+std::optional<GameConfig> readGameConfig(const LutrisFolders& lutris, const std::string& configPath) {
+    if (configPath.empty() || configPath.find('/') != std::string::npos || configPath[0] == '.')
+        return std::nullopt;
+    for (const fs::path& games : {lutris.data / "games", lutris.config / "games"}) {
+        const fs::path path = games / (configPath + ".yml");
+        const std::optional<std::string> text = readStoreFile(path);
+        if (!text)
+            continue;
+        try {
+            const YAML::Node root = YAML::Load(*text);
+            if (!root.IsMap()) {
+                warnSkipping(path, "not a game's settings");
+                return std::nullopt;
+            }
+            return GameConfig{scalar(root, "game", "exe"), scalar(root, "game", "prefix"),
+                              scalar(root, "wine", "version")};
+        } catch (const std::exception& failure) {
+            warnSkipping(path, failure.what());
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+// Lutris keeps its Wine builds under runners/wine/<version>; a version it does not hold (or
+// "system") means the system's Wine.
+fs::path wineOf(const LutrisFolders& lutris, const std::string& version) {
+    if (version.empty() || version.find('/') != std::string::npos || version[0] == '.')
+        return {};
+    const fs::path wine = lutris.data / "runners/wine" / version / "bin/wine";
+    std::error_code ignored;
+    return fs::is_regular_file(wine, ignored) ? wine : fs::path();
+}
+
+std::optional<Install> installOf(const LutrisFolders& lutris, const LutrisGame& game) {
+    const std::optional<GameConfig> config = readGameConfig(lutris, game.configPath);
+    fs::path folder = game.directory;
+    if (config && !config->exe.empty()) {
+        const fs::path exe = config->exe;
+        folder = (exe.is_absolute() ? exe : fs::path(game.directory) / exe).parent_path();
+    }
+    // Relative paths would be read against whatever folder the program runs in.
+    const auto executable = folder.is_absolute() ? findGameExecutable(folder) : std::nullopt;
+    if (!executable)
+        return std::nullopt;
+    const fs::path prefix = config && fs::path(config->prefix).is_absolute() ? fs::path(config->prefix)
+                                                                             : Runners::prefixAround(folder);
+    return Install{Store::Lutris, executable->parent_path(), *executable,
+                   Runners::wine(wineOf(lutris, config ? config->wineVersion : std::string()), prefix)};
+}
+
+} // namespace
+
+std::vector<Install> LutrisInstalls::find() const {
+    const fs::path flatpak = m_home.home / ".var/app/net.lutris.Lutris";
+    const std::vector<LutrisFolders> places{
+        {m_home.dataHome / "lutris", m_home.configHome / "lutris"},
+        {flatpak / "data/lutris", flatpak / "config/lutris"},
+    };
+    std::vector<Install> installs;
+    std::vector<fs::path> seen;
+    for (const LutrisFolders& lutris : places) {
+        const auto data = reachableFolder(lutris.data);
+        if (!data || std::find(seen.begin(), seen.end(), *data) != seen.end())
+            continue;
+        seen.push_back(*data);
+        for (const LutrisGame& game : readLutrisGames(lutris.data / "pga.db")) {
+            if (auto install = installOf(lutris, game))
+                installs.push_back(std::move(*install));
+        }
+    }
+    return installs;
+}

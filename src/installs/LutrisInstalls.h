@@ -1,0 +1,19 @@
+#pragma once
+
+#include "installs/HomeFolders.h"
+#include "installs/Install.h"
+
+#include <vector>
+
+// The game as Lutris installs it with its Wine runner, native and Flatpak: pga.db lists the games,
+// games/<configpath>.yml holds each one's program, prefix and Wine version (in ~/.config/lutris for
+// older Lutris, beside pga.db for newer).
+class LutrisInstalls {
+public:
+    explicit LutrisInstalls(HomeFolders home) : m_home(std::move(home)) {}
+
+    std::vector<Install> find() const;
+
+private:
+    HomeFolders m_home;
+};

@@ -1,0 +1,132 @@
+#include "installs/SteamInstalls.h"
+
+#include "installs/Folders.h"
+#include "installs/GameExecutable.h"
+#include "installs/ProtonTools.h"
+#include "installs/Runners.h"
+#include "installs/SmallFile.h"
+#include "installs/Vdf.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <string>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kAppId = "32380";
+constexpr const char* kDefaultInstallDir = "Star Wars Jedi Knight";
+
+// A store file as KeyValues, or nothing: missing quietly, broken with a warning.
+std::optional<vdf::Node> readVdf(const fs::path& path) {
+    const std::optional<std::string> text = readStoreFile(path);
+    if (!text)
+        return std::nullopt;
+    vdf::ParseResult parsed = vdf::parse(*text);
+    if (!parsed.ok()) {
+        warnSkipping(path, parsed.error->message + " at byte " + std::to_string(parsed.error->offset));
+        return std::nullopt;
+    }
+    return std::move(parsed.root);
+}
+
+// The root itself first, then what its libraryfolders.vdf lists (some clients keep the file in
+// config/ too). Libraries on drives that are not mounted now are left out.
+std::vector<fs::path> librariesOf(const fs::path& root) {
+    std::vector<fs::path> candidates{root};
+    for (const char* listing : {"steamapps/libraryfolders.vdf", "config/libraryfolders.vdf"}) {
+        if (const std::optional<vdf::Node> folders = readVdf(root / listing)) {
+            // A relative path would be read against whatever folder the program runs in.
+            for (const std::string& path : vdf::libraryPaths(*folders)) {
+                if (fs::path(path).is_absolute())
+                    candidates.emplace_back(path);
+            }
+        }
+    }
+    return reachableFolders(candidates);
+}
+
+// The Proton config.vdf maps the game to, or else the one it maps every game to ("0").
+std::optional<std::string> mappedProton(const fs::path& root) {
+    const std::optional<vdf::Node> config = readVdf(root / "config/config.vdf");
+    if (!config)
+        return std::nullopt;
+    for (const char* app : {kAppId, "0"}) {
+        auto name = config->text(
+            {"InstallConfigStore", "Software", "Valve", "Steam", "CompatToolMapping", app, "name"});
+        if (name && !name->empty())
+            return name;
+    }
+    return std::nullopt;
+}
+
+// Steam keeps the prefix in the game's library, but after a move it can stay in another one.
+fs::path compatDataFor(const fs::path& gameLibrary, const std::vector<fs::path>& libraries) {
+    const fs::path own = gameLibrary / "steamapps/compatdata" / kAppId;
+    std::error_code ignored;
+    if (fs::is_directory(own, ignored))
+        return own;
+    for (const fs::path& library : libraries) {
+        const fs::path other = library / "steamapps/compatdata" / kAppId;
+        if (fs::is_directory(other, ignored))
+            return other;
+    }
+    return own;
+}
+
+std::optional<fs::path> gameExecutableIn(const fs::path& library) {
+    std::string installDir = kDefaultInstallDir;
+    if (const auto manifest =
+            readVdf(library / "steamapps" / (std::string("appmanifest_") + kAppId + ".acf"))) {
+        const auto named = manifest->text({"AppState", "installdir"});
+        // The name is one folder inside common/; anything else would lead out of the library.
+        if (named && !named->empty() && named->find('/') == std::string::npos && *named != "." &&
+            *named != "..")
+            installDir = *named;
+    }
+    return findGameExecutable(library / "steamapps/common" / installDir);
+}
+
+std::vector<fs::path> steamRoots(const HomeFolders& home) {
+    return reachableFolders({
+        home.dataHome / "Steam",
+        home.home / ".local/share/Steam",
+        home.home / ".steam/steam",
+        home.home / ".steam/root",
+        home.home / ".var/app/com.valvesoftware.Steam/.local/share/Steam",
+        home.home / "snap/steam/common/.local/share/Steam",
+    });
+}
+
+} // namespace
+
+std::vector<Install> SteamInstalls::find() const {
+    std::vector<Install> installs;
+    std::set<fs::path> seenLibraries;
+    for (const fs::path& root : steamRoots(m_home)) {
+        const std::vector<fs::path> libraries = librariesOf(root);
+        std::optional<std::vector<ProtonTool>> tools; // looked for only once the game is found
+        std::optional<std::string> mapped;
+        for (const fs::path& library : libraries) {
+            // Two clients (native and Flatpak) can share a library: its install counts once.
+            if (!seenLibraries.insert(library).second)
+                continue;
+            const auto executable = gameExecutableIn(library);
+            if (!executable)
+                continue;
+            if (!tools) {
+                tools = findProtonTools(libraries, root);
+                mapped = mappedProton(root);
+            }
+            const fs::path compatData = compatDataFor(library, libraries);
+            const ProtonTool* tool = chooseProton(*tools, mapped);
+            installs.push_back({Store::Steam, executable->parent_path(), *executable,
+                                tool ? Runners::proton(tool->wine, compatData, root)
+                                     : Runners::wine({}, compatData / "pfx")});
+        }
+    }
+    return installs;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "installs/HomeFolders.h"
+#include "installs/Install.h"
+
+#include <vector>
+
+// The game as Steam installs it (app 32380), in every library of every Steam client in the home
+// folder: native, Flatpak and Snap. Each install runs on the Proton Steam would choose, in the
+// game's compatdata prefix.
+class SteamInstalls {
+public:
+    explicit SteamInstalls(HomeFolders home) : m_home(std::move(home)) {}
+
+    std::vector<Install> find() const;
+
+private:
+    HomeFolders m_home;
+};

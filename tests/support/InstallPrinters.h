@@ -1,0 +1,27 @@
+#pragma once
+
+#include "installs/Install.h"
+
+#include <array>
+#include <ostream>
+
+// Readable installs in test failure messages.
+inline void PrintTo(Store store, std::ostream* out) {
+    constexpr std::array names{"Steam", "Heroic", "Lutris", "PickedByHand"};
+    *out << names.at(static_cast<std::size_t>(store));
+}
+
+inline void PrintTo(const Runner& runner, std::ostream* out) {
+    *out << "{wine " << runner.wine << ", wineserver " << runner.wineserver << ", prefix " << runner.prefix;
+    for (const auto& [name, value] : runner.environment)
+        *out << ", " << name << "=" << value;
+    *out << "}";
+}
+
+inline void PrintTo(const Install& install, std::ostream* out) {
+    *out << "\n  {";
+    PrintTo(install.store, out);
+    *out << " " << install.executable << " in " << install.folder << " run by ";
+    PrintTo(install.runner, out);
+    *out << "}";
+}

@@ -1,0 +1,111 @@
+#include "support/StoreHome.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <fstream>
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString qPath(const fs::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+void writeJson(const StoreHome& home, const fs::path& path, const QJsonObject& object) {
+    home.file(path, QJsonDocument(object).toJson().toStdString());
+}
+
+} // namespace
+
+StoreHome::StoreHome() : m_home(fs::canonical(m_dir.path()) / "home of J\u00fcrgen") {
+    fs::create_directories(m_home);
+}
+
+HomeFolders StoreHome::folders() const {
+    return HomeFolders::of(m_home, nullptr, nullptr);
+}
+
+fs::path StoreHome::file(const fs::path& path, const std::string& content) const {
+    const fs::path full = m_home / path;
+    fs::create_directories(full.parent_path());
+    std::ofstream(full, std::ios::binary) << content;
+    return full;
+}
+
+fs::path StoreHome::game(const fs::path& folder, const std::string& program) const {
+    return file(folder / program, "MZ");
+}
+
+fs::path StoreHome::proton(const fs::path& folder, const std::string& build) const {
+    file(folder / build / "bin/wineserver", "#!/bin/sh\n");
+    return file(folder / build / "bin/wine", "#!/bin/sh\n");
+}
+
+fs::path StoreHome::steamGame(const fs::path& library, const std::string& installDir) const {
+    file(library / "steamapps/appmanifest_32380.acf",
+         "\"AppState\"\n{\n\t\"appid\"\t\t\"32380\"\n\t\"name\"\t\t\"Jedi "
+         "Knight\"\n\t\"installdir\"\t\t\"" +
+             installDir + "\"\n}\n");
+    return game(library / "steamapps/common" / installDir, "JediKnight.exe");
+}
+
+void StoreHome::heroicInstalled(const fs::path& heroic, const std::vector<HeroicGame>& games) const {
+    QJsonArray installed;
+    for (const HeroicGame& game : games) {
+        installed.append(QJsonObject{{"appName", QString::fromStdString(game.appName)},
+                                     {"install_path", qPath(game.installPath)},
+                                     {"platform", QString::fromStdString(game.platform)},
+                                     {"is_dlc", false}});
+    }
+    writeJson(*this, heroic / "gog_store/installed.json", QJsonObject{{"installed", installed}});
+}
+
+void StoreHome::heroicConfig(const fs::path& heroic, const std::string& appName, const fs::path& prefix,
+                             const fs::path& bin, const std::string& type) const {
+    const QJsonObject settings{
+        {"winePrefix", qPath(prefix)},
+        {"wineVersion",
+         QJsonObject{{"bin", qPath(bin)}, {"name", "Wine"}, {"type", QString::fromStdString(type)}}}};
+    writeJson(
+        *this, heroic / "GamesConfig" / (appName + ".json"),
+        QJsonObject{{QString::fromStdString(appName), settings}, {"version", "v0"}, {"explicit", true}});
+}
+
+void StoreHome::lutrisDatabase(const fs::path& database, const std::vector<LutrisGame>& games,
+                               bool writeAheadLog) const {
+    const fs::path full = m_home / database;
+    fs::create_directories(full.parent_path());
+    sqlite3* db = nullptr;
+    if (sqlite3_open(full.c_str(), &db) != SQLITE_OK)
+        throw std::runtime_error("cannot create " + full.string());
+    // The columns Lutris has, so that a reader picking by name is tested against the real layout.
+    const char* schema =
+        "CREATE TABLE games (id INTEGER PRIMARY KEY, name TEXT, slug TEXT, installer_slug TEXT, "
+        "parent_slug TEXT, platform TEXT, runner TEXT, executable TEXT, directory TEXT, "
+        "updated DATETIME, lastplayed INTEGER, installed INTEGER, installed_at INTEGER, "
+        "year INTEGER, configpath TEXT, has_custom_banner INTEGER, playtime REAL)";
+    bool ok =
+        !writeAheadLog || sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_exec(db, schema, nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const LutrisGame& game : games) {
+        sqlite3_stmt* insert = nullptr;
+        ok = ok && sqlite3_prepare_v2(db,
+                                      "INSERT INTO games (name, runner, directory, configpath, installed) "
+                                      "VALUES ('Jedi Knight', ?, ?, ?, 1)",
+                                      -1, &insert, nullptr) == SQLITE_OK;
+        if (!ok)
+            break;
+        sqlite3_bind_text(insert, 1, game.runner.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 2, game.directory.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 3, game.configPath.c_str(), -1, SQLITE_TRANSIENT);
+        ok = sqlite3_step(insert) == SQLITE_DONE;
+        sqlite3_finalize(insert);
+    }
+    sqlite3_close(db);
+    if (!ok)
+        throw std::runtime_error("cannot fill " + full.string());
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "installs/HomeFolders.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// A player's home folder holding the files the game stores leave behind, built by each test in a
+// fresh folder. Its name has a space and a non-ASCII letter, as real home folders can.
+class StoreHome {
+public:
+    StoreHome();
+
+    HomeFolders folders() const;
+    // Below the home folder (an absolute path is taken as it is).
+    std::filesystem::path operator/(const std::filesystem::path& relative) const { return m_home / relative; }
+    std::filesystem::path file(const std::filesystem::path& path, const std::string& content = "x") const;
+
+    // The game's program in folder; returns its path.
+    std::filesystem::path game(const std::filesystem::path& folder,
+                               const std::string& program = "JK.EXE") const;
+    // A Proton build's Wine and wineserver below folder (files/ or the older dist/); returns the Wine.
+    std::filesystem::path proton(const std::filesystem::path& folder,
+                                 const std::string& build = "files") const;
+
+    // Steam: the game installed in a library with its app manifest; returns the program.
+    std::filesystem::path steamGame(const std::filesystem::path& library,
+                                    const std::string& installDir = "Star Wars Jedi Knight") const;
+
+    // Heroic: the games of installed.json as (appName, install_path, platform).
+    struct HeroicGame {
+        std::string appName;
+        std::filesystem::path installPath;
+        std::string platform = "windows";
+    };
+    void heroicInstalled(const std::filesystem::path& heroic, const std::vector<HeroicGame>& games) const;
+    // GamesConfig/<appName>.json with the given prefix and Wine (type "wine" or "proton").
+    void heroicConfig(const std::filesystem::path& heroic, const std::string& appName,
+                      const std::filesystem::path& prefix, const std::filesystem::path& bin,
+                      const std::string& type) const;
+
+    // Lutris: a pga.db with a games table of these rows, in write-ahead-log mode if asked.
+    struct LutrisGame {
+        std::string runner;
+        std::filesystem::path directory;
+        std::string configPath;
+    };
+    void lutrisDatabase(const std::filesystem::path& database, const std::vector<LutrisGame>& games,
+                        bool writeAheadLog = false) const;
+
+private:
+    TempDir m_dir;
+    std::filesystem::path m_home;
+};

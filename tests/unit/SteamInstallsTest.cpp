@@ -1,0 +1,200 @@
+#include "installs/InstallDiscovery.h"
+#include "installs/Runners.h"
+#include "support/InstallPrinters.h"
+#include "support/InstallsWarnings.h"
+#include "support/StoreHome.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string quoted(const fs::path& path) {
+    return "\"" + path.string() + "\"";
+}
+
+// libraryfolders.vdf as current clients write it.
+std::string libraryFolders(const std::vector<fs::path>& libraries) {
+    std::string text = "\"libraryfolders\"\n{\n\t\"contentstatsid\"\t\t\"-4710316342430216297\"\n";
+    for (std::size_t i = 0; i < libraries.size(); ++i)
+        text += "\t\"" + std::to_string(i) + "\"\n\t{\n\t\t\"path\"\t\t" + quoted(libraries[i]) +
+                "\n\t\t\"label\"\t\t\"\"\n\t\t\"apps\"\n\t\t{\n\t\t}\n\t}\n";
+    return text + "}\n";
+}
+
+// The older form, numbers mapped straight to paths.
+std::string olderLibraryFolders(const std::vector<fs::path>& libraries) {
+    std::string text = "\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\t\"1589136398\"\n";
+    for (std::size_t i = 0; i < libraries.size(); ++i)
+        text += "\t\"" + std::to_string(i + 1) + "\"\t\t" + quoted(libraries[i]) + "\n";
+    return text + "}\n";
+}
+
+std::string compatToolMapping(const std::string& app, const std::string& tool) {
+    return "\"InstallConfigStore\"\n{\n\t\"Software\"\n\t{\n\t\t\"Valve\"\n\t\t{\n\t\t\t\"Steam\"\n\t\t\t{\n"
+           "\t\t\t\t\"CompatToolMapping\"\n\t\t\t\t{\n\t\t\t\t\t\"" +
+           app + "\"\n\t\t\t\t\t{\n\t\t\t\t\t\t\"name\"\t\t\"" + tool +
+           "\"\n\t\t\t\t\t\t\"config\"\t\t\"\"\n\t\t\t\t\t\t\"priority\"\t\t\"250\"\n"
+           "\t\t\t\t\t}\n\t\t\t\t}\n\t\t\t}\n\t\t}\n\t}\n}\n";
+}
+
+Runner protonRunner(const fs::path& wine, const fs::path& compatData, const fs::path& client) {
+    return Runner{wine,
+                  wine.parent_path() / "wineserver",
+                  compatData / "pfx",
+                  {{"WINEPREFIX", (compatData / "pfx").string()},
+                   {"STEAM_COMPAT_DATA_PATH", compatData.string()},
+                   {"STEAM_COMPAT_CLIENT_INSTALL_PATH", client.string()}}};
+}
+
+TEST(SteamInstalls, FindsTheGameInASecondLibraryWithItsPrefixElsewhereOnTheMappedProton) {
+    StoreHome home;
+    const fs::path root = home / ".local/share/Steam";
+    const fs::path second = home / "Spiele Plätte/SteamLibrary";
+    home.file(root / "steamapps/libraryfolders.vdf",
+              libraryFolders({root, second, "/media/gone/SteamLibrary"}));
+    const fs::path program = home.steamGame(second);
+    // The prefix stayed in the first library when the game was moved.
+    fs::create_directories(root / "steamapps/compatdata/32380/pfx/drive_c");
+    const fs::path proton8 = home.proton(root / "steamapps/common/Proton 8.0");
+    home.proton(second / "steamapps/common/Proton 9.0 (Beta)");
+    home.file(root / "config/config.vdf", compatToolMapping("32380", "proton_8"));
+    fs::create_directories(home / ".steam");
+    fs::create_directory_symlink(root, home / ".steam/steam");
+    fs::create_directory_symlink(home / ".steam/steam", home / ".steam/root");
+
+    InstallsWarnings warnings;
+    const std::vector<Install> expected{{Store::Steam, program.parent_path(), program,
+                                         protonRunner(proton8, root / "steamapps/compatdata/32380", root)}};
+    EXPECT_EQ(InstallDiscovery(home.folders()).discover(), expected);
+    EXPECT_EQ(warnings.lines(), std::vector<std::string>{}) << "a library on a missing drive is no fault";
+}
+
+TEST(SteamInstalls, FindsEveryClientAndCountsASharedLibraryOnce) {
+    StoreHome home;
+    const fs::path native = home / ".local/share/Steam";
+    const fs::path flatpak = home / ".var/app/com.valvesoftware.Steam/.local/share/Steam";
+    const fs::path snap = home / "snap/steam/common/.local/share/Steam";
+    const fs::path shared = home / "Shared Library";
+    const fs::path nativeGame = home.steamGame(native, "JK Custom");
+    fs::create_directories(native / "steamapps/compatdata/32380");
+    home.file(flatpak / "steamapps/libraryfolders.vdf", libraryFolders({flatpak, shared}));
+    const fs::path sharedGame = home.steamGame(shared);
+    fs::create_directories(shared / "steamapps/compatdata/32380");
+    // A prefix in another library of the same client is only taken when the game's own has none.
+    fs::create_directories(flatpak / "steamapps/compatdata/32380");
+    // Some clients keep the listing in config/ only, in the older form.
+    home.file(snap / "config/libraryfolders.vdf", olderLibraryFolders({shared}));
+    fs::create_directories(snap / "steamapps");
+
+    const std::vector<Install> expected{
+        {Store::Steam, nativeGame.parent_path(), nativeGame,
+         Runners::wine({}, native / "steamapps/compatdata/32380/pfx")},
+        {Store::Steam, sharedGame.parent_path(), sharedGame,
+         Runners::wine({}, shared / "steamapps/compatdata/32380/pfx")},
+    };
+    EXPECT_EQ(InstallDiscovery(home.folders()).discover(), expected);
+}
+
+TEST(SteamInstalls, LooksWhereXdgDataHomeSays) {
+    StoreHome home;
+    const fs::path program = home.steamGame(home / "xdg data/Steam");
+    const HomeFolders folders = HomeFolders::of(home / "", (home / "xdg data").c_str(), "relative/config");
+    EXPECT_EQ(folders.configHome, home / ".config") << "a relative XDG folder counts as unset";
+
+    const std::vector<Install> found = InstallDiscovery(folders).discover();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].executable, program);
+}
+
+TEST(SteamInstalls, ChoosesTheProtonSteamWould) {
+    struct Case {
+        const char* name;
+        std::string config;                                     // config/config.vdf, if any
+        std::vector<std::pair<std::string, std::string>> tools; // folder below the root, build folder
+        std::string compatibilityTool; // compatibilitytool.vdf of the first tools.d folder
+        std::string expected;          // the Wine's folder below the root; "" for none
+    };
+    const std::string ge = "compatibilitytools.d/GE-Proton9-1";
+    const std::vector<Case> cases{
+        {"newest without a mapping",
+         "",
+         {{"steamapps/common/Proton 7.0", "dist"}, {"steamapps/common/Proton 8.0", "files"}, {ge, "files"}},
+         "",
+         ge + "/files"},
+        {"mapped to an older release",
+         compatToolMapping("32380", "proton_7"),
+         {{"steamapps/common/Proton 7.0", "dist"}, {"steamapps/common/Proton 8.0", "files"}},
+         "",
+         "steamapps/common/Proton 7.0/dist"},
+        {"mapped to a point release",
+         compatToolMapping("32380", "proton_513"),
+         {{"steamapps/common/Proton 5.13", "dist"}, {"steamapps/common/Proton 8.0", "files"}},
+         "",
+         "steamapps/common/Proton 5.13/dist"},
+        {"mapped to Experimental",
+         compatToolMapping("32380", "proton_experimental"),
+         {{"steamapps/common/Proton - Experimental", "files"}, {"steamapps/common/Proton 8.0", "files"}},
+         "",
+         "steamapps/common/Proton - Experimental/files"},
+        {"mapped to a tool by the name its own file gives",
+         compatToolMapping("32380", "GE-Proton8-26"),
+         {{"compatibilitytools.d/ge8/build", "files"}, {"steamapps/common/Proton 9.0", "files"}},
+         R"("compatibilitytools" { "compat_tools" { "GE-Proton8-26" { "install_path" "build" "display_name" "GE" } } })",
+         "compatibilitytools.d/ge8/build/files"},
+        {"the mapping for every game",
+         compatToolMapping("0", "proton_8"),
+         {{"steamapps/common/Proton 8.0", "files"}, {"steamapps/common/Proton 9.0", "files"}},
+         "",
+         "steamapps/common/Proton 8.0/files"},
+        {"mapped to a Proton that is gone",
+         compatToolMapping("32380", "proton_6"),
+         {{"steamapps/common/Proton 7.0", "dist"}, {"steamapps/common/Proton 8.0", "files"}},
+         "",
+         "steamapps/common/Proton 8.0/files"},
+        {"no Proton holds a Wine", "", {}, "", ""},
+    };
+    for (const Case& c : cases) {
+        StoreHome home;
+        const fs::path root = home / ".steam/steam";
+        const fs::path program = home.steamGame(root);
+        if (!c.config.empty())
+            home.file(root / "config/config.vdf", c.config);
+        for (const auto& [folder, build] : c.tools)
+            home.proton(root / folder, build);
+        if (!c.compatibilityTool.empty())
+            home.file(root / "compatibilitytools.d/ge8/compatibilitytool.vdf", c.compatibilityTool);
+        home.file(root / "steamapps/common/Proton EasyAntiCheat Runtime/version", "no Wine in here");
+
+        const std::vector<Install> found = InstallDiscovery(home.folders()).discover();
+        ASSERT_EQ(found.size(), 1u) << c.name;
+        EXPECT_EQ(found[0].executable, program) << c.name;
+        const fs::path compatData = root / "steamapps/compatdata/32380";
+        EXPECT_EQ(found[0].runner, c.expected.empty()
+                                       ? Runners::wine({}, compatData / "pfx")
+                                       : protonRunner(root / c.expected / "bin/wine", compatData, root))
+            << c.name;
+    }
+}
+
+TEST(SteamInstalls, GetsPastLinkLoops) {
+    StoreHome home;
+    const fs::path root = home / ".local/share/Steam";
+    const fs::path program = home.steamGame(root);
+    fs::create_directories(home / ".steam");
+    fs::create_directory_symlink(home / ".steam/steam", home / ".steam/steam");
+    fs::create_directory_symlink(home / "loop b", home / "loop a");
+    fs::create_directory_symlink(home / "loop a", home / "loop b");
+    home.file(root / "steamapps/libraryfolders.vdf", libraryFolders({root, home / "loop a"}));
+    fs::create_symlink(root / "steamapps/manifest loop", root / "steamapps/manifest loop");
+
+    const std::vector<Install> found = InstallDiscovery(home.folders()).discover();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].executable, program);
+}
+
+} // namespace

@@ -1,0 +1,279 @@
+#include "installs/GameExecutable.h"
+#include "installs/InstallDiscovery.h"
+#include "installs/Runners.h"
+#include "support/InstallPrinters.h"
+#include "support/InstallsWarnings.h"
+#include "support/StoreHome.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<Store> storesOf(const std::vector<Install>& installs) {
+    std::vector<Store> stores;
+    for (const Install& install : installs)
+        stores.push_back(install.store);
+    return stores;
+}
+
+TEST(HeroicInstalls, TakesEachGamesPrefixAndWineOrProton) {
+    StoreHome home;
+    const fs::path native = home / ".config/heroic";
+    const fs::path flatpak = home / ".var/app/com.heroicgameslauncher.hgl/config/heroic";
+    const fs::path wineGame = home.game(home / "Games/Heroic/Star Wars Jedi Knight - Dark Forces 2");
+    const fs::path protonGame = home.game(home / "Spiele/Jedi Knight", "jk.exe");
+    const fs::path bareGame = home.game(home / "Games/Heroic/Prefixes/jk/drive_c/GOG Games/Jedi Knight");
+    home.game(home / "Games/Heroic/linux build");
+    home.heroicInstalled(native, {{"1422648406", wineGame.parent_path()},
+                                  {"2000000001", home / "Games/Heroic/linux build", "linux"},
+                                  {"gone", home / "Games/Heroic/uninstalled"},
+                                  {"2000000002", bareGame.parent_path()}});
+    const fs::path wine = home.file(native / "tools/wine/Wine-GE-Proton8-26/bin/wine");
+    home.heroicConfig(native, "1422648406", home / "Games/Heroic/Prefixes/default/Jedi Knight", wine, "wine");
+    home.heroicInstalled(flatpak, {{"1422648406", protonGame.parent_path()}});
+    const fs::path proton = home.proton(flatpak / "tools/proton/GE-Proton9-1");
+    home.heroicConfig(flatpak, "1422648406", home / "Games/Heroic/Prefixes/proton",
+                      flatpak / "tools/proton/GE-Proton9-1/proton", "proton");
+
+    const std::vector<Install> expected{
+        {Store::Heroic, wineGame.parent_path(), wineGame,
+         Runners::wine(wine, home / "Games/Heroic/Prefixes/default/Jedi Knight")},
+        // No settings of its own: the system's Wine in the prefix the folder sits in.
+        {Store::Heroic, bareGame.parent_path(), bareGame,
+         Runners::wine({}, home / "Games/Heroic/Prefixes/jk")},
+        {Store::Heroic, protonGame.parent_path(), protonGame,
+         Runners::proton(proton, home / "Games/Heroic/Prefixes/proton", {})},
+    };
+    EXPECT_EQ(InstallDiscovery(home.folders()).discover(), expected);
+    EXPECT_EQ(expected[2].runner.prefix, home / "Games/Heroic/Prefixes/proton/pfx");
+}
+
+TEST(LutrisInstalls, ReadsTheGamesTableAndEachGamesSettings) {
+    StoreHome home;
+    const fs::path data = home / ".local/share/lutris";
+    const fs::path prefix = home / "Games/star-wars-jedi-knight";
+    const fs::path program = home.game(prefix / "drive_c/GOG Games/Star Wars Jedi Knight - Dark Forces 2");
+    home.game(home / "Games/native", "jk.exe");
+    const fs::path wine = home.file(data / "runners/wine/lutris-GE-Proton8-26-x86_64/bin/wine");
+    home.lutrisDatabase(data / "pga.db", {{"wine", prefix, "star-wars-jk-1700000000"},
+                                          {"linux", home / "Games/native", "native-1700000001"},
+                                          {"wine", home / "Games/other", "other-game-1700000002"}});
+    // Older Lutris keeps the settings in ~/.config; the program is named relative to the game folder.
+    home.file(".config/lutris/games/star-wars-jk-1700000000.yml",
+              "game:\n  exe: drive_c/GOG Games/Star Wars Jedi Knight - Dark Forces 2/JK.EXE\n  prefix: " +
+                  prefix.string() + "\nwine:\n  version: lutris-GE-Proton8-26-x86_64\nsystem: {}\n");
+    home.file(".config/lutris/games/other-game-1700000002.yml", "game:\n  exe: /elsewhere/game.exe\n");
+
+    // Newer Lutris (here the Flatpak) keeps them beside pga.db; its Wine version is not installed,
+    // and its database was left in write-ahead-log mode.
+    const fs::path flatpak = home / ".var/app/net.lutris.Lutris/data/lutris";
+    const fs::path flatpakProgram = home.game(home / "Games/jk flatpak/drive_c/JK", "JediKnight.exe");
+    home.lutrisDatabase(flatpak / "pga.db", {{"wine", home / "Games/jk flatpak", "jk-1700000003"}}, true);
+    home.file(flatpak / "games/jk-1700000003.yml",
+              "game:\n  exe: " + flatpakProgram.string() + "\nwine:\n  version: wine-gone\n");
+
+    const std::vector<Install> expected{
+        {Store::Lutris, program.parent_path(), program, Runners::wine(wine, prefix)},
+        {Store::Lutris, flatpakProgram.parent_path(), flatpakProgram,
+         Runners::wine({}, home / "Games/jk flatpak")},
+    };
+    EXPECT_EQ(InstallDiscovery(home.folders()).discover(), expected);
+}
+
+TEST(InstallDiscovery, TakesAFolderPickedByHandInThePrefixAroundIt) {
+    StoreHome home;
+    struct Case {
+        const char* name;
+        fs::path folder;
+        std::string program; // "" for a folder without the game
+        fs::path prefix;
+    };
+    const std::vector<Case> cases{
+        {"inside a prefix", home / ".wine/drive_c/Games/Jedi Knight", "JK.EXE", home / ".wine"},
+        {"inside a nested prefix", home / "p/drive_c/q/drive_c/JK", "jk.exe", home / "p/drive_c/q"},
+        {"Steam's program name", home / "Bottles/jk/drive_c/JK", "JEDIKNIGHT.EXE", home / "Bottles/jk"},
+        {"outside any prefix", home / "Spiele/Jedi Knight", "Jk.Exe", {}},
+        {"a folder named drive_c is no prefix's", home / "odd/drive_c", "jk.exe", {}},
+        {"no game here", home / ".wine/drive_c/Games/Empty", "", {}},
+    };
+    for (const Case& c : cases) {
+        fs::create_directories(c.folder);
+        if (c.program.empty()) {
+            home.file(c.folder / "readme.txt");
+            EXPECT_EQ(InstallDiscovery::pickedByHand(c.folder), std::nullopt) << c.name;
+            continue;
+        }
+        const fs::path program = home.game(c.folder, c.program);
+        EXPECT_EQ(InstallDiscovery::pickedByHand(c.folder),
+                  (Install{Store::PickedByHand, c.folder, program, Runners::wine({}, c.prefix)}))
+            << c.name;
+    }
+}
+
+TEST(GameExecutable, PrefersJkExeAndTakesOnlyFiles) {
+    StoreHome home;
+    const fs::path both = home / "both";
+    home.game(both, "JediKnight.exe");
+    const fs::path jk = home.game(both, "jk.EXE");
+    EXPECT_EQ(findGameExecutable(both), jk);
+
+    fs::create_directories(home / "folders/jk.exe");
+    fs::create_symlink(home / "nowhere", home / "folders/JediKnight.exe");
+    EXPECT_EQ(findGameExecutable(home / "folders"), std::nullopt);
+    EXPECT_EQ(findGameExecutable(home / "missing"), std::nullopt);
+}
+
+// Runs the test inside a folder, and goes back afterwards.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const fs::path& folder) : m_previous(fs::current_path()) {
+        fs::current_path(folder);
+    }
+    ~WorkingFolder() { fs::current_path(m_previous); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    fs::path m_previous;
+};
+
+// Read against the program's working folder, a relative path in a store file could name anything.
+TEST(InstallDiscovery, IgnoresRelativePathsInStoreFiles) {
+    StoreHome home;
+    home.game(home / "Games/JK");
+    home.heroicInstalled(home / ".config/heroic", {{"1422648406", "Games/JK"}});
+    home.lutrisDatabase(".local/share/lutris/pga.db", {{"wine", "", "jk-1"}});
+    home.file(".local/share/lutris/games/jk-1.yml", "game:\n  exe: Games/JK/JK.EXE\n");
+    home.steamGame(home / "SteamLibrary");
+    home.file(".local/share/Steam/steamapps/libraryfolders.vdf",
+              "\"libraryfolders\" { \"1\" { \"path\" \"SteamLibrary\" } }");
+
+    const WorkingFolder inHome(home / "");
+    EXPECT_EQ(InstallDiscovery(home.folders()).discover(), std::vector<Install>{});
+}
+
+// One install in each store; each case breaks one store file in one way.
+class BrokenStoreFiles : public ::testing::Test {
+protected:
+    BrokenStoreFiles() {
+        const fs::path steam = home / ".local/share/Steam";
+        const fs::path library = home / "SteamLibrary";
+        home.file(steam / "steamapps/libraryfolders.vdf",
+                  "\"libraryfolders\" { \"0\" { \"path\" \"" + library.string() + "\" } }");
+        home.steamGame(library);
+        home.proton(steam / "steamapps/common/Proton 8.0");
+        home.file(steam / "config/config.vdf", "\"InstallConfigStore\" { }");
+
+        const fs::path heroic = home / ".config/heroic";
+        const fs::path heroicGame = home.game(home / "Games/Heroic/Jedi Knight");
+        home.heroicInstalled(heroic, {{"1422648406", heroicGame.parent_path()}});
+        home.heroicConfig(heroic, "1422648406", home / "prefix", "/usr/bin/wine", "wine");
+
+        const fs::path prefix = home / "Games/jk";
+        home.game(prefix / "drive_c/JK");
+        home.lutrisDatabase(".local/share/lutris/pga.db", {{"wine", prefix, "jk-1"}});
+        home.file(".local/share/lutris/games/jk-1.yml",
+                  "game:\n  exe: " + (prefix / "drive_c/JK/JK.EXE").string() + "\n");
+    }
+
+    StoreHome home;
+};
+
+TEST_F(BrokenStoreFiles, SkipThatStoreWithAWarningAndKeepTheOthers) {
+    using Break = std::function<void(const fs::path&)>;
+    const Break truncate = [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); };
+    const Break binary = [](const fs::path& file) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            << std::string("\0\x01\x02{\xff\xfe\"\0\x08", 9);
+    };
+    const Break huge = [](const fs::path& file) { fs::resize_file(file, 65 * 1024 * 1024); };
+    const Break pipe = [](const fs::path& file) {
+        fs::remove(file);
+        ::mkfifo(file.c_str(), 0600);
+    };
+    const Break loop = [](const fs::path& file) {
+        fs::remove(file);
+        fs::create_symlink(file, file);
+    };
+    const Break notAMap = [](const fs::path& file) {
+        std::ofstream(file, std::ios::trunc) << "- just\n- a list\n";
+    };
+
+    struct Case {
+        const char* name;
+        fs::path file;
+        Break breakIt;
+        std::vector<Store> found;
+    };
+    const std::vector<Store> all{Store::Steam, Store::Heroic, Store::Lutris};
+    const std::vector<Case> cases{
+        {"truncated library list",
+         ".local/share/Steam/steamapps/libraryfolders.vdf",
+         truncate,
+         {Store::Heroic, Store::Lutris}},
+        {"binary library list",
+         ".local/share/Steam/steamapps/libraryfolders.vdf",
+         binary,
+         {Store::Heroic, Store::Lutris}},
+        {"huge library list",
+         ".local/share/Steam/steamapps/libraryfolders.vdf",
+         huge,
+         {Store::Heroic, Store::Lutris}},
+        {"library list is a pipe",
+         ".local/share/Steam/steamapps/libraryfolders.vdf",
+         pipe,
+         {Store::Heroic, Store::Lutris}},
+        {"library list in a link loop",
+         ".local/share/Steam/steamapps/libraryfolders.vdf",
+         loop,
+         {Store::Heroic, Store::Lutris}},
+        // The manifest only names the folder, and the game is in the usual one.
+        {"binary app manifest", "SteamLibrary/steamapps/appmanifest_32380.acf", binary, all},
+        {"truncated Steam settings", ".local/share/Steam/config/config.vdf", truncate, all},
+        {"truncated Heroic list",
+         ".config/heroic/gog_store/installed.json",
+         truncate,
+         {Store::Steam, Store::Lutris}},
+        {"Heroic list is a pipe",
+         ".config/heroic/gog_store/installed.json",
+         pipe,
+         {Store::Steam, Store::Lutris}},
+        {"binary Heroic game settings", ".config/heroic/GamesConfig/1422648406.json", binary, all},
+        {"truncated Lutris database", ".local/share/lutris/pga.db", truncate, {Store::Steam, Store::Heroic}},
+        {"binary Lutris database", ".local/share/lutris/pga.db", binary, {Store::Steam, Store::Heroic}},
+        {"huge Lutris database", ".local/share/lutris/pga.db", huge, {Store::Steam, Store::Heroic}},
+        {"broken Lutris game settings",
+         ".local/share/lutris/games/jk-1.yml",
+         binary,
+         {Store::Steam, Store::Heroic}},
+        {"Lutris game settings not a map",
+         ".local/share/lutris/games/jk-1.yml",
+         notAMap,
+         {Store::Steam, Store::Heroic}},
+    };
+    ASSERT_EQ(storesOf(InstallDiscovery(home.folders()).discover()), all);
+    for (const Case& c : cases) {
+        const fs::path file = home / c.file;
+        const fs::path kept = file.string() + ".kept";
+        fs::rename(file, kept);
+        fs::copy_file(kept, file);
+        c.breakIt(file);
+
+        InstallsWarnings warnings;
+        EXPECT_EQ(storesOf(InstallDiscovery(home.folders()).discover()), c.found) << c.name;
+        EXPECT_TRUE(warnings.mention(file.string())) << c.name;
+
+        fs::remove(file);
+        fs::rename(kept, file);
+    }
+}
+
+} // namespace
