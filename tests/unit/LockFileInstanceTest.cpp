@@ -3,6 +3,8 @@
 #include "support/TempDir.h"
 
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,6 +73,30 @@ TEST(LockFileInstanceTest, ALockFolderThatIsNotThisUsersOwnIsRefused) {
         }
         return false;
     }));
+}
+
+TEST(LockFileInstanceTest, ARuntimeFolderOthersCanWriteToGivesWayToThePrivateFallback) {
+    TempDir shared; // as /tmp is: open to everyone
+    std::filesystem::permissions(shared.path(), std::filesystem::perms::all);
+    TempDir own;
+    std::filesystem::permissions(own.path(), std::filesystem::perms::owner_all);
+    const char* before = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = before ? before : "";
+
+    ::unsetenv("XDG_RUNTIME_DIR");
+    const std::string fallback = LockFileInstance::defaultLockPath();
+    ::setenv("XDG_RUNTIME_DIR", shared.path().c_str(), 1);
+    const std::string fromShared = LockFileInstance::defaultLockPath();
+    ::setenv("XDG_RUNTIME_DIR", own.path().c_str(), 1);
+    const std::string fromOwn = LockFileInstance::defaultLockPath();
+    if (before)
+        ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_RUNTIME_DIR");
+
+    EXPECT_EQ(fromShared, fallback);
+    EXPECT_NO_THROW(LockFileInstance(fromShared).anotherCopyRunning());
+    EXPECT_EQ(fromOwn, own.folder() + "oxbrindle.lock");
 }
 
 } // namespace
