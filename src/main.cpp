@@ -3,6 +3,7 @@
 #include "linux/LinuxFileSystem.h"
 #include "linux/LockFileInstance.h"
 #include "linux/ProcessEnd.h"
+#include "linux/UserFolders.h"
 #include "linux/XdgUrlOpener.h"
 #include "lnk/LnkShellLink.h"
 #include "qt/IniSettingsStore.h"
@@ -15,7 +16,6 @@
 #include "x11/XTestKeyboard.h"
 
 #include <QApplication>
-#include <QStandardPaths>
 
 int main(int argc, char** argv) {
     QApplication qt(argc, argv);
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     LinuxFileSystem files;
-    IniSettingsStore store(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    IniSettingsStore store(QString::fromStdString(UserFolders::config()));
     LockFileInstance instance(LockFileInstance::defaultLockPath());
     QtMessageBoxes boxes;
     ProcessEnd programEnd;
