@@ -97,6 +97,11 @@ TEST(SettingsTest, LoadingTakesWhatIsStoredAndWritesWhatTheStartWrites) {
          {"JKPath=/j/"},
          {"CheckForUpdates=1 ", "FirstRun=anything", "HotKeyIp=true", "JKPath=/j/", "MultipleInstances=2",
           "windowgui=01", "windowguitextlog= 1"}},
+        {"a game folder without its final slash (edited by hand) gets it, and is stored so",
+         {{"FirstRun", "ran ;p"}, {"JKPath", "/games/jk"}},
+         {"/games/jk/", false, false, false, false, false},
+         {"JKPath=/games/jk/"},
+         {"FirstRun=ran ;p", "JKPath=/games/jk/"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

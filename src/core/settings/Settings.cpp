@@ -54,6 +54,14 @@ const Entry& entryFor(Key key) {
     return entries[indexOf(key)];
 }
 
+// Every path is made by appending to the folder: without its final '/' (edited by hand) the shortcut
+// and the cogs would land beside the folder instead of in it.
+QString withFinalSlash(QString folder) {
+    if (!folder.isEmpty() && !folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}
+
 QString switchText(bool on) {
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
@@ -73,7 +81,7 @@ void Settings::write(Key key, const QString& value) {
 
 void Settings::load() {
     // Written even when unchanged: the first start creates the key this way.
-    storeGameFolder(read(Key::GameFolder));
+    storeGameFolder(withFinalSlash(read(Key::GameFolder)));
 
     if (read(Key::FirstRun).isEmpty()) {
         for (const Entry& entry : entries) {
@@ -88,7 +96,8 @@ void Settings::load() {
     }
 }
 
-void Settings::setGameFolder(const QString& folder) {
+void Settings::setGameFolder(const QString& chosen) {
+    const QString folder = withFinalSlash(chosen);
     if (folder != m_gameFolder)
         storeGameFolder(folder);
 }

@@ -25,12 +25,12 @@ public:
 
     explicit Settings(SettingsStore& store, QObject* parent = nullptr);
 
-    // Reads the store, once, at start. The game folder is written back as read. On the first run
-    // (FirstRun empty) the defaults are written but nothing is switched on until the next start;
+    // Reads the store, once, at start. The game folder is written back as read, with its final '/'. On the
+    // first run (FirstRun empty) the defaults are written but nothing is switched on until the next start;
     // later starts switch on, in key order, each switch stored as exactly "1", which writes it again.
     void load();
 
-    // Ends in '/' or is empty.
+    // Ends in '/' or is empty: a stored or chosen folder without it gets it.
     QString gameFolder() const { return m_gameFolder; }
     void setGameFolder(const QString& folder);
 
