@@ -1,6 +1,7 @@
 #include "linux/LinuxFileSystem.h"
 
 #include "core/content/WindowsNames.h"
+#include "linux/RegularFile.h"
 #include "linux/UniqueFd.h"
 
 #include <cerrno>
@@ -180,14 +181,10 @@ bool copyAsNewFile(int in, const struct stat& info, const std::string& source,
 // Puts a full copy of source at destination, or leaves destination as it was. A file to be replaced
 // is copied to a hidden file beside it first, which is renamed over it only when complete.
 void copyIntoPlace(const std::string& source, const std::string& destination, bool replacing) {
-    UniqueFd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
-    if (in.get() < 0)
-        fail("Cannot read", source, errno);
+    const UniqueFd in = openRegularFileForReading(source);
     struct stat info;
     if (::fstat(in.get(), &info) != 0)
         fail("Cannot read", source, errno);
-    if (!S_ISREG(info.st_mode))
-        throw FileSystemError("Cannot copy '" + source + "': not a plain file");
 
     if (!replacing) {
         if (copyAsNewFile(in.get(), info, source, destination))

@@ -1,9 +1,9 @@
 #include "linux/LockFileInstance.h"
 
+#include "support/ScopedVariable.h"
 #include "support/TempDir.h"
 
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -80,19 +80,13 @@ TEST(LockFileInstanceTest, ARuntimeFolderOthersCanWriteToGivesWayToThePrivateFal
     std::filesystem::permissions(shared.path(), std::filesystem::perms::all);
     TempDir own;
     std::filesystem::permissions(own.path(), std::filesystem::perms::owner_all);
-    const char* before = std::getenv("XDG_RUNTIME_DIR");
-    const std::string saved = before ? before : "";
-
-    ::unsetenv("XDG_RUNTIME_DIR");
-    const std::string fallback = LockFileInstance::defaultLockPath();
-    ::setenv("XDG_RUNTIME_DIR", shared.path().c_str(), 1);
-    const std::string fromShared = LockFileInstance::defaultLockPath();
-    ::setenv("XDG_RUNTIME_DIR", own.path().c_str(), 1);
-    const std::string fromOwn = LockFileInstance::defaultLockPath();
-    if (before)
-        ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-    else
-        ::unsetenv("XDG_RUNTIME_DIR");
+    const auto lockPathWith = [](const char* runtimeDir) {
+        ScopedVariable variable("XDG_RUNTIME_DIR", runtimeDir);
+        return LockFileInstance::defaultLockPath();
+    };
+    const std::string fallback = lockPathWith(nullptr);
+    const std::string fromShared = lockPathWith(shared.path().c_str());
+    const std::string fromOwn = lockPathWith(own.path().c_str());
 
     EXPECT_EQ(fromShared, fallback);
     EXPECT_NO_THROW(LockFileInstance(fromShared).anotherCopyRunning());

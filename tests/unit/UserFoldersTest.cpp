@@ -1,35 +1,12 @@
 #include "linux/UserFolders.h"
 
-#include <cstdlib>
+#include "support/ScopedVariable.h"
+
 #include <gtest/gtest.h>
-#include <optional>
 #include <pwd.h>
 #include <unistd.h>
 
 namespace {
-
-// Sets or unsets one environment variable for the life of the object.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : m_name(name) {
-        if (const char* before = std::getenv(name))
-            m_before = before;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedVariable() {
-        if (m_before)
-            ::setenv(m_name, m_before->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_before;
-};
 
 TEST(UserFoldersTest, TheConfigFolderFollowsTheEnvironmentAndWithoutHomeTheAccountsOwnHome) {
     const std::string account = ::getpwuid(::getuid())->pw_dir;
