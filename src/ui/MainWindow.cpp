@@ -99,6 +99,8 @@ bool MainWindow::start() {
         return false;
     // 2. and 3. The game folder, then the switches.
     m_settings.load();
+    for (const QString& notice : m_settings.takeNotices())
+        m_app.platform().boxes.show(notice, QStringLiteral("Oxbrindle"), MessageIcon::Exclamation);
     // 4.
     fillModList();
     fillCogPackList();

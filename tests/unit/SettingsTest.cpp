@@ -239,4 +239,37 @@ TEST(SettingsTest, AFailedWriteChangesNothingAndSaysWhichSetting) {
     EXPECT_EQ(store.writes, QStringList{"HotKeyIp=1"});
 }
 
+TEST(SettingsTest, AStoredFolderWhoseNameIsNoTextIsNeitherUsedNorWrittenOver) {
+    FakeSettingsStore store;
+    store.set("FirstRun", "ran ;p");
+    store.set("windowgui", "1");
+    store.undecodable << "JKPath";
+    Settings settings(store);
+    settings.load();
+
+    EXPECT_EQ(settings.gameFolder(), "");
+    EXPECT_TRUE(settings.windowGui()) << "the rest loads as ever";
+    EXPECT_EQ(store.writes, QStringList{"windowgui=1"});
+    const QStringList notices = settings.takeNotices();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains("JKPath")) << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains("pick the game folder again")) << notices[0].toStdString();
+    EXPECT_TRUE(settings.takeNotices().isEmpty());
+
+    settings.setGameFolder("/games/jk/");
+    EXPECT_EQ(store.value("JKPath"), "/games/jk/");
+}
+
+TEST(SettingsTest, WhatTheStoreDidOnItsOwnIsHandedOnOnce) {
+    FakeSettingsStore store;
+    store.notices << "The settings file was damaged.";
+    store.undecodable << "JKPath";
+    Settings settings(store);
+    settings.load();
+    const QStringList notices = settings.takeNotices();
+    ASSERT_EQ(notices.size(), 2);
+    EXPECT_EQ(notices[0], "The settings file was damaged.");
+    EXPECT_TRUE(settings.takeNotices().isEmpty());
+}
+
 } // namespace
