@@ -78,8 +78,8 @@ std::optional<QString> Settings::read(Key key) {
     } catch (const UndecodableSettingError& undecodable) {
         if (key == Key::GameFolder)
             m_notices << QString::fromUtf8(undecodable.what()) +
-                             QStringLiteral(" Oxbrindle cannot use that game folder, since the name it "
-                                            "would use is a different folder. The setting is left as it is "
+                             QStringLiteral(" Oxbrindle cannot use that game folder: read as text, its name "
+                                            "would lead to a different folder. The setting is left as it is "
                                             "until you pick the game folder again.");
         return std::nullopt;
     }
