@@ -21,13 +21,17 @@ void Launcher::launch(const LaunchRequest& request, const AroundStart& around) {
     // The pack installation deletes .cog files: never in the folder the program happens to run in.
     if (request.gameFolder.empty())
         throw std::invalid_argument("No game folder to launch from.");
-    CogInstaller::installPacks(m_files, request.gameFolder, request.cogPacks);
-    LaunchShortcut::write(m_shortcuts, request.gameFolder, request.optionsPrefix + request.mod);
+    // Every path below is the folder with a name appended: nothing may land beside the folder.
+    std::string folder = request.gameFolder;
+    if (!folder.ends_with('/'))
+        folder += '/';
+    CogInstaller::installPacks(m_files, folder, request.cogPacks);
+    LaunchShortcut::write(m_shortcuts, folder, request.optionsPrefix + request.mod);
 
     if (around.before)
         around.before();
     try {
-        m_starter.start(request.gameFolder, LaunchShortcut::FileName);
+        m_starter.start(folder, LaunchShortcut::FileName);
     } catch (...) {
         if (around.failed)
             around.failed();

@@ -2,6 +2,7 @@
 
 #include "core/shortcut/WinePath.h"
 #include "linux/LinuxFileSystem.h"
+#include "linux/RegularFile.h"
 #include "lnk/LnkShortcut.h"
 #include "wine/WineInstallation.h"
 
@@ -36,6 +37,9 @@ std::optional<std::string> programOpenedBy(const std::string& folder, const std:
         return path;
     if (!endsWithIgnoringCase(*path, ".lnk"))
         return std::nullopt;
+    // The shortcut reader opens the file as it is, and would wait on a pipe in its place for good.
+    if (!openRegularFileIfThere(*path))
+        return std::nullopt;
     std::string target;
     try {
         target = LnkShortcut(*path).targetPath();
@@ -52,9 +56,18 @@ std::optional<std::string> programOpenedBy(const std::string& folder, const std:
 
 void refuseWhatWineCannotRun(const std::filesystem::path& wine, const std::string& folder,
                              const std::string& file) {
-    const auto program = programOpenedBy(folder, file);
-    if (!program || WineInstallation::peMachine(*program) != WineInstallation::kMachineI386 ||
-        WineInstallation::runs32BitPrograms(wine))
+    std::optional<std::string> program;
+    std::optional<std::uint16_t> machine;
+    try {
+        program = programOpenedBy(folder, file);
+        if (program)
+            machine = WineInstallation::peMachine(*program);
+    } catch (const NotARegularFileError& notAFile) {
+        // Wine would wait on a pipe for good as well, and never say why.
+        throw ShortcutStartError("The game cannot be started: " + std::string(notAFile.what()) +
+                                 ".\n\nPut the game's own file in its place.");
+    }
+    if (machine != WineInstallation::kMachineI386 || WineInstallation::runs32BitPrograms(wine))
         return;
     const std::string name = std::filesystem::path(*program).filename().string();
     throw ShortcutStartError("The game cannot be started: " + name +

@@ -3,6 +3,7 @@
 #include "platform/SettingsStore.h"
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -54,6 +55,14 @@ const Entry& entryFor(Key key) {
     return entries[indexOf(key)];
 }
 
+// Every path is made by appending to the folder: without its final '/' (edited by hand) the shortcut
+// and the cogs would land beside the folder instead of in it.
+QString withFinalSlash(QString folder) {
+    if (!folder.isEmpty() && !folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}
+
 QString switchText(bool on) {
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
@@ -62,9 +71,18 @@ QString switchText(bool on) {
 
 Settings::Settings(SettingsStore& store, QObject* parent) : QObject(parent), m_store(store) {}
 
-QString Settings::read(Key key) {
-    // The empty default: a missing key and an empty value read the same.
-    return m_store.read(application, section, QString::fromLatin1(entryFor(key).name), QString());
+std::optional<QString> Settings::read(Key key) {
+    try {
+        // The empty default: a missing key and an empty value read the same.
+        return m_store.read(application, section, QString::fromLatin1(entryFor(key).name), QString());
+    } catch (const UndecodableSettingError& undecodable) {
+        if (key == Key::GameFolder)
+            m_notices << QString::fromUtf8(undecodable.what()) +
+                             QStringLiteral(" Oxbrindle cannot use that game folder: read as text, its name "
+                                            "would lead to a different folder. The setting is left as it is "
+                                            "until you pick the game folder again.");
+        return std::nullopt;
+    }
 }
 
 void Settings::write(Key key, const QString& value) {
@@ -72,10 +90,13 @@ void Settings::write(Key key, const QString& value) {
 }
 
 void Settings::load() {
-    // Written even when unchanged: the first start creates the key this way.
-    storeGameFolder(read(Key::GameFolder));
+    // Written even when unchanged: the first start creates the key this way. A folder whose name is
+    // no text is neither used nor written over.
+    if (const std::optional<QString> folder = read(Key::GameFolder))
+        storeGameFolder(withFinalSlash(*folder));
 
-    if (read(Key::FirstRun).isEmpty()) {
+    // Some bytes, even if no text, are not empty.
+    if (read(Key::FirstRun).value_or(QStringLiteral("?")).isEmpty()) {
         for (const Entry& entry : entries) {
             if (entry.firstRunValue)
                 write(entry.key, QString::fromLatin1(entry.firstRunValue));
@@ -83,12 +104,13 @@ void Settings::load() {
         return;
     }
     for (const Entry& entry : entries) {
-        if (entry.stored == Stored::Switch && read(entry.key) == QLatin1String("1"))
+        if (entry.stored == Stored::Switch && read(entry.key) == QStringLiteral("1"))
             setOn(entry.key, true);
     }
 }
 
-void Settings::setGameFolder(const QString& folder) {
+void Settings::setGameFolder(const QString& chosen) {
+    const QString folder = withFinalSlash(chosen);
     if (folder != m_gameFolder)
         storeGameFolder(folder);
 }
@@ -99,6 +121,10 @@ void Settings::storeGameFolder(const QString& folder) {
         return;
     m_gameFolder = folder;
     Q_EMIT changed(Key::GameFolder);
+}
+
+QStringList Settings::takeNotices() {
+    return m_store.takeNotices() + std::exchange(m_notices, {});
 }
 
 bool Settings::isOn(Key key) const {
