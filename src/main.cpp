@@ -1,3 +1,4 @@
+#include "core/CommandLine.h"
 #include "core/net/Addresses.h"
 #include "curl/CurlHttpClient.h"
 #include "linux/LinuxFileSystem.h"
@@ -18,6 +19,9 @@
 #include <QStandardPaths>
 
 int main(int argc, char** argv) {
+    if (const auto exitCode = CommandLine::handle(argc, argv, QStringLiteral(OXB_VERSION_STRING)))
+        return *exitCode;
+
     QApplication qt(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Oxbrindle"));
     QApplication::setApplicationVersion(QStringLiteral(OXB_VERSION_STRING));
