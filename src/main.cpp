@@ -7,6 +7,7 @@
 #include "linux/XdgUrlOpener.h"
 #include "lnk/LnkShellLink.h"
 #include "qt/IniSettingsStore.h"
+#include "qt/LogFile.h"
 #include "qt/QtMessageBoxes.h"
 #include "qt/QtTrayIcon.h"
 #include "ui/Application.h"
@@ -21,6 +22,8 @@
 int main(int argc, char** argv) {
     if (const auto exitCode = CommandLine::handle(argc, argv, QStringLiteral(OXB_VERSION_STRING)))
         return *exitCode;
+    LogFile log(LogFile::defaultPath());
+    log.install();
 
     QApplication qt(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Oxbrindle"));

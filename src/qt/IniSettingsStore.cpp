@@ -1,5 +1,7 @@
 #include "qt/IniSettingsStore.h"
 
+#include "core/Log.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -48,4 +50,6 @@ void IniSettingsStore::write(const QString& application, const QString& section,
             QStringLiteral("Cannot save the setting %1 to %2: the file cannot be written.")
                 .arg(key, file)
                 .toStdString());
+    // Only the name: the log is for sending to others, and the values are the player's.
+    qCInfo(lcSettings).noquote() << "Settings written:" << name << "to" << file;
 }

@@ -1,5 +1,6 @@
 #include "wine/WineGameWindows.h"
 
+#include "core/Log.h"
 #include "wine/WineInstallation.h"
 
 #include <QProcess>
@@ -33,7 +34,12 @@ private:
 } // namespace
 
 WineGameWindows::WineGameWindows(std::string helper, std::chrono::milliseconds answerWait)
-    : m_helper(std::move(helper)), m_answerWait(answerWait) {}
+    : m_helper(std::move(helper)), m_answerWait(answerWait) {
+    // Where the helper was looked for tells an installation that lost it from one that never had it.
+    std::error_code error;
+    qCInfo(lcPlatform, "Window helper: %s (%s)", m_helper.c_str(),
+           std::filesystem::exists(m_helper, error) ? "found" : "missing");
+}
 
 WineGameWindows::~WineGameWindows() {
     stopHelper();
@@ -113,7 +119,7 @@ bool WineGameWindows::helperReady() {
 
 void WineGameWindows::warnOnce(const std::string& why) {
     if (!m_warned)
-        qWarning("Cannot look for the game window: %s", why.c_str());
+        qCWarning(lcPlatform, "Cannot look for the game window: %s", why.c_str());
     m_warned = true;
 }
 

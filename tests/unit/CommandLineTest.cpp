@@ -43,8 +43,8 @@ struct Case {
     QStringList arguments;
     int exitCode;
     // What the standard output, and the standard error, must contain; empty: that it stays empty.
-    QStringList inOut;
-    QStringList inErr;
+    QStringList outHolds;
+    QStringList errHolds;
 };
 
 TEST(CommandLineTest, AnswersWithoutADisplayAndRefusesWhatItDoesNotKnow) {
@@ -74,7 +74,8 @@ TEST(CommandLineTest, AnswersWithoutADisplayAndRefusesWhatItDoesNotKnow) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         const Finished run = runWithoutDisplay(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
-        for (const auto& [stream, wanted] : {std::pair{run.out, c.inOut}, std::pair{run.err, c.inErr}}) {
+        for (const auto& [stream, wanted] :
+             {std::pair{run.out, c.outHolds}, std::pair{run.err, c.errHolds}}) {
             if (wanted.isEmpty()) {
                 EXPECT_TRUE(stream.isEmpty()) << stream.toStdString();
             }
