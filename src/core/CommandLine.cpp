@@ -22,8 +22,10 @@ Environment:
   QT_LOGGING_RULES  Which messages are logged, by Qt's rules. The program's
                     categories are oxbrindle.content, oxbrindle.launch,
                     oxbrindle.net, oxbrindle.settings, oxbrindle.tray and
-                    oxbrindle.platform; warnings are on by default, and
-                    "oxbrindle.*=true" logs everything.
+                    oxbrindle.platform. By default their warnings and notes
+                    go to the log and only warnings to the terminal; with
+                    rules set, the terminal gets what the log gets.
+                    "oxbrindle.*.debug=true" logs everything.
   DISPLAY           The X display the windows show on.
 )";
 
