@@ -35,10 +35,15 @@ private:
 
 WineGameWindows::WineGameWindows(std::string helper, std::chrono::milliseconds answerWait)
     : m_helper(std::move(helper)), m_answerWait(answerWait) {
-    // Where the helper was looked for tells an installation that lost it from one that never had it.
-    std::error_code error;
-    qCInfo(lcPlatform, "Window helper: %s (%s)", m_helper.c_str(),
-           std::filesystem::exists(m_helper, error) ? "found" : "missing");
+    // Where the helpers were looked for tells an installation that lost them from one that never had
+    // them.
+    const std::filesystem::path helper32 =
+        std::filesystem::path(m_helper).parent_path() / OXB_WINDOWS_HELPER32_NAME;
+    for (const std::filesystem::path& path : {std::filesystem::path(m_helper), helper32}) {
+        std::error_code error;
+        qCInfo(lcPlatform, "Window helper: %s (%s)", path.c_str(),
+               std::filesystem::exists(path, error) ? "found" : "missing");
+    }
 }
 
 WineGameWindows::~WineGameWindows() {
