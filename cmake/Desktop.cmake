@@ -4,7 +4,10 @@
 # The reverse-DNS name the desktop entry, the icons and the software centre's page share.
 set(OXB_APP_ID org.oxbrindle.Oxbrindle)
 
-install(FILES resources/${OXB_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The menu starts the program by its full path: games/ is on the PATH of login shells, not on that
+# of every session or of root.
+configure_file(resources/${OXB_APP_ID}.desktop.in ${CMAKE_BINARY_DIR}/${OXB_APP_ID}.desktop @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/${OXB_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 configure_file(resources/${OXB_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/${OXB_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/${OXB_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

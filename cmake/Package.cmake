@@ -1,5 +1,11 @@
 # The Debian package, made by `cpack -G DEB` in a release build (scripts/package does both).
 
+# The desktop entry names the program's installed path, so the package is made from a build for /usr.
+if(NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+    message(STATUS "Install prefix ${CMAKE_INSTALL_PREFIX}: a Debian package wants -DCMAKE_INSTALL_PREFIX=/usr "
+                   "(scripts/package sets it)")
+endif()
+
 set(OXB_MAINTAINER "Oxbrindle developers <maintainers@oxbrindle.example.org>")
 
 # What Debian asks every package to carry in its documentation folder.
