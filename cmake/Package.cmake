@@ -1,10 +1,7 @@
 # The Debian package, made by `cpack -G DEB` in a release build (scripts/package does both).
 
-# The desktop entry names the program's installed path, so the package is made from a build for /usr.
-if(NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr")
-    message(STATUS "Install prefix ${CMAKE_INSTALL_PREFIX}: a Debian package wants -DCMAKE_INSTALL_PREFIX=/usr "
-                   "(scripts/package sets it)")
-endif()
+# The desktop entry names the program's installed path, so the package is made from a build
+# configured for /usr, as scripts/package does it.
 
 set(OXB_MAINTAINER "Oxbrindle developers <maintainers@oxbrindle.example.org>")
 
