@@ -1,7 +1,7 @@
 #!/bin/sh
 # Draws the program's own artwork with ImageMagick 6 (Debian's imagemagick package) and the DejaVu
 # fonts: the About window's picture (about.jpg, 1354 x 718, cyan on black) and the program icon
-# (oxbrindle.png, 32 x 32, a 16-colour palette). Run from anywhere; it writes next to itself.
+# (oxbrindle.png, 32 x 32, a 16-colour palette, drawn by DrawIcon.sh). Run from anywhere; it writes next to itself.
 # The files are kept in the repository, so this only runs when the artwork changes.
 set -eu
 cd "$(dirname "$0")"
@@ -27,11 +27,9 @@ stars=$(awk 'BEGIN { srand(16); for (i = 0; i < 260; i++) {
     -fill '#00bfbf' -font "$LIGHT" -pointsize 34 -annotate +0+20 'sixteen years in the dark' \
     -blur 0x0.6 -quality 90 -sampling-factor 1x1 about.jpg
 
-"$IM" -size 32x32 xc:black \
-    -fill none -stroke '#00ffff' -strokewidth 3 -draw "circle 16,16 16,3" \
-    -stroke none -fill '#ff0000' -draw "polygon 16,5 19,16 16,27 13,16" \
-    -fill '#00ffff' -draw "circle 16,16 16,13" \
-    +dither -colors 16 -define png:bit-depth=4 -define png:color-type=3 PNG8:oxbrindle.png
+# The build draws the icon's other sizes for the desktop with the same script.
+IM=$IM ./DrawIcon.sh 32 PNG8:oxbrindle.png \
+    +dither -colors 16 -define png:bit-depth=4 -define png:color-type=3
 
 # The same icon as C source for the program itself: Qt reads XPM without its image plugins, which
 # it would otherwise look up (and partly load) at every start just to decode 32 x 32 pixels.

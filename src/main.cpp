@@ -1,3 +1,4 @@
+#include "core/CommandLine.h"
 #include "core/net/Addresses.h"
 #include "curl/CurlHttpClient.h"
 #include "linux/LinuxFileSystem.h"
@@ -7,6 +8,7 @@
 #include "linux/XdgUrlOpener.h"
 #include "lnk/LnkShortcutFiles.h"
 #include "qt/IniSettingsStore.h"
+#include "qt/LogFile.h"
 #include "qt/QtMessageBoxes.h"
 #include "qt/QtTrayIcon.h"
 #include "ui/Application.h"
@@ -21,6 +23,10 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
+    if (const auto exitCode = CommandLine::handle(argc, argv, QStringLiteral(OXB_VERSION_STRING)))
+        return *exitCode;
+    LogFile log(LogFile::defaultPath());
+    log.install();
     if (XDisplayCheck::usesX(argc, argv) && !XDisplayCheck::canOpenDisplay()) {
         const char* display = std::getenv("DISPLAY");
         std::fprintf(stderr,

@@ -1,6 +1,7 @@
 #include "launch/Launcher.h"
 
 #include "core/Guarded.h"
+#include "core/Log.h"
 #include "core/content/CogInstaller.h"
 #include "launch/GameRetitler.h"
 #include "launch/LaunchShortcut.h"
@@ -30,6 +31,7 @@ void Launcher::launch(const LaunchRequest& request, const AroundStart& around) {
 
     if (around.before)
         around.before();
+    qCInfo(lcLaunch, "Starting %s in %s", LaunchShortcut::FileName, request.gameFolder.c_str());
     try {
         m_starter.start(folder, LaunchShortcut::FileName);
     } catch (...) {
@@ -43,6 +45,8 @@ void Launcher::launch(const LaunchRequest& request, const AroundStart& around) {
 }
 
 void Launcher::retitleTick() {
-    if (m_retitler.retitleGameWindow())
+    if (m_retitler.retitleGameWindow()) {
+        qCInfo(lcLaunch, "Game window retitled");
         m_retitleTimer.stop();
+    }
 }

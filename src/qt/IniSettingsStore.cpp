@@ -1,5 +1,7 @@
 #include "qt/IniSettingsStore.h"
 
+#include "core/Log.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -93,6 +95,8 @@ void IniSettingsStore::write(const QString& application, const QString& section,
     };
     if (settings.status() != QSettings::NoError)
         throw cannotWrite();
+    // Only the name: the log is for sending to others, and the values are the player's.
+    qCInfo(lcSettings).noquote() << "Settings written:" << name << "to" << path;
     if (file.check.undecodable.empty())
         return;
     // QSettings wrote back what it made of the values that are no text; put their bytes back.

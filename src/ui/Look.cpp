@@ -9,6 +9,9 @@ QFont verdana(int pixelSize) {
     QFont font;
     font.setFamilies(
         {QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"), QStringLiteral("Bitstream Vera Sans")});
+    // Where none of them is installed, any sans-serif face rather than the desktop's default, which
+    // may be a serif or a condensed face that reads badly at these sizes.
+    font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     return font;
 }

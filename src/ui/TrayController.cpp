@@ -1,6 +1,7 @@
 #include "ui/TrayController.h"
 
 #include "core/Guarded.h"
+#include "core/Log.h"
 #include "ui/TrayMenu.h"
 
 #include <QCursor>
@@ -77,6 +78,7 @@ void TrayController::hideToTray() {
         m_window.showMinimized();
     if (m_waitingForHost)
         return;
+    qCInfo(lcTray, "No notification area: the window stays on the taskbar until one appears");
     m_waitingForHost = true;
     m_tray.whenHostAppears([controller = QPointer<TrayController>(this)] {
         if (!controller)

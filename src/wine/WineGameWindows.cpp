@@ -1,5 +1,6 @@
 #include "wine/WineGameWindows.h"
 
+#include "core/Log.h"
 #include "wine/WineInstallation.h"
 
 #include <QProcess>
@@ -33,7 +34,17 @@ private:
 } // namespace
 
 WineGameWindows::WineGameWindows(std::string helper, std::chrono::milliseconds answerWait)
-    : m_helper(std::move(helper)), m_answerWait(answerWait) {}
+    : m_helper(std::move(helper)), m_answerWait(answerWait) {
+    // Where the helpers were looked for tells an installation that lost them from one that never had
+    // them.
+    const std::filesystem::path helper32 =
+        std::filesystem::path(m_helper).parent_path() / OXB_WINDOWS_HELPER32_NAME;
+    for (const std::filesystem::path& path : {std::filesystem::path(m_helper), helper32}) {
+        std::error_code error;
+        qCInfo(lcPlatform, "Window helper: %s (%s)", path.c_str(),
+               std::filesystem::exists(path, error) ? "found" : "missing");
+    }
+}
 
 WineGameWindows::~WineGameWindows() {
     stopHelper();
@@ -113,7 +124,7 @@ bool WineGameWindows::helperReady() {
 
 void WineGameWindows::warnOnce(const std::string& why) {
     if (!m_warned)
-        qWarning("Cannot look for the game window: %s", why.c_str());
+        qCWarning(lcPlatform, "Cannot look for the game window: %s", why.c_str());
     m_warned = true;
 }
 

@@ -30,7 +30,7 @@ void RunningProgram::seedSettings(const std::string& iniText) const {
     std::ofstream(settingsFile()) << iniText;
 }
 
-QProcess& RunningProgram::start() {
+QProcess& RunningProgram::start(const QStringList& environment) {
     auto process = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     const QString home = QString::fromStdString(m_home.path().string());
@@ -38,6 +38,8 @@ QProcess& RunningProgram::start() {
     env.insert("XDG_CONFIG_HOME", home + "/.config");
     env.insert("XDG_RUNTIME_DIR", home + "/run");
     env.remove("QT_QPA_PLATFORM");
+    for (const QString& variable : environment)
+        env.insert(variable.section('=', 0, 0), variable.section('=', 1));
     process->setProcessEnvironment(env);
     process->setWorkingDirectory(home);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);

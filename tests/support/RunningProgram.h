@@ -18,8 +18,9 @@ public:
     std::string settingsFile() const;
     void seedSettings(const std::string& iniText) const;
 
-    // Starts a copy (every copy shares this object's home, so a second start is a second copy).
-    QProcess& start();
+    // Starts a copy (every copy shares this object's home, so a second start is a second copy), with
+    // the given variables ("NAME=value") added to its environment.
+    QProcess& start(const QStringList& environment = {});
     const TempDir& home() const { return m_home; }
 
     // Runs a command-line tool and returns what it printed; empty on failure or time-out.

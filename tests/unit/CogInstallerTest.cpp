@@ -1,6 +1,7 @@
 #include "core/content/CogInstaller.h"
 
 #include "linux/LinuxFileSystem.h"
+#include "support/CapturedMessages.h"
 #include "support/TempDir.h"
 
 #include <csignal>
@@ -168,10 +169,15 @@ TEST_F(CogInstallerTest, ADestinationThatCannotBeReplacedIsLeftAndTheOthersCopie
     game.file("Resource/Cog/a.cog/keep.txt", "a folder in the way");
     game.file("Cogs/A/a.cog", "a");
     game.file("Cogs/A/b.cog", "b");
+    const CapturedMessages log;
     install({"A"});
     EXPECT_EQ(cogFolder(),
               (std::map<std::string, std::string>{
                   {"a.cog", "folder"}, {"a.cog/keep.txt", "a folder in the way"}, {"b.cog", "b"}}));
+    // The game runs without it, and the log says which.
+    const QStringList warnings = log.texts("oxbrindle.content", QtWarningMsg);
+    ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
+    EXPECT_TRUE(warnings[0].contains("Resource/Cog/a.cog")) << warnings[0].toStdString();
 }
 
 TEST_F(CogInstallerTest, AReadOnlyCogFolderKeepsEverythingAndFailsSilently) {

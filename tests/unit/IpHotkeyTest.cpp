@@ -4,6 +4,7 @@
 #include "fakes/FakeKeyState.h"
 #include "fakes/FakeKeyboard.h"
 #include "fakes/RecordedFailures.h"
+#include "support/CapturedMessages.h"
 #include "support/QtPrinters.h"
 
 #include <QTimer>
@@ -72,6 +73,21 @@ TEST_F(IpHotkeyTest, NoNetworkTypesAndReportsNothing) {
     EXPECT_EQ(http.opened.size(), 1u);
     EXPECT_TRUE(keyboard.typed.isEmpty());
     EXPECT_TRUE(failures.reported.empty());
+}
+
+TEST_F(IpHotkeyTest, AFailedPressLeavesATraceButNoAddressEverReachesTheLog) {
+    const CapturedMessages log;
+    serve("203.0.113.7\n");
+    hotkey.poll();
+    serve("<html>198.51.100.9 is yours</html>");
+    hotkey.poll();
+    http.bodies.clear();
+    hotkey.poll();
+
+    EXPECT_EQ(keyboard.typed, QStringList{"203.0.113.7"});
+    EXPECT_EQ(log.texts("oxbrindle.net", QtWarningMsg).size(), 2);
+    EXPECT_FALSE(log.anyHolds("203.0.113.7"));
+    EXPECT_FALSE(log.anyHolds("198.51.100.9"));
 }
 
 TEST_F(IpHotkeyTest, NothingIsAskedWhileSwitchedOffOrWithF2Up) {

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -27,34 +28,31 @@ double share(const QImage& image, QRect area, const std::function<bool(QColor)>&
     return static_cast<double>(matching) / (area.width() * area.height());
 }
 
-TEST(MainWindowXTest, ShowsTheMainWindowOnceAndASecondCopyLeavesQuietly) {
-    RunningProgram program;
-    program.home().folder("Game/Mods/ModA");
-    program.home().folder("Game/Cogs/PackOne");
-    program.seedSettings("[Settings]\nJKPath=" + program.home().folder() + "Game/\nFirstRun=ran ;p\n");
+// The main window's picture, at scale times its size: black, with red captions, the two lists with
+// their names and markers, and light buttons with their captions, each where the fixed layout puts it.
+void expectMainWindowPicture(const QString& window, const QString& shotName, int scale) {
+    const QString geometry = RunningProgram::tool("xdotool", {"getwindowgeometry", window});
+    const QSize size(479 * scale, 534 * scale);
+    EXPECT_TRUE(geometry.contains(QStringLiteral("Geometry: %1x%2").arg(size.width()).arg(size.height())))
+        << geometry.toStdString();
 
-    QProcess& first = program.start();
-    const QStringList windows = RunningProgram::windowsTitled("Oxbrindle", 15000);
-    ASSERT_EQ(windows.size(), 1) << "no main window appeared";
-
-    const QString geometry = RunningProgram::tool("xdotool", {"getwindowgeometry", windows[0]});
-    EXPECT_TRUE(geometry.contains("Geometry: 479x534")) << geometry.toStdString();
-
-    const QString shot = QStringLiteral(OXB_BUILD_DIR "/screenshots/main-window.png");
+    const QString shot = QStringLiteral(OXB_BUILD_DIR "/screenshots/") + shotName;
     RunningProgram::tool("mkdir", {"-p", QStringLiteral(OXB_BUILD_DIR "/screenshots")});
-    RunningProgram::tool("import", {"-window", windows[0], shot});
+    RunningProgram::tool("import", {"-window", window, shot});
     const QImage image(shot);
-    ASSERT_EQ(image.size(), QSize(479, 534)) << "no screenshot of the whole window";
-    // Areas in window pixels, from the window's fixed layout.
-    const QRect window = image.rect();
-    const QRect folderHeading(8, 8, 80, 17);
-    const QRect folderText(8, 32, 240, 17);
-    const QRect modList(16, 96, 457, 185);
-    const QRect cogPackList(8, 312, 457, 185);
-    const QRect launchButton(114, 506, 228, 20);
-    const QRect settingsButton(363, 2, 82, 20);
+    ASSERT_EQ(image.size(), size) << "no screenshot of the whole window";
+    // Areas in window pixels at scale 1, from the window's fixed layout.
+    const auto at = [scale](int left, int top, int width, int height) {
+        return QRect(left * scale, top * scale, width * scale, height * scale);
+    };
+    const QRect folderHeading = at(8, 8, 80, 17);
+    const QRect folderText = at(8, 32, 240, 17);
+    const QRect modList = at(16, 96, 457, 185);
+    const QRect cogPackList = at(8, 312, 457, 185);
+    const QRect launchButton = at(114, 506, 228, 20);
+    const QRect settingsButton = at(363, 2, 82, 20);
 
-    EXPECT_GT(share(image, window, isBlack), 0.8) << "the window is not black";
+    EXPECT_GT(share(image, image.rect(), isBlack), 0.8) << "the window is not black";
     EXPECT_GT(share(image, folderHeading, isRed), 0.05) << "no red caption \"JK.EXE Path:\"";
     EXPECT_GT(share(image, folderText, isRed), 0.05) << "the game folder is not shown in red";
     for (const QRect& list : {modList, cogPackList}) {
@@ -68,6 +66,22 @@ TEST(MainWindowXTest, ShowsTheMainWindowOnceAndASecondCopyLeavesQuietly) {
         EXPECT_GT(share(image, button, isLight), 0.6);
         EXPECT_GT(share(image, button, [](QColor c) { return c.lightness() < 100; }), 0.01);
     }
+}
+
+void seedGame(const RunningProgram& program) {
+    program.home().folder("Game/Mods/ModA");
+    program.home().folder("Game/Cogs/PackOne");
+    program.seedSettings("[Settings]\nJKPath=" + program.home().folder() + "Game/\nFirstRun=ran ;p\n");
+}
+
+TEST(MainWindowXTest, ShowsTheMainWindowOnceAndASecondCopyLeavesQuietly) {
+    RunningProgram program;
+    seedGame(program);
+
+    QProcess& first = program.start();
+    const QStringList windows = RunningProgram::windowsTitled("Oxbrindle", 15000);
+    ASSERT_EQ(windows.size(), 1) << "no main window appeared";
+    expectMainWindowPicture(windows[0], "main-window.png", 1);
 
     QProcess& second = program.start();
     ASSERT_TRUE(second.waitForFinished(10000)) << "the second copy kept running";
@@ -75,6 +89,39 @@ TEST(MainWindowXTest, ShowsTheMainWindowOnceAndASecondCopyLeavesQuietly) {
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(RunningProgram::windowsTitled("Oxbrindle", 0).size(), 1);
     EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+// Sets the X resources that desktops announce their scale with, and removes them afterwards.
+class XResources {
+public:
+    explicit XResources(const QString& resources) {
+        RunningProgram::tool(
+            "xprop", {"-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER", resources});
+    }
+    ~XResources() { RunningProgram::tool("xprop", {"-root", "-remove", "RESOURCE_MANAGER"}); }
+};
+
+TEST(MainWindowXTest, KeepsItsLayoutAtTwiceTheSize) {
+    const struct {
+        const char* how;
+        QStringList environment;
+        QString resources;
+    } cases[] = {
+        {"QT_SCALE_FACTOR=2", {"QT_SCALE_FACTOR=2"}, {}},
+        // A HiDPI desktop tells its programs through Xft.dpi, as GNOME and Plasma do.
+        {"a 2x screen", {}, "Xft.dpi:\t192\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        const std::optional<XResources> resources =
+            c.resources.isEmpty() ? std::nullopt : std::make_optional<XResources>(c.resources);
+        RunningProgram program;
+        seedGame(program);
+        program.start(c.environment);
+        const QStringList windows = RunningProgram::windowsTitled("Oxbrindle", 15000);
+        ASSERT_EQ(windows.size(), 1) << "no main window appeared";
+        expectMainWindowPicture(windows[0], QStringLiteral("main-window-2x-%1.png").arg(&c - cases), 2);
+    }
 }
 
 } // namespace

@@ -1,16 +1,24 @@
 #include "core/content/CogInstaller.h"
 
+#include "core/Log.h"
 #include "platform/FileSystem.h"
 
 #include <exception>
 
 namespace {
 
-template <class Step> void skippingFailure(Step step) {
+// usual: a failure that happens in the normal course, such as no old .cog file to clear, which only
+// debug output tells.
+template <class Step> void skippingFailure(Step step, bool usual = false) {
     try {
         step();
-    } catch (const std::exception&) {
-        // The launch must not be stopped by a pack it could not install.
+    } catch (const std::exception& failure) {
+        // The launch must not be stopped by a pack it could not install, but the game then runs
+        // without it, which the log tells.
+        if (usual)
+            qCDebug(lcContent, "Cog packs: %s", failure.what());
+        else
+            qCWarning(lcContent, "Cog packs not fully installed: %s", failure.what());
     }
 }
 
@@ -21,11 +29,11 @@ namespace CogInstaller {
 void installPacks(FileSystem& files, const std::string& gameFolder,
                   const std::vector<std::string>& tickedPacks) {
     const std::string cogFolder = gameFolder + "Resource/Cog/";
-    skippingFailure([&] { files.deleteMatching(cogFolder + "*.cog"); });
+    skippingFailure([&] { files.deleteMatching(cogFolder + "*.cog"); }, true);
 
     // Without Resource/Cog every copy would fail; the folder is the game's to make, not ours.
     std::unique_ptr<FileSystem::FolderCopies> into;
-    skippingFailure([&] { into = files.copiesInto(cogFolder); });
+    skippingFailure([&] { into = files.copiesInto(cogFolder); }, tickedPacks.empty());
     if (!into)
         return;
 

@@ -1,5 +1,6 @@
 #include "core/net/FetchedText.h"
 
+#include "core/Log.h"
 #include "platform/HttpClient.h"
 
 #include <QByteArray>
@@ -19,6 +20,8 @@ QString fetchUrlText(HttpClient& http, const QString& url) {
             count = std::min(body->read(buffer.data(), ChunkSize), ChunkSize);
             result.append(buffer.data(), static_cast<qsizetype>(count));
         }
+    } else {
+        qCWarning(lcNet).noquote() << "Cannot fetch" << url;
     }
     return QString::fromLatin1(result);
 }

@@ -1,6 +1,7 @@
 #include "core/net/IpHotkey.h"
 
 #include "core/Guarded.h"
+#include "core/Log.h"
 #include "core/net/FetchedText.h"
 #include "core/net/IpAddressText.h"
 #include "platform/KeyState.h"
@@ -28,8 +29,11 @@ void IpHotkey::poll() {
     // Services end the address with "\r\n" as often as with "\n".
     const QString cleaned = trimWhiteSpace(cleanFetchedText(text));
     // The keystrokes land in whatever has the focus, a terminal or a chat included: an error page or
-    // a tampered reply must not become typing.
-    if (!isIpAddress(cleaned))
+    // a tampered reply must not become typing. Nor does the reply go to the log, which players send
+    // to others.
+    if (!isIpAddress(cleaned)) {
+        qCWarning(lcNet, "F2: no IP address typed, the address service's reply is no address");
         return;
+    }
     m_keyboard.type(cleaned);
 }

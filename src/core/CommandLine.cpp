@@ -1,0 +1,109 @@
+#include "core/CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+namespace CommandLine {
+
+namespace {
+
+// Everything the program reads from its environment, for --help and the man page made from it.
+const char* const environmentHelp = R"(
+Environment:
+  OXBRINDLE_WINE    The Wine to run the game with: a path, or a command name
+                    looked up in PATH (default: wine).
+  WINEPREFIX        The Wine prefix, as Wine itself reads it (default: ~/.wine).
+  XDG_CONFIG_HOME   Holds Oxbrindle/Oxbrindle.ini, the settings (default:
+                    ~/.config).
+  XDG_RUNTIME_DIR   Holds oxbrindle.lock, which keeps a second copy from
+                    starting.
+  XDG_STATE_HOME    Holds oxbrindle/oxbrindle.log, the log (default:
+                    ~/.local/state).
+  QT_LOGGING_RULES  Which messages are logged, by Qt's rules. The program's
+                    categories are oxbrindle.content, oxbrindle.launch,
+                    oxbrindle.net, oxbrindle.settings, oxbrindle.tray and
+                    oxbrindle.platform. By default their warnings and notes
+                    go to the log and only warnings to the terminal; with
+                    rules set, the terminal gets what the log gets.
+                    "oxbrindle.*.debug=true" logs everything.
+  DISPLAY           The X display the windows show on.
+)";
+
+// The options QApplication takes itself, one value each; or none for the rest.
+const char* const qtOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme",   "plugin",       "display",    "style", "stylesheet",
+    "session",  "geometry",           "qwindowgeometry", "qwindowtitle", "qwindowicon"};
+const char* const qtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+void addQtOptions(QCommandLineParser& parser) {
+    for (const char* name : qtOptionsWithValue) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : qtFlags) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+void print(std::FILE* to, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), to);
+    std::fflush(to);
+}
+
+// Qt's help text names the program from the running application, which does not exist yet.
+QString usage(const QCommandLineParser& parser, const QString& program) {
+    QString text = parser.helpText();
+    text.replace(QStringLiteral("<executable_name>"), program);
+    return text;
+}
+
+} // namespace
+
+std::optional<int> handle(const QStringList& arguments, const QString& version, std::FILE* out,
+                          std::FILE* err) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Launches Jedi Knight: Dark Forces II under Wine with the mod and cog packs you "
+                       "choose.\nTakes no arguments; its settings are kept between runs."));
+    // Qt's own options are single-dash words (-platform), not bundles of letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    addQtOptions(parser);
+
+    const QString program =
+        arguments.isEmpty() ? QStringLiteral("oxbrindle") : QFileInfo(arguments.constFirst()).fileName();
+    if (!parser.parse(arguments)) {
+        print(err, program + QStringLiteral(": ") + parser.errorText() + QStringLiteral("\n\n") +
+                       usage(parser, program));
+        return Misused;
+    }
+    // --help-all would add Qt's own options, which only an application object can list.
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        print(out, usage(parser, program) + QString::fromLatin1(environmentHelp));
+        return Answered;
+    }
+    if (parser.isSet(versionOption)) {
+        print(out, QStringLiteral("Oxbrindle ") + version + QStringLiteral("\n"));
+        return Answered;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        print(err, program + QStringLiteral(": unexpected argument '") +
+                       parser.positionalArguments().constFirst() + QStringLiteral("'\n\n") +
+                       usage(parser, program));
+        return Misused;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> handle(int argc, char** argv, const QString& version) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return handle(arguments, version, stdout, stderr);
+}
+
+} // namespace CommandLine
