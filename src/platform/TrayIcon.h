@@ -1,46 +1,31 @@
 #pragma once
 
-#include "platform/TrayIconData.h"
-
-#include <cstdint>
 #include <functional>
 
 class QIcon;
+class QString;
 
-enum class NotifyIconMessage : std::uint32_t { Add = 0, Modify = 1, Delete = 2 };
-
-// Mouse message numbers the icon reports, as the notification area of Windows numbers them.
-namespace MouseMessage {
-inline constexpr int Move = 512;
-inline constexpr int LeftDown = 513;
-inline constexpr int LeftUp = 514;
-inline constexpr int LeftDoubleClick = 515;
-inline constexpr int RightDown = 516;
-inline constexpr int MiddleDown = 519;
-} // namespace MouseMessage
-
-// The notification area, driven through one call shaped after the shell's notify-icon call.
+// The program's icon in the desktop's notification area.
 class TrayIcon {
 public:
-    // What the record's window is sent for a mouse event on the icon: the record's callback message,
-    // with the mouse message number where the pointer's horizontal pixel would be.
-    using WindowMessages = std::function<void(std::uint32_t message, int x)>;
+    // What the player did to the icon, as the host reports it.
+    enum class ActivationReason { Trigger, DoubleClick, Context, MiddleClick };
+    using Activated = std::function<void(ActivationReason)>;
 
     virtual ~TrayIcon() = default;
 
-    // Add, change or delete the icon that the record's window and id name. False when the call fails,
-    // such as adding an icon twice or deleting one that is not there.
-    virtual bool notifyIcon(NotifyIconMessage message, const TrayIconData& data) = 0;
-
-    // Where the icons' mouse messages go. Without window procedures to deliver to, every icon's
-    // messages come here.
-    virtual void setWindowMessages(WindowMessages receiver) = 0;
-
-    // A handle for the icon field of the record.
-    virtual std::uint32_t iconHandle(const QIcon& icon) = 0;
+    // Puts the icon up, or changes the one that is up. It docks by itself in a host that appears later.
+    virtual void show(const QIcon& icon, const QString& toolTip) = 0;
+    // Takes the icon down; nothing happens when none is up.
+    virtual void remove() = 0;
+    // Where activations of the icon go; a later call replaces an earlier one.
+    virtual void onActivated(Activated handler) = 0;
 
     // Whether a notification area shows icons now. Some desktops have none, and one may start later.
     virtual bool hostAvailable() = 0;
     // Runs then once, as soon as a host is there; a later call replaces an earlier one still waiting.
     virtual void whenHostAppears(std::function<void()> then) = 0;
+    // Whether the host reports a left click as a single trigger and never as a double click, as
+    // StatusNotifier hosts do.
+    virtual bool hostReportsClicksOnly() = 0;
 };

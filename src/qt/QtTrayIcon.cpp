@@ -3,7 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <cstring>
+#include <utility>
 
 bool statusNotifierHostRegistered() {
     const QDBusConnection bus = QDBusConnection::sessionBus();
@@ -19,20 +19,20 @@ bool statusNotifierHostRegistered() {
            qvariant_cast<QDBusVariant>(reply.arguments().constFirst()).variant().toBool();
 }
 
-int mouseMessageFor(QSystemTrayIcon::ActivationReason reason, bool clicksOnly) {
+std::optional<TrayIcon::ActivationReason> activationReasonFor(QSystemTrayIcon::ActivationReason reason) {
     switch (reason) {
-    case QSystemTrayIcon::DoubleClick:
-        return MouseMessage::LeftDoubleClick;
-    case QSystemTrayIcon::Context:
-        return MouseMessage::RightDown;
     case QSystemTrayIcon::Trigger:
-        return clicksOnly ? MouseMessage::LeftDoubleClick : MouseMessage::LeftDown;
+        return TrayIcon::ActivationReason::Trigger;
+    case QSystemTrayIcon::DoubleClick:
+        return TrayIcon::ActivationReason::DoubleClick;
+    case QSystemTrayIcon::Context:
+        return TrayIcon::ActivationReason::Context;
     case QSystemTrayIcon::MiddleClick:
-        return MouseMessage::MiddleDown;
+        return TrayIcon::ActivationReason::MiddleClick;
     case QSystemTrayIcon::Unknown:
         break;
     }
-    return MouseMessage::Move;
+    return std::nullopt;
 }
 
 QtTrayIcon::QtTrayIcon(std::function<bool()> clicksOnly) : m_clicksOnly(std::move(clicksOnly)) {
@@ -41,64 +41,30 @@ QtTrayIcon::QtTrayIcon(std::function<bool()> clicksOnly) : m_clicksOnly(std::mov
     QObject::connect(&m_hostWatch, &QTimer::timeout, this, &QtTrayIcon::watchHost);
 }
 
-bool QtTrayIcon::notifyIcon(NotifyIconMessage message, const TrayIconData& data) {
-    const auto key = std::make_pair(data.window, data.id);
-    const auto found = m_icons.find(key);
-    switch (message) {
-    case NotifyIconMessage::Add: {
-        if (found != m_icons.end())
-            return false;
-        auto* icon = new QSystemTrayIcon(this);
-        apply(*icon, data);
-        if (data.flags & TrayIconData::HasMessage) {
-            const std::uint32_t callback = data.callbackMessage;
-            QObject::connect(icon, &QSystemTrayIcon::activated, this,
-                             [this, callback](QSystemTrayIcon::ActivationReason reason) {
-                                 if (!m_receiver)
-                                     return;
-                                 // Qt chose the host when it showed the icon; this asks the same
-                                 // question, once, when it first matters.
-                                 if (reason == QSystemTrayIcon::Trigger && !m_hostClicksOnly)
-                                     m_hostClicksOnly = m_clicksOnly();
-                                 m_receiver(callback,
-                                            mouseMessageFor(reason, m_hostClicksOnly.value_or(false)));
-                             });
-        }
-        m_icons.emplace(key, icon);
-        icon->show();
-        return true;
+void QtTrayIcon::show(const QIcon& icon, const QString& toolTip) {
+    if (!m_icon) {
+        m_icon = new QSystemTrayIcon(this);
+        QObject::connect(m_icon, &QSystemTrayIcon::activated, this,
+                         [this](QSystemTrayIcon::ActivationReason reason) {
+                             const auto known = activationReasonFor(reason);
+                             if (known && m_activated)
+                                 m_activated(*known);
+                         });
     }
-    case NotifyIconMessage::Modify:
-        if (found == m_icons.end())
-            return false;
-        apply(*found->second, data);
-        return true;
-    case NotifyIconMessage::Delete:
-        if (found == m_icons.end())
-            return false;
-        found->second->hide();
-        delete found->second;
-        m_icons.erase(found);
-        return true;
-    }
-    return false;
+    m_icon->setIcon(icon);
+    m_icon->setToolTip(toolTip);
+    m_icon->show();
 }
 
-void QtTrayIcon::apply(QSystemTrayIcon& icon, const TrayIconData& data) {
-    if ((data.flags & TrayIconData::HasIcon) && data.icon >= 1 && data.icon <= m_iconHandles.size())
-        icon.setIcon(m_iconHandles[data.icon - 1]);
-    if (data.flags & TrayIconData::HasTip)
-        icon.setToolTip(
-            QString::fromLatin1(data.tip, static_cast<qsizetype>(strnlen(data.tip, sizeof data.tip))));
+void QtTrayIcon::remove() {
+    if (!m_icon)
+        return;
+    m_icon->hide();
+    delete std::exchange(m_icon, nullptr);
 }
 
-void QtTrayIcon::setWindowMessages(WindowMessages receiver) {
-    m_receiver = std::move(receiver);
-}
-
-std::uint32_t QtTrayIcon::iconHandle(const QIcon& icon) {
-    m_iconHandles.push_back(icon);
-    return static_cast<std::uint32_t>(m_iconHandles.size());
+void QtTrayIcon::onActivated(Activated handler) {
+    m_activated = std::move(handler);
 }
 
 bool QtTrayIcon::hostAvailable() {
@@ -108,6 +74,13 @@ bool QtTrayIcon::hostAvailable() {
 void QtTrayIcon::whenHostAppears(std::function<void()> then) {
     m_whenHostAppears = std::move(then);
     m_hostWatch.start();
+}
+
+bool QtTrayIcon::hostReportsClicksOnly() {
+    // Qt chose the host when it showed the icon; this asks the same question, once.
+    if (!m_hostClicksOnly)
+        m_hostClicksOnly = m_clicksOnly();
+    return *m_hostClicksOnly;
 }
 
 void QtTrayIcon::watchHost() {

@@ -2,46 +2,40 @@
 
 #include "platform/TrayIcon.h"
 
-#include <QIcon>
 #include <QObject>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <functional>
-#include <map>
 #include <optional>
-#include <utility>
-#include <vector>
 
 // Whether the desktop shows icons through a StatusNotifier host (KDE Plasma, GNOME with the
 // AppIndicator extension). Qt then shows the icon there instead of docking it in an XEmbed tray, and
 // such hosts report a left click as one activation and never a double click.
 bool statusNotifierHostRegistered();
 
-// The mouse message that the notification area of Windows sends for what Qt reports as an activation.
-// Qt reports presses and double clicks only; anything it cannot name counts as movement. Where the
-// host reports single clicks only, a click is what stands for the double click.
-int mouseMessageFor(QSystemTrayIcon::ActivationReason reason, bool clicksOnly = false);
+// The reason to pass on for what Qt reports; none for an activation Qt cannot name.
+std::optional<TrayIcon::ActivationReason> activationReasonFor(QSystemTrayIcon::ActivationReason reason);
 
-// Icons in the desktop's notification area through QSystemTrayIcon, which docks by itself when a host
-// appears after the icon was added.
+// The icon through QSystemTrayIcon, which docks by itself when a host appears after the icon was
+// put up.
 class QtTrayIcon : public QObject, public TrayIcon {
 public:
-    // clicksOnly tells whether the host reports single clicks only; it is asked at the first click.
+    // clicksOnly tells whether the host reports single clicks only; it is asked once, when it is
+    // first needed, as the answer may take a round trip to the session bus.
     explicit QtTrayIcon(std::function<bool()> clicksOnly = statusNotifierHostRegistered);
 
-    bool notifyIcon(NotifyIconMessage message, const TrayIconData& data) override;
-    void setWindowMessages(WindowMessages receiver) override;
-    std::uint32_t iconHandle(const QIcon& icon) override;
+    void show(const QIcon& icon, const QString& toolTip) override;
+    void remove() override;
+    void onActivated(Activated handler) override;
     bool hostAvailable() override;
     void whenHostAppears(std::function<void()> then) override;
+    bool hostReportsClicksOnly() override;
 
 private:
-    void apply(QSystemTrayIcon& icon, const TrayIconData& data);
     void watchHost();
 
-    std::map<std::pair<std::uint32_t, std::uint32_t>, QSystemTrayIcon*> m_icons;
-    std::vector<QIcon> m_iconHandles;
-    WindowMessages m_receiver;
+    QSystemTrayIcon* m_icon = nullptr;
+    Activated m_activated;
     std::function<void()> m_whenHostAppears;
     std::function<bool()> m_clicksOnly;
     std::optional<bool> m_hostClicksOnly;

@@ -4,10 +4,12 @@
 #include "core/net/UpdateCheck.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramEnd.h"
+#include "platform/SingleInstance.h"
 #include "ui/AboutWindow.h"
 #include "ui/GameFolderDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/SettingsWindow.h"
+#include "ui/TrayController.h"
 #include "ui/TrayMenu.h"
 #include "ui/UpdateWindow.h"
 
@@ -22,13 +24,24 @@ static bool loadResources() {
 }
 
 Application::Application(Platform& platform)
-    : m_platform(platform), m_settings(platform.store), m_sysTrayIcon(platform.tray),
-      m_gameRetitler(platform.windows),
+    : m_platform(platform), m_settings(platform.store), m_gameRetitler(platform.windows),
       m_launcher(platform.files, platform.links, platform.starter, m_gameRetitler, *this),
       m_ipHotkey(
           platform.keys, platform.http, platform.keyboard, platform.addresses.ipService,
           [this] { return m_settings.hotKeyIp(); }, *this),
-      m_mainWindow((loadResources(), std::make_unique<MainWindow>(*this, m_settings))) {
+      m_mainWindow((loadResources(), std::make_unique<MainWindow>(m_settings, platform.files, platform.boxes,
+                                                                  m_launcher, *this))),
+      m_trayController(std::make_unique<TrayController>(
+          platform.tray, *m_mainWindow, [this]() -> TrayMenu& { return trayMenu(); }, *this)) {
+    MainWindow* window = m_mainWindow.get();
+    QObject::connect(window, &MainWindow::aboutRequested, window, guarded(*this, [this] { showAbout(); }));
+    QObject::connect(window, &MainWindow::settingsRequested, window,
+                     guarded(*this, [this] { showSettings(); }));
+    QObject::connect(window, &MainWindow::gameFolderPickerRequested, window,
+                     guarded(*this, [this] { showModeless(gameFolderDialog()); }));
+    QObject::connect(window, &MainWindow::handingOverToGame, window,
+                     [this] { m_trayController->hideToTray(); });
+    QObject::connect(window, &MainWindow::closed, window, [this] { endProgram(0); });
     // The hotkey works for the whole run, also while the main window is hidden to the tray.
     m_ipHotkey.start();
 }
@@ -43,8 +56,8 @@ SettingsWindow& Application::settingsWindow() {
 
 GameFolderDialog& Application::gameFolderDialog() {
     if (!m_gameFolderDialog) {
-        m_gameFolderDialog =
-            std::make_unique<GameFolderDialog>(*this, m_settings, std::filesystem::current_path().string());
+        m_gameFolderDialog = std::make_unique<GameFolderDialog>(
+            m_settings, m_platform.files, m_platform.boxes, *this, std::filesystem::current_path().string());
         QObject::connect(m_gameFolderDialog.get(), &GameFolderDialog::closed, m_gameFolderDialog.get(),
                          [this] { m_gameFolderDialog.release()->deleteLater(); });
     }
@@ -62,9 +75,22 @@ AboutWindow& Application::aboutWindow() {
 }
 
 TrayMenu& Application::trayMenu() {
-    if (!m_trayMenu)
-        m_trayMenu = std::make_unique<TrayMenu>(*this);
+    if (!m_trayMenu) {
+        m_trayMenu = std::make_unique<TrayMenu>();
+        TrayMenu* menu = m_trayMenu.get();
+        QObject::connect(menu, &TrayMenu::settingsChosen, menu, guarded(*this, [this] { showSettings(); }));
+        QObject::connect(menu, &TrayMenu::aboutChosen, menu, guarded(*this, [this] { showAbout(); }));
+        QObject::connect(menu, &TrayMenu::exitChosen, menu, guarded(*this, [this] { endProgram(0); }));
+    }
     return *m_trayMenu;
+}
+
+void Application::showSettings() {
+    showModeless(settingsWindow());
+}
+
+void Application::showAbout() {
+    showModeless(aboutWindow());
 }
 
 void Application::showModeless(QWidget& window) {
@@ -86,7 +112,7 @@ void Application::checkForUpdates() {
 
 bool Application::start() {
     try {
-        if (!m_mainWindow->start())
+        if (!startUp())
             return false;
     } catch (const std::exception& failure) {
         report(failure);
@@ -97,8 +123,24 @@ bool Application::start() {
     return true;
 }
 
+bool Application::startUp() {
+    // 1. A second copy leaves before it shows or writes anything.
+    if (m_platform.instance.anotherCopyRunning())
+        return false;
+    // 2. and 3. The game folder, then the switches.
+    m_settings.load();
+    // 4.
+    m_mainWindow->fillLists();
+    // 5.
+    m_trayController->showIcon();
+    // 6. On a first run nothing is switched on yet, so the check waits for the next start.
+    if (m_settings.checkForUpdates())
+        checkForUpdates();
+    return true;
+}
+
 void Application::endProgram(int exitCode) {
-    m_sysTrayIcon.remove();
+    m_trayController->removeIcon();
     m_ended = true;
     m_platform.programEnd.end(exitCode);
 }

@@ -6,7 +6,6 @@
 #include "launch/GameRetitler.h"
 #include "launch/Launcher.h"
 #include "platform/Platform.h"
-#include "ui/SysTrayIcon.h"
 
 #include <memory>
 
@@ -14,6 +13,7 @@ class MainWindow;
 class GameFolderDialog;
 class AboutWindow;
 class SettingsWindow;
+class TrayController;
 class TrayMenu;
 class QWidget;
 class UpdateWindow;
@@ -25,8 +25,7 @@ public:
     explicit Application(Platform& platform);
     ~Application() override;
 
-    Platform& platform() { return m_platform; }
-    // Loaded by the main window's start.
+    // Loaded by start().
     Settings& settings() { return m_settings; }
 
     MainWindow& mainWindow() { return *m_mainWindow; }
@@ -40,7 +39,7 @@ public:
     bool hasAboutWindow() const { return m_aboutWindow != nullptr; }
     TrayMenu& trayMenu();
     bool hasTrayMenu() const { return m_trayMenu != nullptr; }
-    SysTrayIcon& sysTrayIcon() { return m_sysTrayIcon; }
+    TrayController& trayController() { return *m_trayController; }
     Launcher& launcher() { return m_launcher; }
     // Polls from the start, whether or not a window shows.
     IpHotkey& ipHotkey() { return m_ipHotkey; }
@@ -64,10 +63,14 @@ public:
     bool ended() const { return m_ended; }
 
 private:
+    // The startup sequence; false when another copy already runs: then nothing was shown or written.
+    bool startUp();
+    void showSettings();
+    void showAbout();
+
     Platform& m_platform;
     // Before the windows, which follow it until they go.
     Settings m_settings;
-    SysTrayIcon m_sysTrayIcon;
     // Holds the one random sequence of the run.
     GameRetitler m_gameRetitler;
     Launcher m_launcher;
@@ -78,5 +81,7 @@ private:
     std::unique_ptr<TrayMenu> m_trayMenu;
     std::unique_ptr<UpdateWindow> m_updateWindow;
     std::unique_ptr<MainWindow> m_mainWindow;
+    // Gone before the main window it watches.
+    std::unique_ptr<TrayController> m_trayController;
     bool m_ended = false;
 };

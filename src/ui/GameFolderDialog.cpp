@@ -4,16 +4,16 @@
 #include "core/settings/Settings.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
-#include "ui/Application.h"
 #include "ui/FolderList.h"
 #include "ui/Look.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
 
-GameFolderDialog::GameFolderDialog(Application& app, Settings& settings, const std::string& startFolder)
-    : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_app(app),
-      m_settings(settings) {
+GameFolderDialog::GameFolderDialog(Settings& settings, FileSystem& files, MessageBoxes& boxes,
+                                   UncaughtFailures& failures, const std::string& startFolder)
+    : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_settings(settings),
+      m_files(files), m_boxes(boxes) {
     setObjectName(QStringLiteral("gameFolderDialog"));
     setWindowTitle(QStringLiteral("Select JK.EXE Folder:"));
     setFixedSize(Look::px(4680), Look::px(2730));
@@ -25,7 +25,7 @@ GameFolderDialog::GameFolderDialog(Application& app, Settings& settings, const s
     m_okButton->setObjectName(QStringLiteral("okButton"));
     m_okButton->setGeometry(Look::twips(1200, 2400, 2175, 255));
 
-    connect(m_okButton, &QPushButton::clicked, this, guarded(m_app, [this] { acceptFolder(); }));
+    connect(m_okButton, &QPushButton::clicked, this, guarded(failures, [this] { acceptFolder(); }));
 }
 
 void GameFolderDialog::acceptFolder() {
@@ -38,15 +38,13 @@ void GameFolderDialog::acceptFolder() {
     const QString folderText = QString::fromUtf8(current + '/');
     const std::string folder = folderText.toStdString();
 
-    FileSystem& files = m_app.platform().files;
-    if (files.listEntries(folder + "jk.exe", EntryKinds::Files).empty()) {
-        m_app.platform().boxes.show(QStringLiteral("JK.EXE NOT FOUND"), QStringLiteral("Error"),
-                                    MessageIcon::Critical);
+    if (m_files.listEntries(folder + "jk.exe", EntryKinds::Files).empty()) {
+        m_boxes.show(QStringLiteral("JK.EXE NOT FOUND"), QStringLiteral("Error"), MessageIcon::Critical);
         return;
     }
     // An existing folder lists at least ".".
-    if (files.listEntries(folder + "Mods/", EntryKinds::FilesAndFolders).empty())
-        files.makeFolder(folder + "Mods");
+    if (m_files.listEntries(folder + "Mods/", EntryKinds::FilesAndFolders).empty())
+        m_files.makeFolder(folder + "Mods");
     m_settings.setGameFolder(folderText);
     hide();
 }

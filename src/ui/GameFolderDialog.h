@@ -3,10 +3,12 @@
 #include <QWidget>
 #include <string>
 
-class Application;
+class FileSystem;
 class FolderList;
+class MessageBoxes;
 class QPushButton;
 class Settings;
+class UncaughtFailures;
 
 // The game folder picker. "OK" takes the folder list's current folder as the game folder when it
 // holds jk.exe. Closing the window discards it; the next opening builds it anew.
@@ -14,7 +16,8 @@ class GameFolderDialog : public QWidget {
     Q_OBJECT
 public:
     // startFolder is where the folder list begins: the program's working folder.
-    GameFolderDialog(Application& app, Settings& settings, const std::string& startFolder);
+    GameFolderDialog(Settings& settings, FileSystem& files, MessageBoxes& boxes, UncaughtFailures& failures,
+                     const std::string& startFolder);
 
     FolderList& folderList() { return *m_folderList; }
     QPushButton& okButton() { return *m_okButton; }
@@ -29,8 +32,9 @@ protected:
 private:
     void acceptFolder();
 
-    Application& m_app;
     Settings& m_settings;
+    FileSystem& m_files;
+    MessageBoxes& m_boxes;
     FolderList* m_folderList;
     QPushButton* m_okButton;
 };

@@ -1,5 +1,6 @@
 #include "ui/MainWindow.h"
 
+#include "core/Guarded.h"
 #include "core/content/CogConflicts.h"
 #include "core/settings/Settings.h"
 #include "launch/LaunchShortcut.h"
@@ -8,23 +9,15 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SingleInstance.h"
-#include "ui/AboutWindow.h"
-#include "ui/Application.h"
 #include "ui/ChoiceList.h"
-#include "ui/GameFolderDialog.h"
 #include "ui/Look.h"
-#include "ui/SettingsWindow.h"
-#include "ui/TrayMenu.h"
 
 #include <QCloseEvent>
-#include <QCursor>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QPointer>
 #include <QPushButton>
-#include <cmath>
 
 namespace {
 
@@ -45,10 +38,11 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect g
 
 } // namespace
 
-MainWindow::MainWindow(Application& app, Settings& settings)
+MainWindow::MainWindow(Settings& settings, FileSystem& files, MessageBoxes& boxes, Launcher& launcher,
+                       UncaughtFailures& failures)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_app(app), m_settings(settings) {
+      m_settings(settings), m_files(files), m_boxes(boxes), m_launcher(launcher) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Oxbrindle"));
     resize(Look::px(7185), Look::px(8010));
@@ -79,39 +73,21 @@ MainWindow::MainWindow(Application& app, Settings& settings)
     m_launchButton = place<QPushButton>(this, "launchButton", Look::twips(1680, 7560, 3495, 375),
                                         QStringLiteral("Launch"));
 
-    UncaughtFailures& failures = m_app;
     connect(&m_settings, &Settings::changed, this, [this](Settings::Key key) {
         if (key == Settings::Key::GameFolder)
             m_gameFolderLabel->setText(m_settings.gameFolder());
     });
-    connect(m_settingsButton, &QPushButton::clicked, this, guarded(failures, [this] { showSettings(); }));
+    connect(m_settingsButton, &QPushButton::clicked, this,
+            guarded(failures, [this] { Q_EMIT settingsRequested(); }));
     connect(m_launchButton, &QPushButton::clicked, this, guarded(failures, [this] { onLaunchClicked(); }));
-    connect(m_aboutButton, &QPushButton::clicked, this, guarded(failures, [this] { showAbout(); }));
+    connect(m_aboutButton, &QPushButton::clicked, this,
+            guarded(failures, [this] { Q_EMIT aboutRequested(); }));
     connect(m_gameFolderButton, &QPushButton::clicked, this,
-            guarded(failures, [this] { showGameFolderDialog(); }));
+            guarded(failures, [this] { Q_EMIT gameFolderPickerRequested(); }));
     connect(m_cogPackList, &ChoiceList::changed, this, guarded(failures, [this] { onCogPackChanged(); }));
     connect(m_modList, &ChoiceList::hovered, this, [this] { m_modList->setFocus(Qt::MouseFocusReason); });
     connect(m_cogPackList, &ChoiceList::hovered, this,
             [this] { m_cogPackList->setFocus(Qt::MouseFocusReason); });
-}
-
-bool MainWindow::start() {
-    // 1. A second copy leaves before it shows or writes anything.
-    if (m_app.platform().instance.anotherCopyRunning())
-        return false;
-    // 2. and 3. The game folder, then the switches.
-    m_settings.load();
-    // 4.
-    fillModList();
-    fillCogPackList();
-    // 5.
-    m_app.sysTrayIcon().add(static_cast<std::uint32_t>(winId()),
-                            m_app.platform().tray.iconHandle(windowIcon()),
-                            [this](std::uint32_t message, int x) { TrayWindowMessage(message, x); });
-    // 6. On a first run nothing is switched on yet, so the check waits for the next start.
-    if (m_settings.checkForUpdates())
-        m_app.checkForUpdates();
-    return true;
 }
 
 QString MainWindow::gameFolder() const {
@@ -120,14 +96,6 @@ QString MainWindow::gameFolder() const {
 
 std::string MainWindow::gameFolderPath() const {
     return gameFolder().toStdString();
-}
-
-void MainWindow::showAbout() {
-    Application::showModeless(m_app.aboutWindow());
-}
-
-void MainWindow::showGameFolderDialog() {
-    Application::showModeless(m_app.gameFolderDialog());
 }
 
 void MainWindow::onCogPackChanged() {
@@ -140,13 +108,13 @@ void MainWindow::onCogPackChanged() {
     packs.reserve(static_cast<std::size_t>(m_cogPackList->count()));
     for (int index = 0; index < m_cogPackList->count(); ++index)
         packs.push_back({m_cogPackList->itemName(index), m_cogPackList->isItemSelected(index)});
-    const auto clash = CogConflicts::firstClash(m_app.platform().files, gameFolderPath(), packs,
-                                                static_cast<std::size_t>(ticked));
+    const auto clash =
+        CogConflicts::firstClash(m_files, gameFolderPath(), packs, static_cast<std::size_t>(ticked));
     if (!clash)
         return;
-    m_app.platform().boxes.show(m_cogPackList->itemText(static_cast<int>(*clash)) + QStringLiteral(" & ") +
-                                    m_cogPackList->itemText(ticked) + QStringLiteral(" conflict."),
-                                QStringLiteral("Cogs Conflict"), MessageIcon::Information);
+    m_boxes.show(m_cogPackList->itemText(static_cast<int>(*clash)) + QStringLiteral(" & ") +
+                     m_cogPackList->itemText(ticked) + QStringLiteral(" conflict."),
+                 QStringLiteral("Cogs Conflict"), MessageIcon::Information);
     // Unticking raises Change again, which stops at once.
     m_cogPackList->setItemSelected(ticked, false);
 }
@@ -154,19 +122,18 @@ void MainWindow::onCogPackChanged() {
 void MainWindow::onLaunchClicked() {
     const QString noJkPath = QStringLiteral("It appears you have no jkpath...");
     const QString noob = QStringLiteral("noob...");
-    MessageBoxes& boxes = m_app.platform().boxes;
     // Without a game folder every path below would be relative to wherever the program was started,
     // and the cog installation would delete .cog files there.
     if (gameFolder().isEmpty()) {
-        boxes.show(noJkPath, noob, MessageIcon::None);
+        m_boxes.show(noJkPath, noob, MessageIcon::None);
         return;
     }
     try {
         launch();
     } catch (const std::exception& failure) {
         if (gameFolder().isEmpty())
-            boxes.show(noJkPath, noob, MessageIcon::None);
-        boxes.show(QString::fromStdString(failure.what()), QStringLiteral("Oxbrindle"), MessageIcon::None);
+            m_boxes.show(noJkPath, noob, MessageIcon::None);
+        m_boxes.show(QString::fromStdString(failure.what()), QStringLiteral("Oxbrindle"), MessageIcon::None);
     }
 }
 
@@ -190,7 +157,8 @@ void MainWindow::launch() {
 
     // No game is coming when the start fails, whatever went wrong: the player needs the window to
     // read why and to try again.
-    m_app.launcher().launch(request, {.before = [this] { hideToTray(); }, .failed = [this] { bringBack(); }});
+    m_launcher.launch(request,
+                      {.before = [this] { Q_EMIT handingOverToGame(); }, .failed = [this] { bringBack(); }});
 }
 
 void MainWindow::bringBack() {
@@ -198,90 +166,20 @@ void MainWindow::bringBack() {
     show();
 }
 
-void MainWindow::showSettings() {
-    Application::showModeless(m_app.settingsWindow());
-}
-
-void MainWindow::fillModList() {
+void MainWindow::fillLists() {
     fillList(*m_modList, "Mods/");
-}
-
-void MainWindow::fillCogPackList() {
     fillList(*m_cogPackList, "Cogs/");
 }
 
 void MainWindow::fillList(ChoiceList& list, const char* folder) {
     list.clearItems();
     std::vector<std::string> names =
-        m_app.platform().files.listEntries(gameFolderPath() + folder, EntryKinds::FilesAndFolders);
+        m_files.listEntries(gameFolderPath() + folder, EntryKinds::FilesAndFolders);
     std::erase_if(names, [](const std::string& name) { return name == "." || name == ".."; });
     list.addItems(std::move(names));
 }
 
-void MainWindow::onWindowStateChange() {
-    if (isMinimized())
-        hideToTray();
-}
-
-void MainWindow::hideToTray() {
-    TrayIcon& tray = m_app.platform().tray;
-    if (tray.hostAvailable()) {
-        hide();
-        return;
-    }
-    // A second copy ends silently, so a hidden window with no tray icon to bring it back would lock
-    // the player out: the taskbar keeps it reachable until a notification area shows up.
-    if (!isMinimized())
-        showMinimized();
-    if (m_waitingForTrayHost)
-        return;
-    m_waitingForTrayHost = true;
-    tray.whenHostAppears([window = QPointer<MainWindow>(this)] {
-        if (!window)
-            return;
-        window->m_waitingForTrayHost = false;
-        // A player who brought the window back meanwhile keeps it.
-        if (window->isVisible() && window->isMinimized())
-            window->hide();
-    });
-}
-
-void MainWindow::TrayWindowMessage(std::uint32_t message, int x) {
-    // The icon reports as on Windows: the mouse-move message with the icon's own message number in
-    // place of the pointer's x in pixels, which the handler sees in twips.
-    if (message == SysTrayIcon::CallbackMessage)
-        guarded(m_app, [this, x] { onTrayMouse(0, 0, static_cast<float>(x * Look::TwipsPerPixel), 0); })();
-}
-
-void MainWindow::onTrayMouse(short, short, float X, float) {
-    m_trayMessage = static_cast<int>(std::lround(X / Look::TwipsPerPixel));
-    // The menu runs its own event loop; what the icon reports meanwhile is dropped, not queued.
-    if (m_trayBusy)
-        return;
-    m_trayBusy = true;
-    if (m_trayMessage == MouseMessage::LeftDoubleClick) {
-        if (isVisible()) {
-            hide();
-        } else {
-            bringBack();
-        }
-    } else if (m_trayMessage == MouseMessage::RightDown) {
-        m_app.trayMenu().popUp(QCursor::pos());
-    }
-    m_trayBusy = false;
-}
-
-void MainWindow::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    // Queued: a minimise asked for by code shows the window again right after this event, which
-    // would undo a hide made here.
-    if (event->type() == QEvent::WindowStateChange)
-        QMetaObject::invokeMethod(this, guarded(m_app, [this] { onWindowStateChange(); }),
-                                  Qt::QueuedConnection);
-}
-
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // Closing: closing the main window ends the whole program, whatever else is open.
     event->accept();
-    m_app.endProgram(0);
+    Q_EMIT closed();
 }

@@ -1,23 +1,27 @@
 #pragma once
 
 #include <QWidget>
-#include <cstdint>
 #include <string>
 
-class Application;
 class ChoiceList;
+class FileSystem;
+class Launcher;
+class MessageBoxes;
 class Settings;
+class UncaughtFailures;
 class QLabel;
 class QPushButton;
 
-// The main window: owner of the program's lifetime and of every control the other windows work on.
+// The main window: the game folder, the mod and cog pack lists and the Launch button. The other
+// windows are somebody else's: the window asks for them through its signals.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    MainWindow(Application& app, Settings& settings);
+    MainWindow(Settings& settings, FileSystem& files, MessageBoxes& boxes, Launcher& launcher,
+               UncaughtFailures& failures);
 
-    // The startup sequence. False when another copy already runs: then nothing was shown or written.
-    bool start();
+    // Lists what the game folder's Mods and Cogs folders hold.
+    void fillLists();
 
     // The game folder setting: ends in '/' or is empty.
     QString gameFolder() const;
@@ -32,35 +36,29 @@ public:
     QPushButton& launchButton() { return *m_launchButton; }
     QPushButton& settingsButton() { return *m_settingsButton; }
 
-    // Takes the window off the screen, to come back through the tray icon. Without a notification
-    // area it minimises instead, and hides once one appears: a hidden window would be lost for good.
-    void hideToTray();
-
-    // The last mouse message from the tray icon, and whether one is being acted on.
-    int TrayMessage() const { return m_trayMessage; }
-    bool TrayBusy() const { return m_trayBusy; }
+Q_SIGNALS:
+    void aboutRequested();
+    void gameFolderPickerRequested();
+    void settingsRequested();
+    // The shortcut is written and the game is about to start: the window makes way for it.
+    void handingOverToGame();
+    // Closing the main window ends the whole program, whatever else is open.
+    void closed();
 
 protected:
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void showAbout();
-    void showGameFolderDialog();
     void onLaunchClicked();
-    void showSettings();
     void launch();
     void bringBack();
     void onCogPackChanged();
-    void onWindowStateChange();
-    void TrayWindowMessage(std::uint32_t message, int x);
-    void onTrayMouse(short Button, short Shift, float X, float Y);
-    void fillModList();
-    void fillCogPackList();
     void fillList(ChoiceList& list, const char* folder);
 
-    Application& m_app;
     Settings& m_settings;
+    FileSystem& m_files;
+    MessageBoxes& m_boxes;
+    Launcher& m_launcher;
     QLabel* m_gameFolderHeading;
     QPushButton* m_gameFolderButton;
     QLabel* m_gameFolderLabel;
@@ -71,7 +69,4 @@ private:
     QLabel* m_cogsHeading;
     ChoiceList* m_cogPackList;
     QPushButton* m_launchButton;
-    int m_trayMessage = 0;
-    bool m_trayBusy = false;
-    bool m_waitingForTrayHost = false;
 };

@@ -1,12 +1,8 @@
 #include "ui/TrayMenu.h"
 
-#include "ui/AboutWindow.h"
-#include "ui/Application.h"
-#include "ui/SettingsWindow.h"
-
 #include <QMenu>
 
-TrayMenu::TrayMenu(Application& app) : QWidget(nullptr, Qt::Window), m_app(app) {
+TrayMenu::TrayMenu() : QWidget(nullptr, Qt::Window) {
     setObjectName(QStringLiteral("trayMenu"));
     setWindowTitle(QStringLiteral("Form5"));
 
@@ -19,24 +15,11 @@ TrayMenu::TrayMenu(Application& app) : QWidget(nullptr, Qt::Window), m_app(app) 
     m_exitAction = m_menu->addAction(QStringLiteral("Exit"));
     m_exitAction->setObjectName(QStringLiteral("exitAction"));
 
-    UncaughtFailures& failures = m_app;
-    connect(m_settingsAction, &QAction::triggered, this, guarded(failures, [this](bool) { showSettings(); }));
-    connect(m_aboutAction, &QAction::triggered, this, guarded(failures, [this](bool) { showAbout(); }));
-    connect(m_exitAction, &QAction::triggered, this, guarded(failures, [this](bool) { exitProgram(); }));
+    connect(m_settingsAction, &QAction::triggered, this, &TrayMenu::settingsChosen);
+    connect(m_aboutAction, &QAction::triggered, this, &TrayMenu::aboutChosen);
+    connect(m_exitAction, &QAction::triggered, this, &TrayMenu::exitChosen);
 }
 
 void TrayMenu::popUp(QPoint at) {
     m_menu->exec(at);
-}
-
-void TrayMenu::showSettings() {
-    Application::showModeless(m_app.settingsWindow());
-}
-
-void TrayMenu::showAbout() {
-    Application::showModeless(m_app.aboutWindow());
-}
-
-void TrayMenu::exitProgram() {
-    m_app.endProgram(0);
 }

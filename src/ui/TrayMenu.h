@@ -3,15 +3,14 @@
 #include <QPoint>
 #include <QWidget>
 
-class Application;
 class QAction;
 class QMenu;
 
-// Never shown: it only owns the tray icon's pop-up menu.
+// Never shown: it only owns the tray icon's pop-up menu, whose choices it passes on as signals.
 class TrayMenu : public QWidget {
     Q_OBJECT
 public:
-    explicit TrayMenu(Application& app);
+    TrayMenu();
 
     QMenu& menu() { return *m_menu; }
     QAction& settingsAction() { return *m_settingsAction; }
@@ -21,12 +20,12 @@ public:
     // Returns when the menu has closed, after the chosen item's handler has run.
     void popUp(QPoint at);
 
-private:
-    void showSettings();
-    void showAbout();
-    void exitProgram();
+Q_SIGNALS:
+    void settingsChosen();
+    void aboutChosen();
+    void exitChosen();
 
-    Application& m_app;
+private:
     QMenu* m_menu;
     QAction* m_settingsAction;
     QAction* m_aboutAction;

@@ -1,41 +1,43 @@
 #pragma once
 
 #include "platform/TrayIcon.h"
-#include "qt/QtTrayIcon.h"
 
 #include <QIcon>
+#include <QString>
+#include <functional>
 #include <utility>
 #include <vector>
 
-// Records every notify call with a copy of its record, and lets tests play the desktop: click the
-// icon the way Qt reports it, or make a notification area come and go.
+// Records every time the icon goes up or down, and lets tests play the desktop: activate the icon
+// the way the host reports it, or make a notification area come and go.
 class FakeTrayIcon : public TrayIcon {
 public:
     struct Call {
-        NotifyIconMessage message;
-        TrayIconData data;
+        enum Kind { Show, Remove } kind;
+        QIcon icon;
+        QString toolTip;
     };
 
-    bool notifyIcon(NotifyIconMessage message, const TrayIconData& data) override {
-        calls.push_back({message, data});
-        if (message == NotifyIconMessage::Add)
-            shown = true;
-        else if (message == NotifyIconMessage::Delete)
-            shown = false;
-        return true;
+    void show(const QIcon& icon, const QString& toolTip) override {
+        calls.push_back({Call::Show, icon, toolTip});
+        shown = true;
     }
-    void setWindowMessages(WindowMessages receiver) override { m_receiver = std::move(receiver); }
-    std::uint32_t iconHandle(const QIcon& icon) override {
-        icons.push_back(icon);
-        return static_cast<std::uint32_t>(icons.size());
+    void remove() override {
+        calls.push_back({Call::Remove, {}, {}});
+        shown = false;
     }
+    void onActivated(Activated handler) override { m_activated = std::move(handler); }
     bool hostAvailable() override { return host; }
     void whenHostAppears(std::function<void()> then) override { m_whenHostAppears = std::move(then); }
+    bool hostReportsClicksOnly() override {
+        ++clicksOnlyAsked;
+        return clicksOnly;
+    }
 
-    // An activation of a shown icon, through the same translation as the real one.
-    void activate(QSystemTrayIcon::ActivationReason reason) {
-        if (shown && m_receiver)
-            m_receiver(calls.front().data.callbackMessage, mouseMessageFor(reason));
+    // An activation of the icon; one that is not up cannot be activated.
+    void activate(ActivationReason reason) {
+        if (shown && m_activated)
+            m_activated(reason);
     }
     void hostAppears() {
         host = true;
@@ -45,11 +47,12 @@ public:
     bool waitingForHost() const { return m_whenHostAppears != nullptr; }
 
     std::vector<Call> calls;
-    std::vector<QIcon> icons;
     bool shown = false;
     bool host = true;
+    bool clicksOnly = false;
+    int clicksOnlyAsked = 0;
 
 private:
-    WindowMessages m_receiver;
+    Activated m_activated;
     std::function<void()> m_whenHostAppears;
 };

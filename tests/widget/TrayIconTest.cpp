@@ -1,10 +1,11 @@
 #include "fakes/FakePlatform.h"
 #include "qt/QtTrayIcon.h"
+#include "support/MixedPlatform.h"
 #include "ui/AboutWindow.h"
 #include "ui/Application.h"
 #include "ui/MainWindow.h"
 #include "ui/SettingsWindow.h"
-#include "ui/SysTrayIcon.h"
+#include "ui/TrayController.h"
 #include "ui/TrayMenu.h"
 
 #include <QAction>
@@ -14,12 +15,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace {
+
+using Reason = TrayIcon::ActivationReason;
 
 class TrayIconTest : public ::testing::Test {
 protected:
@@ -44,7 +47,7 @@ protected:
                 menu->close();
         });
         open.start(0);
-        fake.tray.activate(QSystemTrayIcon::Context);
+        fake.tray.activate(Reason::Context);
         EXPECT_TRUE(opened) << "no menu popped up";
     }
 
@@ -57,7 +60,7 @@ protected:
         ADD_FAILURE() << "no item " << caption.toStdString();
     }
 
-    void doubleClick() { fake.tray.activate(QSystemTrayIcon::DoubleClick); }
+    void doubleClick() { fake.tray.activate(Reason::DoubleClick); }
     // As the window manager does when the player minimises; showMinimized() would show the window again.
     // The window reacts once the state change has settled, so let it.
     void minimise() {
@@ -68,26 +71,20 @@ protected:
     FakePlatform fake;
     Application app{fake.platform};
     MainWindow& form = app.mainWindow();
+    TrayController& tray = app.trayController();
 };
 
-TEST_F(TrayIconTest, StartupAddsOneIconWhoseRecordNamesTheMainWindowAndTip) {
+TEST_F(TrayIconTest, StartupShowsOneIconWithTheMainWindowsPictureAndTip) {
     start();
     ASSERT_EQ(fake.tray.calls.size(), 1u);
-    EXPECT_EQ(fake.tray.calls[0].message, NotifyIconMessage::Add);
-    const TrayIconData& record = fake.tray.calls[0].data;
-    EXPECT_EQ(record.size, 88u);
-    EXPECT_EQ(record.window, static_cast<std::uint32_t>(form.winId()));
-    EXPECT_EQ(record.id, 1u);
-    EXPECT_EQ(record.flags, 7u);
-    EXPECT_EQ(record.callbackMessage, 512u);
-    ASSERT_EQ(record.icon, 1u);
-    EXPECT_FALSE(fake.tray.icons[0].isNull());
-    EXPECT_EQ(fake.tray.icons[0].cacheKey(), form.windowIcon().cacheKey());
-    EXPECT_EQ(std::string(record.tip, sizeof record.tip),
-              std::string("Oxbrindle") + '\0' + std::string(54, ' '));
+    const FakeTrayIcon::Call& shown = fake.tray.calls[0];
+    EXPECT_EQ(shown.kind, FakeTrayIcon::Call::Show);
+    EXPECT_FALSE(shown.icon.isNull());
+    EXPECT_EQ(shown.icon.cacheKey(), form.windowIcon().cacheKey());
+    EXPECT_EQ(shown.toolTip, "Oxbrindle");
 }
 
-TEST_F(TrayIconTest, ASecondCopyAddsNoIcon) {
+TEST_F(TrayIconTest, ASecondCopyShowsNoIcon) {
     fake.instance.otherCopy = true;
     EXPECT_FALSE(app.start());
     EXPECT_TRUE(fake.tray.calls.empty());
@@ -105,25 +102,41 @@ TEST_F(TrayIconTest, DoubleClickHidesAndShowsInTheNormalStateAlsoAfterAMinimise)
     doubleClick();
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.windowState(), Qt::WindowNoState);
-    EXPECT_FALSE(form.TrayBusy());
+    EXPECT_FALSE(tray.busy());
 }
 
-TEST_F(TrayIconTest, SingleClicksMiddleClicksAndMovementDoNothing) {
+TEST_F(TrayIconTest, WhereTheHostReportsDoubleClicksSingleAndMiddleClicksDoNothing) {
     start();
-    const struct {
-        QSystemTrayIcon::ActivationReason reason;
-        int message;
-    } cases[] = {{QSystemTrayIcon::Trigger, 513},
-                 {QSystemTrayIcon::MiddleClick, 519},
-                 {QSystemTrayIcon::Unknown, 512}};
     for (bool shown : {true, false}) {
         form.setVisible(shown);
-        for (const auto& c : cases) {
-            fake.tray.activate(c.reason);
-            EXPECT_EQ(form.TrayMessage(), c.message);
-            EXPECT_EQ(form.isVisible(), shown) << c.message;
+        for (const Reason reason : {Reason::Trigger, Reason::MiddleClick}) {
+            fake.tray.activate(reason);
+            EXPECT_EQ(form.isVisible(), shown) << static_cast<int>(reason);
         }
     }
+    EXPECT_FALSE(app.hasTrayMenu());
+}
+
+// StatusNotifier hosts never report a double click: there the single click toggles the window.
+TEST_F(TrayIconTest, WhereTheHostReportsClicksOnlyASingleClickHidesAndShows) {
+    fake.tray.clicksOnly = true;
+    start();
+    doubleClick();
+    doubleClick();
+    EXPECT_EQ(fake.tray.clicksOnlyAsked, 0) << "the host is asked before anything needs the answer";
+
+    fake.tray.activate(Reason::Trigger);
+    EXPECT_FALSE(form.isVisible());
+    fake.tray.activate(Reason::Trigger);
+    EXPECT_TRUE(form.isVisible());
+    minimise();
+    ASSERT_FALSE(form.isVisible());
+    fake.tray.activate(Reason::Trigger);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.windowState(), Qt::WindowNoState);
+
+    fake.tray.activate(Reason::MiddleClick);
+    EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(app.hasTrayMenu());
 }
 
@@ -155,14 +168,16 @@ TEST_F(TrayIconTest, RightClickPopsUpSettingsAboutExitAndEachItemRunsItsHandler)
 TEST_F(TrayIconTest, IconMessagesWhileTheMenuIsOpenAreDropped) {
     start();
     withMenu([this](QMenu& menu) {
-        EXPECT_TRUE(form.TrayBusy());
+        EXPECT_TRUE(tray.busy());
         doubleClick();
-        fake.tray.activate(QSystemTrayIcon::Context);
+        fake.tray.clicksOnly = true;
+        fake.tray.activate(Reason::Trigger);
+        fake.tray.activate(Reason::Context);
         EXPECT_TRUE(form.isVisible()) << "a double click got through";
         EXPECT_EQ(QApplication::activePopupWidget(), &menu) << "a second menu opened";
         QTest::keyClick(&menu, Qt::Key_Escape);
     });
-    EXPECT_FALSE(form.TrayBusy());
+    EXPECT_FALSE(tray.busy());
     // Nothing was queued for later, and the icon answers again.
     QTest::qWait(50);
     EXPECT_TRUE(form.isVisible());
@@ -170,26 +185,24 @@ TEST_F(TrayIconTest, IconMessagesWhileTheMenuIsOpenAreDropped) {
     EXPECT_FALSE(form.isVisible());
 }
 
-TEST_F(TrayIconTest, ExitDeletesTheIconAndEndsTheProgramAlsoWithTheMainWindowHidden) {
+TEST_F(TrayIconTest, ExitRemovesTheIconAndEndsTheProgramAlsoWithTheMainWindowHidden) {
     start();
     doubleClick();
     ASSERT_FALSE(form.isVisible());
     withMenu([this](QMenu& menu) { choose(menu, "Exit"); });
     EXPECT_EQ(fake.programEnd.code, 0);
     ASSERT_EQ(fake.tray.calls.size(), 2u);
-    EXPECT_EQ(fake.tray.calls[1].message, NotifyIconMessage::Delete);
-    EXPECT_EQ(std::memcmp(&fake.tray.calls[1].data, &fake.tray.calls[0].data, sizeof(TrayIconData)), 0)
-        << "delete is given another record than add";
+    EXPECT_EQ(fake.tray.calls[1].kind, FakeTrayIcon::Call::Remove);
 }
 
-TEST_F(TrayIconTest, ClosingTheMainWindowWithAboutOpenDeletesTheIconAndEnds) {
+TEST_F(TrayIconTest, ClosingTheMainWindowWithAboutOpenRemovesTheIconAndEnds) {
     start();
     form.aboutButton().click();
     ASSERT_TRUE(app.hasAboutWindow() && app.aboutWindow().isVisible());
     form.close();
     EXPECT_EQ(fake.programEnd.code, 0);
     ASSERT_EQ(fake.tray.calls.size(), 2u);
-    EXPECT_EQ(fake.tray.calls[1].message, NotifyIconMessage::Delete);
+    EXPECT_EQ(fake.tray.calls[1].kind, FakeTrayIcon::Call::Remove);
 }
 
 // Some desktops have no notification area: a hidden window could then never come back.
@@ -209,12 +222,12 @@ TEST_F(TrayIconTest, WithoutATrayHostMinimisingKeepsTheWindowOnTheTaskbarUntilAH
 
 TEST_F(TrayIconTest, HideToTrayHidesOnlyWhereATrayCanBringTheWindowBack) {
     start();
-    form.hideToTray();
+    tray.hideToTray();
     EXPECT_FALSE(form.isVisible());
     doubleClick();
 
     fake.tray.host = false;
-    form.hideToTray();
+    tray.hideToTray();
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.isMinimized());
     EXPECT_TRUE(fake.tray.waitingForHost());
@@ -232,14 +245,13 @@ TEST_F(TrayIconTest, AWindowRestoredBeforeTheHostAppearsStaysShown) {
     EXPECT_FALSE(form.isMinimized());
 }
 
-TEST(QtTrayIconTest, ShowsTheRecordsTipAndTurnsActivationsIntoMouseMessages) {
-    QtTrayIcon tray([] { return false; }); // a tray that reports double clicks, as XEmbed trays do
-    std::vector<std::pair<std::uint32_t, int>> received;
-    SysTrayIcon sysTray(tray);
+TEST(QtTrayIconTest, ShowsTheIconAndTipAndPassesActivationsOnAsReasons) {
+    QtTrayIcon tray([] { return false; });
+    std::vector<Reason> received;
+    tray.onActivated([&](Reason reason) { received.push_back(reason); });
     QPixmap picture(32, 32);
     picture.fill(Qt::cyan);
-    sysTray.add(77, tray.iconHandle(QIcon(picture)),
-                [&](std::uint32_t message, int x) { received.emplace_back(message, x); });
+    tray.show(QIcon(picture), "Oxbrindle");
 
     const QList<QSystemTrayIcon*> icons = tray.findChildren<QSystemTrayIcon*>();
     ASSERT_EQ(icons.size(), 1);
@@ -247,38 +259,62 @@ TEST(QtTrayIconTest, ShowsTheRecordsTipAndTurnsActivationsIntoMouseMessages) {
     EXPECT_EQ(icon.toolTip(), "Oxbrindle");
     EXPECT_FALSE(icon.icon().isNull());
     EXPECT_TRUE(icon.isVisible());
-    EXPECT_FALSE(tray.notifyIcon(NotifyIconMessage::Add, sysTray.record())) << "the same icon added twice";
+    tray.show(QIcon(picture), "changed");
+    ASSERT_EQ(tray.findChildren<QSystemTrayIcon*>().size(), 1) << "showing again made a second icon";
+    EXPECT_EQ(icon.toolTip(), "changed");
 
-    const std::pair<QSystemTrayIcon::ActivationReason, int> cases[] = {{QSystemTrayIcon::DoubleClick, 515},
-                                                                       {QSystemTrayIcon::Context, 516},
-                                                                       {QSystemTrayIcon::Trigger, 513},
-                                                                       {QSystemTrayIcon::MiddleClick, 519},
-                                                                       {QSystemTrayIcon::Unknown, 512}};
-    for (const auto& [reason, message] : cases) {
+    const std::pair<QSystemTrayIcon::ActivationReason, std::optional<Reason>> cases[] = {
+        {QSystemTrayIcon::DoubleClick, Reason::DoubleClick},
+        {QSystemTrayIcon::Context, Reason::Context},
+        {QSystemTrayIcon::Trigger, Reason::Trigger},
+        {QSystemTrayIcon::MiddleClick, Reason::MiddleClick},
+        {QSystemTrayIcon::Unknown, std::nullopt}};
+    for (const auto& [qtReason, reason] : cases) {
         received.clear();
-        Q_EMIT icon.activated(reason);
-        ASSERT_EQ(received.size(), 1u);
-        EXPECT_EQ(received[0], std::make_pair(std::uint32_t{512}, message));
+        Q_EMIT icon.activated(qtReason);
+        EXPECT_EQ(received, reason ? std::vector<Reason>{*reason} : std::vector<Reason>{}) << qtReason;
     }
 
-    sysTray.remove();
+    tray.remove();
     EXPECT_TRUE(tray.findChildren<QSystemTrayIcon*>().isEmpty());
-    EXPECT_FALSE(tray.notifyIcon(NotifyIconMessage::Delete, sysTray.record())) << "deleted twice";
+    tray.remove();
+
+    // Up again after a removal, it still reports.
+    tray.show(QIcon(picture), "Oxbrindle");
+    ASSERT_EQ(tray.findChildren<QSystemTrayIcon*>().size(), 1);
+    received.clear();
+    Q_EMIT tray.findChildren<QSystemTrayIcon*>().at(0)->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_EQ(received, std::vector<Reason>{Reason::DoubleClick});
 }
 
-TEST(QtTrayIconTest, WhereTheHostReportsSingleClicksOnlyAClickStandsForTheDoubleClick) {
-    int asked = 0;
-    QtTrayIcon tray([&] { return ++asked, true; });
-    std::vector<int> received;
-    SysTrayIcon sysTray(tray);
-    sysTray.add(77, tray.iconHandle(QIcon()), [&](std::uint32_t, int x) { received.push_back(x); });
+// Asking may block on the session bus for up to a second.
+TEST(QtTrayIconTest, AsksWhetherTheHostReportsClicksOnlyOnceAndOnlyWhenNeeded) {
+    for (const bool clicksOnly : {true, false}) {
+        int asked = 0;
+        QtTrayIcon tray([&] { return ++asked, clicksOnly; });
+        tray.show(QIcon(), "Oxbrindle");
+        EXPECT_EQ(asked, 0);
+        EXPECT_EQ(tray.hostReportsClicksOnly(), clicksOnly);
+        EXPECT_EQ(tray.hostReportsClicksOnly(), clicksOnly);
+        EXPECT_EQ(asked, 1);
+    }
+}
+
+// The program on the real icon, where the host is one that reports single clicks only.
+TEST(QtTrayIconTest, OnAClicksOnlyHostTheProgramTogglesItsWindowOnASingleClick) {
+    FakePlatform fake;
+    QtTrayIcon tray([] { return true; });
+    Platform platform = mixedPlatform(fake, RealPieces{.tray = &tray});
+    Application app{platform};
+    ASSERT_TRUE(app.start());
+    MainWindow& form = app.mainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QSystemTrayIcon& icon = *tray.findChildren<QSystemTrayIcon*>().at(0);
 
-    for (const auto reason : {QSystemTrayIcon::Context, QSystemTrayIcon::Trigger, QSystemTrayIcon::Trigger,
-                              QSystemTrayIcon::DoubleClick, QSystemTrayIcon::MiddleClick})
-        Q_EMIT icon.activated(reason);
-    EXPECT_EQ(received, (std::vector<int>{516, 515, 515, 515, 519}));
-    EXPECT_EQ(asked, 1);
+    Q_EMIT icon.activated(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(form.isVisible());
+    Q_EMIT icon.activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(form.isVisible());
 }
 
 } // namespace

@@ -66,7 +66,7 @@ protected:
     static void SetUpTestSuite() { WinePrefix::shared(); }
     void TearDown() override { WinePrefix::shared().stopWine(); }
 
-    void startIn(const StandinGameFolder& game) {
+    void startWithGameFolder(const StandinGameFolder& game) {
         fake.store.set("JKPath", QString::fromStdString(game.folder()));
         ASSERT_TRUE(app.start());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -145,7 +145,7 @@ TEST_P(LaunchWithOptions, StartsTheGameWithTheModAndPacksThenRetitlesItSoASecond
     writeFile(root / "Cogs/PackB/b2.cog");
     writeFile(root / "Cogs/Unticked/u.cog");
     writeFile(root / "Resource/Cog/old.cog");
-    ASSERT_NO_FATAL_FAILURE(startIn(game));
+    ASSERT_NO_FATAL_FAILURE(startWithGameFolder(game));
     clickItem(form.modList(), row.mod);
     clickItem(form.cogPackList(), "PackA");
     clickItem(form.cogPackList(), "PackB");
@@ -206,7 +206,7 @@ TEST_F(LaunchEndToEndTest, A32BitGameOnAWineWithout32BitSupportIsExplainedAndThe
         GTEST_SKIP() << "no i686 mingw-w64 compiler built the 32-bit stand-in";
     StandinGameFolder game("JK", OXB_STANDIN_GAME32);
     fs::create_directories(fs::path(game.folder()) / "Mods/MyMod");
-    ASSERT_NO_FATAL_FAILURE(startIn(game));
+    ASSERT_NO_FATAL_FAILURE(startWithGameFolder(game));
     clickItem(form.modList(), "MyMod");
     const auto wine = WineInstallation::find().path;
     ASSERT_TRUE(wine);
@@ -233,7 +233,7 @@ TEST_F(LaunchEndToEndTest, A32BitGameOnAWineWithout32BitSupportIsExplainedAndThe
 TEST_F(LaunchEndToEndTest, F2TypesTheAddressIntoTheGameThatHasTheFocus) {
     server.reply("203.0.113.7\n");
     StandinGameFolder game;
-    ASSERT_NO_FATAL_FAILURE(startIn(game));
+    ASSERT_NO_FATAL_FAILURE(startWithGameFolder(game));
     app.settingsWindow().hotKeyIpBox().setChecked(true);
     pressLaunch();
     ASSERT_TRUE(waitForLogged(game, "title", 1)) << "the game never came up";
