@@ -1,5 +1,6 @@
 #include "core/net/Addresses.h"
 #include "curl/CurlHttpClient.h"
+#include "installs/StoreInstalls.h"
 #include "linux/LinuxFileSystem.h"
 #include "linux/LockFileInstance.h"
 #include "linux/ProcessEnd.h"
@@ -15,7 +16,9 @@
 #include "x11/XTestKeyboard.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QStandardPaths>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     QApplication qt(argc, argv);
@@ -38,8 +41,10 @@ int main(int argc, char** argv) {
     LnkShellLinkFactory links;
     WineShortcutStarter starter;
     WineGameWindows windows;
-    Platform platform{files, store,    instance, boxes,     programEnd, tray,    http,
-                      keys,  keyboard, urls,     addresses, links,      starter, windows};
+    StoreInstalls installs(HomeFolders::of(QDir::homePath().toStdString(), std::getenv("XDG_DATA_HOME"),
+                                           std::getenv("XDG_CONFIG_HOME")));
+    Platform platform{files,    store, instance,  boxes, programEnd, tray,    http,    keys,
+                      keyboard, urls,  addresses, links, starter,    windows, installs};
 
     Application app(platform);
     if (!app.start())

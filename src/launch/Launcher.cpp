@@ -2,6 +2,7 @@
 
 #include "core/Guarded.h"
 #include "core/content/CogInstaller.h"
+#include "launch/GameProgram.h"
 #include "launch/GameRetitler.h"
 #include "launch/LaunchShortcut.h"
 #include "platform/ShortcutStarter.h"
@@ -22,17 +23,20 @@ void Launcher::launch(const LaunchRequest& request, const AroundStart& around) {
     if (request.gameFolder.empty())
         throw std::invalid_argument("No game folder to launch from.");
     CogInstaller::installPacks(m_files, request.gameFolder, request.cogPacks);
-    LaunchShortcut::write(m_links, request.gameFolder, request.optionsPrefix + request.mod);
+    // A folder with neither program still gets its shortcut to jk.exe, for Wine to say what is missing.
+    const std::string program = GameProgram::nameIn(m_files, request.gameFolder).value_or("jk.exe");
+    LaunchShortcut::write(m_links, request.gameFolder, program, request.optionsPrefix + request.mod);
 
     if (around.before)
         around.before();
     try {
-        m_starter.start(request.gameFolder, LaunchShortcut::FileName);
+        m_starter.start(request.gameFolder, LaunchShortcut::FileName, request.runner);
     } catch (...) {
         if (around.failed)
             around.failed();
         throw;
     }
+    m_retitler.useRunner(request.runner);
     // Starting it again would throw away the 500 ms already waited.
     if (!m_retitleTimer.isActive())
         m_retitleTimer.start();

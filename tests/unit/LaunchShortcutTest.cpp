@@ -25,7 +25,7 @@ TEST(LaunchShortcutTest, ResavesThePlayersShortcutWithTheNewTargetAndArguments) 
         old->save();
     }
 
-    LaunchShortcut::write(links, game, " -path Mods\\My Mod");
+    LaunchShortcut::write(links, game, "jk.exe", " -path Mods\\My Mod");
 
     const auto saved = links.open(game + "jk.lnk");
     EXPECT_EQ(saved->targetPath(), zDrivePathOf(game + "jk.exe"));
@@ -39,7 +39,7 @@ TEST(LaunchShortcutTest, ARelativeGameFolderGetsAnAbsoluteTarget) {
     const fs::path before = fs::current_path();
     fs::current_path(root.path());
     LnkShellLinkFactory links;
-    LaunchShortcut::write(links, "JK/", " -path Mods\\");
+    LaunchShortcut::write(links, "JK/", "jk.exe", " -path Mods\\");
     fs::current_path(before);
 
     const auto saved = links.open(root.folder() + "JK/jk.lnk");
@@ -51,7 +51,7 @@ TEST(LaunchShortcutTest, AMissingGameFolderFailsWithThePathInTheDescription) {
     const std::string gone = root.folder() + "Gone/";
     LnkShellLinkFactory links;
     try {
-        LaunchShortcut::write(links, gone, " -path Mods\\");
+        LaunchShortcut::write(links, gone, "jk.exe", " -path Mods\\");
         FAIL() << "saving into a missing folder succeeded";
     } catch (const ShellLinkError& failure) {
         EXPECT_EQ(failure.path(), gone + "jk.lnk");

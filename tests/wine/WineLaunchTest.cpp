@@ -22,7 +22,7 @@ using ::testing::HasSubstr;
 namespace {
 
 void openShortcut(const StandinGameFolder& game) {
-    WineShortcutStarter().start(game.folder(), "jk.lnk");
+    WineShortcutStarter().start(game.folder(), "jk.lnk", Runner{});
 }
 
 std::vector<std::string> details(const std::vector<StandinEvent>& events) {
@@ -168,7 +168,7 @@ TEST_F(WineLaunchTest, AShortcutWineCannotOpenIsAnError) {
     // Waits for `start` however long a loaded machine makes it take to answer.
     WineShortcutStarter starter(std::chrono::seconds(60));
     try {
-        starter.start(game.folder(), "jk.lnk");
+        starter.start(game.folder(), "jk.lnk", Runner{});
         FAIL() << "no error for a missing shortcut";
     } catch (const ShortcutStartError& error) {
         EXPECT_THAT(error.what(), HasSubstr("could not open \"jk.lnk\""));

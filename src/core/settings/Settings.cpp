@@ -2,6 +2,8 @@
 
 #include "platform/SettingsStore.h"
 
+#include <QStringList>
+#include <filesystem>
 #include <optional>
 
 namespace {
@@ -37,6 +39,22 @@ constexpr Entry entries[] = {
     {Key::MultipleInstances, "MultipleInstances", nullptr, Stored::Switch},
 };
 
+// The game folder's runner, beside JKPath. Paths are stored as text, the environment as one
+// NAME=value a line.
+constexpr char storeKey[] = "JKStore";
+constexpr char wineKey[] = "JKWine";
+constexpr char wineserverKey[] = "JKWineserver";
+constexpr char prefixKey[] = "JKPrefix";
+constexpr char environmentKey[] = "JKEnvironment";
+
+std::filesystem::path pathOf(const QString& text) {
+    return std::filesystem::path(text.toStdString());
+}
+
+QString textOf(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
 constexpr std::size_t indexOf(Key key) {
     return static_cast<std::size_t>(key);
 }
@@ -63,17 +81,36 @@ QString switchText(bool on) {
 Settings::Settings(SettingsStore& store, QObject* parent) : QObject(parent), m_store(store) {}
 
 QString Settings::read(Key key) {
-    // The empty default: a missing key and an empty value read the same.
-    return m_store.read(application, section, QString::fromLatin1(entryFor(key).name), QString());
+    return readText(entryFor(key).name);
 }
 
 void Settings::write(Key key, const QString& value) {
-    m_store.write(application, section, QString::fromLatin1(entryFor(key).name), value);
+    writeText(entryFor(key).name, value);
+}
+
+QString Settings::readText(const char* name) {
+    // The empty default: a missing key and an empty value read the same.
+    return m_store.read(application, section, QString::fromLatin1(name), QString());
+}
+
+void Settings::writeText(const char* name, const QString& value) {
+    m_store.write(application, section, QString::fromLatin1(name), value);
 }
 
 void Settings::load() {
     // Written even when unchanged: the first start creates the key this way.
     storeGameFolder(read(Key::GameFolder));
+    m_gameStore = readText(storeKey);
+    m_gameRunner.wine = pathOf(readText(wineKey));
+    m_gameRunner.wineserver = pathOf(readText(wineserverKey));
+    m_gameRunner.prefix = pathOf(readText(prefixKey));
+    m_gameRunner.environment.clear();
+    for (const QString& line : readText(environmentKey).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0)
+            m_gameRunner.environment.emplace_back(line.left(equals).toStdString(),
+                                                  line.mid(equals + 1).toStdString());
+    }
 
     if (read(Key::FirstRun).isEmpty()) {
         for (const Entry& entry : entries) {
@@ -99,6 +136,20 @@ void Settings::storeGameFolder(const QString& folder) {
         return;
     m_gameFolder = folder;
     Q_EMIT changed(Key::GameFolder);
+}
+
+void Settings::setGameRunner(const QString& store, const Runner& runner) {
+    QStringList environment;
+    for (const auto& [name, value] : runner.environment)
+        environment.append(QString::fromStdString(name) + QLatin1Char('=') + QString::fromStdString(value));
+    writeText(wineKey, textOf(runner.wine));
+    writeText(wineserverKey, textOf(runner.wineserver));
+    writeText(prefixKey, textOf(runner.prefix));
+    writeText(environmentKey, environment.join(QLatin1Char('\n')));
+    // Last: a store that names no runner yet marks a runner that is not all written.
+    writeText(storeKey, store);
+    m_gameStore = store;
+    m_gameRunner = runner;
 }
 
 bool Settings::isOn(Key key) const {
