@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the shortcut reader. Whatever it accepts must write back and read back as
 // the same model, and re-targeting it must give a file that reads back with the new target.
-#include "core/shortcut/LnkFile.h"
+#include "core/shortcut/LnkLayout.h"
+#include "core/shortcut/LnkTarget.h"
 
 #include <cstdint>
 #include <cstdlib>

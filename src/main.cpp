@@ -5,7 +5,7 @@
 #include "linux/LockFileInstance.h"
 #include "linux/ProcessEnd.h"
 #include "linux/XdgUrlOpener.h"
-#include "lnk/LnkShellLink.h"
+#include "lnk/LnkShortcutFiles.h"
 #include "qt/IniSettingsStore.h"
 #include "qt/QtMessageBoxes.h"
 #include "qt/QtTrayIcon.h"
@@ -38,13 +38,13 @@ int main(int argc, char** argv) {
     XTestKeyboard keyboard;
     XdgUrlOpener urls;
     const NetAddresses addresses = publishedAddresses();
-    LnkShellLinkFactory links;
+    LnkShortcutFiles shortcuts;
     WineShortcutStarter starter;
     WineGameWindows windows;
     StoreInstalls installs(HomeFolders::of(QDir::homePath().toStdString(), std::getenv("XDG_DATA_HOME"),
                                            std::getenv("XDG_CONFIG_HOME")));
-    Platform platform{files,    store, instance,  boxes, programEnd, tray,    http,    keys,
-                      keyboard, urls,  addresses, links, starter,    windows, installs};
+    Platform platform{files, store,    instance, boxes,     programEnd, tray,    http,
+                      keys,  keyboard, urls,     addresses, shortcuts,  starter, windows, installs};
 
     Application app(platform);
     if (!app.start())

@@ -29,11 +29,11 @@ std::optional<QJsonDocument> readJson(const fs::path& path) {
     return document;
 }
 
-fs::path pathIn(const QJsonObject& object, const char* key, const fs::path& home) {
-    const std::string path = object.value(QLatin1String(key)).toString().toStdString();
-    if (path.rfind("~/", 0) == 0)
-        return home / path.substr(2);
-    return path;
+// A path the store wrote; a relative one would be read against whatever folder the program runs
+// in, so it counts as none.
+fs::path pathIn(const QJsonObject& object, const char* key) {
+    const fs::path path = object.value(QLatin1String(key)).toString().toStdString();
+    return path.is_absolute() ? path : fs::path();
 }
 
 // Heroic names games by GOG's numbers and Epic's names; anything else would point the file name
@@ -44,28 +44,26 @@ bool isPlainName(const QString& name) {
     });
 }
 
-Runner runnerFrom(const fs::path& heroic, const QString& appName, const fs::path& gameFolder,
-                  const fs::path& home) {
+Runner runnerFrom(const fs::path& heroic, const QString& appName, const fs::path& gameFolder) {
     if (!isPlainName(appName))
         return Runners::around(gameFolder);
     const auto config = readJson(heroic / "GamesConfig" / (appName.toStdString() + ".json"));
     const QJsonObject settings = config ? config->object().value(appName).toObject() : QJsonObject();
     const QJsonObject wine = settings.value(QLatin1String("wineVersion")).toObject();
-    const fs::path prefix = pathIn(settings, "winePrefix", home);
-    const fs::path bin = pathIn(wine, "bin", home);
-    if (bin.empty())
-        return Runners::wine({}, prefix.empty() ? Runners::prefixAround(gameFolder) : prefix);
+    const fs::path prefix = pathIn(settings, "winePrefix");
+    const fs::path bin = pathIn(wine, "bin");
     // For Proton, bin is the proton script and the prefix is its compatibility data folder.
-    if (wine.value(QLatin1String("type")).toString() == QLatin1String("proton")) {
+    if (!bin.empty() && !prefix.empty() &&
+        wine.value(QLatin1String("type")).toString() == QLatin1String("proton")) {
         if (auto protonWine = Runners::protonWine(bin.parent_path()))
             return Runners::proton(*protonWine, prefix, {});
         warnSkipping(bin, "no Wine inside this Proton; using the system's");
         return Runners::wine({}, prefix / "pfx");
     }
-    return Runners::wine(bin, prefix);
+    return Runners::wine(bin, prefix.empty() ? Runners::prefixAround(gameFolder) : prefix);
 }
 
-void addInstalls(const fs::path& heroic, const fs::path& home, std::vector<Install>& installs) {
+void addInstalls(const fs::path& heroic, std::vector<Install>& installs) {
     const auto installed = readJson(heroic / "gog_store/installed.json");
     if (!installed)
         return;
@@ -77,13 +75,12 @@ void addInstalls(const fs::path& heroic, const fs::path& home, std::vector<Insta
         const QString platform = game.value(QLatin1String("platform")).toString();
         if (!platform.isEmpty() && platform.compare(QLatin1String("windows"), Qt::CaseInsensitive) != 0)
             continue;
-        const auto executable = findGameExecutable(pathIn(game, "install_path", home));
+        const auto executable = findGameExecutable(pathIn(game, "install_path"));
         if (!executable)
             continue;
         const fs::path folder = executable->parent_path();
-        installs.push_back(
-            {Store::Heroic, folder, *executable,
-             runnerFrom(heroic, game.value(QLatin1String("appName")).toString(), folder, home)});
+        installs.push_back({Store::Heroic, folder, *executable,
+                            runnerFrom(heroic, game.value(QLatin1String("appName")).toString(), folder)});
     }
 }
 
@@ -94,6 +91,6 @@ std::vector<Install> HeroicInstalls::find() const {
     for (const fs::path& heroic :
          reachableFolders({m_home.configHome / "heroic",
                            m_home.home / ".var/app/com.heroicgameslauncher.hgl/config/heroic"}))
-        addInstalls(heroic, m_home.home, installs);
+        addInstalls(heroic, installs);
     return installs;
 }

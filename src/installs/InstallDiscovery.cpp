@@ -13,7 +13,7 @@ namespace {
 
 // A store reader failing in a way it did not foresee (out of memory in a library) costs that store
 // only.
-template <class Store> void addFrom(const Store& store, const char* name, std::vector<Install>& installs) {
+template <class Finder> void addFrom(const Finder& store, const char* name, std::vector<Install>& installs) {
     try {
         for (Install& install : store.find())
             installs.push_back(std::move(install));

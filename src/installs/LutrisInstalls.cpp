@@ -75,11 +75,12 @@ std::optional<Install> installOf(const LutrisFolders& lutris, const LutrisGame& 
         const fs::path exe = config->exe;
         folder = (exe.is_absolute() ? exe : fs::path(game.directory) / exe).parent_path();
     }
-    const auto executable = findGameExecutable(folder);
+    // Relative paths would be read against whatever folder the program runs in.
+    const auto executable = folder.is_absolute() ? findGameExecutable(folder) : std::nullopt;
     if (!executable)
         return std::nullopt;
-    const fs::path prefix =
-        config && !config->prefix.empty() ? fs::path(config->prefix) : Runners::prefixAround(folder);
+    const fs::path prefix = config && fs::path(config->prefix).is_absolute() ? fs::path(config->prefix)
+                                                                             : Runners::prefixAround(folder);
     return Install{Store::Lutris, executable->parent_path(), *executable,
                    Runners::wine(wineOf(lutris, config ? config->wineVersion : std::string()), prefix)};
 }

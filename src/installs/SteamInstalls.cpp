@@ -39,8 +39,11 @@ std::vector<fs::path> librariesOf(const fs::path& root) {
     std::vector<fs::path> candidates{root};
     for (const char* listing : {"steamapps/libraryfolders.vdf", "config/libraryfolders.vdf"}) {
         if (const std::optional<vdf::Node> folders = readVdf(root / listing)) {
-            for (const std::string& path : vdf::libraryPaths(*folders))
-                candidates.emplace_back(path);
+            // A relative path would be read against whatever folder the program runs in.
+            for (const std::string& path : vdf::libraryPaths(*folders)) {
+                if (fs::path(path).is_absolute())
+                    candidates.emplace_back(path);
+            }
         }
     }
     return reachableFolders(candidates);

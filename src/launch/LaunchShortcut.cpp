@@ -1,13 +1,13 @@
 #include "launch/LaunchShortcut.h"
 
 #include "core/shortcut/WinePath.h"
-#include "platform/ShellLink.h"
+#include "platform/ShortcutFiles.h"
 
 #include <filesystem>
 
-void LaunchShortcut::write(ShellLinkFactory& links, const std::string& gameFolder, const std::string& program,
+void LaunchShortcut::write(ShortcutFiles& shortcuts, const std::string& gameFolder, const std::string& program,
                            const std::string& arguments) {
-    const std::unique_ptr<ShellLink> shortcut = links.open(gameFolder + FileName);
+    const std::unique_ptr<Shortcut> shortcut = shortcuts.open(gameFolder + FileName);
     // Wine resolves the target on its own, from wherever the shell runs: it must be absolute.
     shortcut->setTargetPath(WinePath::fromUnix(std::filesystem::absolute(gameFolder + program).string()));
     shortcut->setArguments(arguments);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-class ShellLinkFactory;
+class ShortcutFiles;
 
 // The shortcut that starts the game: jk.lnk in the game folder, pointing at the folder's jk.exe.
 namespace LaunchShortcut {
@@ -17,9 +17,9 @@ inline constexpr char PlainPrefix[] = " -path Mods\\";
 
 // Opens the shortcut in gameFolder (a Unix path ending in '/'), keeping what it holds, points it at
 // the folder's program (jk.exe, or the Steam release's JediKnight.exe) as Wine names it, gives it
-// arguments as they are, and saves it. Throws ShellLinkError, or std::invalid_argument for a folder
+// arguments as they are, and saves it. Throws ShortcutError, or std::invalid_argument for a folder
 // Wine cannot name.
-void write(ShellLinkFactory& links, const std::string& gameFolder, const std::string& program,
+void write(ShortcutFiles& shortcuts, const std::string& gameFolder, const std::string& program,
            const std::string& arguments);
 
 } // namespace LaunchShortcut

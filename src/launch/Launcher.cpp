@@ -9,9 +9,9 @@
 
 #include <stdexcept>
 
-Launcher::Launcher(FileSystem& files, ShellLinkFactory& links, ShortcutStarter& starter,
+Launcher::Launcher(FileSystem& files, ShortcutFiles& shortcuts, ShortcutStarter& starter,
                    GameRetitler& retitler, UncaughtFailures& failures)
-    : m_files(files), m_links(links), m_starter(starter), m_retitler(retitler) {
+    : m_files(files), m_shortcuts(shortcuts), m_starter(starter), m_retitler(retitler) {
     m_retitleTimer.setObjectName(QStringLiteral("retitleTimer"));
     m_retitleTimer.setInterval(500);
     QObject::connect(&m_retitleTimer, &QTimer::timeout, &m_retitleTimer,
@@ -25,7 +25,7 @@ void Launcher::launch(const LaunchRequest& request, const AroundStart& around) {
     CogInstaller::installPacks(m_files, request.gameFolder, request.cogPacks);
     // A folder with neither program still gets its shortcut to jk.exe, for Wine to say what is missing.
     const std::string program = GameProgram::nameIn(m_files, request.gameFolder).value_or("jk.exe");
-    LaunchShortcut::write(m_links, request.gameFolder, program, request.optionsPrefix + request.mod);
+    LaunchShortcut::write(m_shortcuts, request.gameFolder, program, request.optionsPrefix + request.mod);
 
     if (around.before)
         around.before();

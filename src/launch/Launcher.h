@@ -9,7 +9,7 @@
 
 class FileSystem;
 class GameRetitler;
-class ShellLinkFactory;
+class ShortcutFiles;
 class ShortcutStarter;
 class UncaughtFailures;
 
@@ -40,10 +40,10 @@ public:
     };
 
     // failures receives what goes wrong on a retitling tick, where there is no caller to tell.
-    Launcher(FileSystem& files, ShellLinkFactory& links, ShortcutStarter& starter, GameRetitler& retitler,
+    Launcher(FileSystem& files, ShortcutFiles& shortcuts, ShortcutStarter& starter, GameRetitler& retitler,
              UncaughtFailures& failures);
 
-    // Throws whatever writing the shortcut or starting the game threw (ShellLinkError,
+    // Throws whatever writing the shortcut or starting the game threw (ShortcutError,
     // ShortcutStartError, ...); nothing is started after a failed write. A pack that cannot be
     // installed is skipped without a word. Throws std::invalid_argument without a game folder: every
     // path would be relative to wherever the program runs.
@@ -57,7 +57,7 @@ private:
     void retitleTick();
 
     FileSystem& m_files;
-    ShellLinkFactory& m_links;
+    ShortcutFiles& m_shortcuts;
     ShortcutStarter& m_starter;
     GameRetitler& m_retitler;
     QTimer m_retitleTimer;

@@ -1,12 +1,13 @@
 #include "linux/LinuxFileSystem.h"
 
 #include "core/content/WindowsNames.h"
-#include "linux/UniqueFd.h"
+#include "linux/FileCopy.h"
+#include "linux/FileSystemFailure.h"
+#include "linux/UnixPaths.h"
 
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
-#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,10 +22,6 @@ struct DirCloser {
 };
 using DirHandle = std::unique_ptr<DIR, DirCloser>;
 
-[[noreturn]] void fail(const std::string& what, const std::string& path, int error) {
-    throw FileSystemError(what + " '" + path + "': " + std::strerror(error));
-}
-
 bool isDotOrDotDot(std::string_view name) {
     return name == "." || name == "..";
 }
@@ -36,21 +33,6 @@ bool isVisible(std::string_view name) {
     if (name.empty() || name.find('\\') != std::string_view::npos)
         return false;
     return name[0] != '.' || name.find_first_not_of('.') == std::string_view::npos;
-}
-
-std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string lastComponent(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// opendir() wants "." for the current folder.
-std::string openable(const std::string& folder) {
-    return folder.empty() ? "." : folder;
 }
 
 bool exists(const std::string& path) {
@@ -112,105 +94,6 @@ std::optional<std::string> findInFolder(const std::string& folder, const std::st
             return std::string(entry->d_name);
     }
     return std::nullopt;
-}
-
-// Copies the whole of in, from its start, to the end of out.
-void copyContent(int in, int out, off_t size, const std::string& source, const std::string& destination) {
-    off_t remaining = size;
-    while (remaining > 0) {
-        const ssize_t copied =
-            ::copy_file_range(in, nullptr, out, nullptr, static_cast<std::size_t>(remaining), 0);
-        if (copied > 0) {
-            remaining -= copied;
-            continue;
-        }
-        if (copied == 0)
-            break; // the source shrank while we read it; take what is there
-        if (errno == EINTR)
-            continue;
-        if (errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP && errno != EINVAL)
-            fail("Cannot copy to", destination, errno);
-        // Some file systems refuse the kernel copy: move the rest by hand.
-        char buffer[1 << 16];
-        for (;;) {
-            const ssize_t got = ::read(in, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                fail("Cannot read", source, errno);
-            if (got == 0)
-                break;
-            for (ssize_t done = 0; done < got;) {
-                const ssize_t put = ::write(out, buffer + done, static_cast<std::size_t>(got - done));
-                if (put < 0 && errno == EINTR)
-                    continue;
-                if (put < 0)
-                    fail("Cannot write", destination, errno);
-                done += put;
-            }
-        }
-        remaining = 0;
-    }
-}
-
-// A new name gets a file that has no name until its copy is complete, then is linked in: nothing is
-// left behind when the copy fails, and it costs no more directory work than a plain copy. False
-// when this route is closed (no O_TMPFILE on this file system, no /proc to link through, or the
-// name was taken meanwhile) and nothing was created.
-bool copyAsNewFile(int in, const struct stat& info, const std::string& source,
-                   const std::string& destination) {
-    UniqueFd out(::open(openable(folderOf(destination)).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
-                        info.st_mode & 0777));
-    if (out.get() < 0) {
-        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
-            return false;
-        fail("Cannot write", destination, errno);
-    }
-    // The same permissions as a replaced file gets, whatever the umask.
-    ::fchmod(out.get(), info.st_mode & 0777);
-    copyContent(in, out.get(), info.st_size, source, destination);
-    const std::string self = "/proc/self/fd/" + std::to_string(out.get());
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, destination.c_str(), AT_SYMLINK_FOLLOW) == 0)
-        return true;
-    if (errno == EEXIST || errno == ENOENT)
-        return false;
-    fail("Cannot write", destination, errno);
-}
-
-// Puts a full copy of source at destination, or leaves destination as it was. A file to be replaced
-// is copied to a hidden file beside it first, which is renamed over it only when complete.
-void copyIntoPlace(const std::string& source, const std::string& destination, bool replacing) {
-    UniqueFd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
-    if (in.get() < 0)
-        fail("Cannot read", source, errno);
-    struct stat info;
-    if (::fstat(in.get(), &info) != 0)
-        fail("Cannot read", source, errno);
-    if (!S_ISREG(info.st_mode))
-        throw FileSystemError("Cannot copy '" + source + "': not a plain file");
-
-    if (!replacing) {
-        if (copyAsNewFile(in.get(), info, source, destination))
-            return;
-        if (::lseek(in.get(), 0, SEEK_SET) != 0)
-            fail("Cannot read", source, errno);
-    }
-
-    std::string temp = folderOf(destination) + ".oxbrindle-copy-XXXXXX";
-    UniqueFd out(::mkostemp(temp.data(), O_CLOEXEC));
-    if (out.get() < 0)
-        fail("Cannot write", destination, errno);
-    try {
-        ::fchmod(out.get(), info.st_mode & 0777);
-        copyContent(in.get(), out.get(), info.st_size, source, destination);
-        if (out.close() != 0)
-            fail("Cannot write", destination, errno);
-        if (::rename(temp.c_str(), destination.c_str()) != 0)
-            fail("Cannot replace", destination, errno);
-    } catch (...) {
-        ::unlink(temp.c_str());
-        throw;
-    }
 }
 
 // Knows the folder's names from one reading at the start and keeps them up to date with its own

@@ -10,7 +10,7 @@ class MessageBoxes;
 struct NetAddresses;
 class ProgramEnd;
 class SettingsStore;
-class ShellLinkFactory;
+class ShortcutFiles;
 class ShortcutStarter;
 class SingleInstance;
 class TrayIcon;
@@ -29,7 +29,7 @@ struct Platform {
     Keyboard& keyboard;
     UrlOpener& urls;
     const NetAddresses& addresses;
-    ShellLinkFactory& links;
+    ShortcutFiles& shortcuts;
     ShortcutStarter& starter;
     GameWindows& windows;
     InstallFinder& installs;

@@ -27,7 +27,7 @@ static bool loadResources() {
 
 Application::Application(Platform& platform)
     : m_platform(platform), m_settings(platform.store), m_gameRetitler(platform.windows),
-      m_launcher(platform.files, platform.links, platform.starter, m_gameRetitler, *this),
+      m_launcher(platform.files, platform.shortcuts, platform.starter, m_gameRetitler, *this),
       m_ipHotkey(
           platform.keys, platform.http, platform.keyboard, platform.addresses.ipService,
           [this] { return m_settings.hotKeyIp(); }, *this),

@@ -2,7 +2,7 @@
 
 #include "core/shortcut/WinePath.h"
 #include "linux/LinuxFileSystem.h"
-#include "lnk/LnkShellLink.h"
+#include "lnk/LnkShortcut.h"
 #include "wine/Wine32BitSupport.h"
 #include "wine/WineCommand.h"
 #include "wine/WineInstallation.h"
@@ -40,8 +40,8 @@ std::optional<std::string> programOpenedBy(const std::string& folder, const std:
         return std::nullopt;
     std::string target;
     try {
-        target = LnkShellLink(*path).targetPath();
-    } catch (const ShellLinkError&) {
+        target = LnkShortcut(*path).targetPath();
+    } catch (const ShortcutError&) {
         return std::nullopt; // Wine's own reader will say what is wrong with it
     }
     if (target.size() < 3 || std::tolower(static_cast<unsigned char>(target[0])) != 'z' || target[1] != ':' ||

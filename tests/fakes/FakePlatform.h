@@ -9,7 +9,7 @@
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeProgramEnd.h"
 #include "fakes/FakeSettingsStore.h"
-#include "fakes/FakeShellLink.h"
+#include "fakes/FakeShortcutFiles.h"
 #include "fakes/FakeShortcutStarter.h"
 #include "fakes/FakeSingleInstance.h"
 #include "fakes/FakeTrayIcon.h"
@@ -33,10 +33,10 @@ struct FakePlatform {
     FakeUrlOpener urls;
     NetAddresses addresses =
         addressesUnder(QStringLiteral("http://site.test/"), QStringLiteral("http://ip.test/"));
-    FakeShellLinkFactory links;
+    FakeShortcutFiles shortcuts;
     FakeShortcutStarter starter;
     FakeGameWindows windows;
     FakeInstallFinder installs;
-    Platform platform{files,    store, instance,  boxes, programEnd, tray,    http,    keys,
-                      keyboard, urls,  addresses, links, starter,    windows, installs};
+    Platform platform{files, store,    instance, boxes,     programEnd, tray,    http,
+                      keys,  keyboard, urls,     addresses, shortcuts,  starter, windows, installs};
 };

@@ -12,7 +12,7 @@ struct RealPieces {
     KeyState* keys = nullptr;
     Keyboard* keyboard = nullptr;
     const NetAddresses* addresses = nullptr;
-    ShellLinkFactory* links = nullptr;
+    ShortcutFiles* shortcuts = nullptr;
     ShortcutStarter* starter = nullptr;
     GameWindows* windows = nullptr;
 };
@@ -34,7 +34,7 @@ inline Platform mixedPlatform(FakePlatform& fake, const RealPieces& real) {
                     realOr(real.keyboard, fake.keyboard),
                     fake.urls,
                     realOr(real.addresses, fake.addresses),
-                    realOr(real.links, fake.links),
+                    realOr(real.shortcuts, fake.shortcuts),
                     realOr(real.starter, fake.starter),
                     realOr(real.windows, fake.windows),
                     fake.installs};

@@ -75,7 +75,8 @@ void StoreHome::heroicConfig(const fs::path& heroic, const std::string& appName,
         QJsonObject{{QString::fromStdString(appName), settings}, {"version", "v0"}, {"explicit", true}});
 }
 
-void StoreHome::lutrisDatabase(const fs::path& database, const std::vector<LutrisGame>& games) const {
+void StoreHome::lutrisDatabase(const fs::path& database, const std::vector<LutrisGame>& games,
+                               bool writeAheadLog) const {
     const fs::path full = m_home / database;
     fs::create_directories(full.parent_path());
     sqlite3* db = nullptr;
@@ -87,7 +88,9 @@ void StoreHome::lutrisDatabase(const fs::path& database, const std::vector<Lutri
         "parent_slug TEXT, platform TEXT, runner TEXT, executable TEXT, directory TEXT, "
         "updated DATETIME, lastplayed INTEGER, installed INTEGER, installed_at INTEGER, "
         "year INTEGER, configpath TEXT, has_custom_banner INTEGER, playtime REAL)";
-    bool ok = sqlite3_exec(db, schema, nullptr, nullptr, nullptr) == SQLITE_OK;
+    bool ok =
+        !writeAheadLog || sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_exec(db, schema, nullptr, nullptr, nullptr) == SQLITE_OK;
     for (const LutrisGame& game : games) {
         sqlite3_stmt* insert = nullptr;
         ok = ok && sqlite3_prepare_v2(db,

@@ -41,13 +41,14 @@ public:
                       const std::filesystem::path& prefix, const std::filesystem::path& bin,
                       const std::string& type) const;
 
-    // Lutris: a pga.db with a games table of these rows.
+    // Lutris: a pga.db with a games table of these rows, in write-ahead-log mode if asked.
     struct LutrisGame {
         std::string runner;
         std::filesystem::path directory;
         std::string configPath;
     };
-    void lutrisDatabase(const std::filesystem::path& database, const std::vector<LutrisGame>& games) const;
+    void lutrisDatabase(const std::filesystem::path& database, const std::vector<LutrisGame>& games,
+                        bool writeAheadLog = false) const;
 
 private:
     TempDir m_dir;

@@ -1,7 +1,7 @@
 #include "support/WinePrefix.h"
 
 #include "core/shortcut/WinePath.h"
-#include "lnk/LnkShellLink.h"
+#include "lnk/LnkShortcutFiles.h"
 #include "support/RunningProgram.h"
 #include "support/XWindows.h"
 
@@ -53,7 +53,7 @@ StandinGameFolder::StandinGameFolder(const std::string& relative, const std::str
 }
 
 void StandinGameFolder::writeShortcut(const std::string& arguments) const {
-    auto link = LnkShellLinkFactory().open(folder() + "jk.lnk");
+    auto link = LnkShortcutFiles().open(folder() + "jk.lnk");
     link->setTargetPath(WinePath::fromUnix(folder() + "jk.exe"));
     link->setArguments(arguments);
     link->save();

@@ -1,7 +1,7 @@
 #include "launch/LaunchShortcut.h"
 
-#include "lnk/LnkShellLink.h"
-#include "platform/ShellLink.h"
+#include "lnk/LnkShortcutFiles.h"
+#include "platform/ShortcutFiles.h"
 #include "support/TempDir.h"
 #include "support/ZDrive.h"
 
@@ -16,18 +16,18 @@ TEST(LaunchShortcutTest, ResavesThePlayersShortcutWithTheNewTargetAndArguments) 
     TempDir root;
     const std::string game = root.folder() + "Game Folder \xc3\xa9/";
     fs::create_directories(game);
-    LnkShellLinkFactory links;
+    LnkShortcutFiles shortcuts;
     {
-        const auto old = links.open(game + "jk.lnk");
+        const auto old = shortcuts.open(game + "jk.lnk");
         old->setTargetPath("C:\\Games\\JK\\jk.exe");
         old->setArguments("-old");
         old->setWorkingDirectory("C:\\Games\\JK");
         old->save();
     }
 
-    LaunchShortcut::write(links, game, "jk.exe", " -path Mods\\My Mod");
+    LaunchShortcut::write(shortcuts, game, "jk.exe", " -path Mods\\My Mod");
 
-    const auto saved = links.open(game + "jk.lnk");
+    const auto saved = shortcuts.open(game + "jk.lnk");
     EXPECT_EQ(saved->targetPath(), zDrivePathOf(game + "jk.exe"));
     EXPECT_EQ(saved->arguments(), " -path Mods\\My Mod");
     EXPECT_EQ(saved->workingDirectory(), "C:\\Games\\JK");
@@ -38,22 +38,22 @@ TEST(LaunchShortcutTest, ARelativeGameFolderGetsAnAbsoluteTarget) {
     fs::create_directories(root.path() / "JK");
     const fs::path before = fs::current_path();
     fs::current_path(root.path());
-    LnkShellLinkFactory links;
-    LaunchShortcut::write(links, "JK/", "jk.exe", " -path Mods\\");
+    LnkShortcutFiles shortcuts;
+    LaunchShortcut::write(shortcuts, "JK/", "jk.exe", " -path Mods\\");
     fs::current_path(before);
 
-    const auto saved = links.open(root.folder() + "JK/jk.lnk");
+    const auto saved = shortcuts.open(root.folder() + "JK/jk.lnk");
     EXPECT_EQ(saved->targetPath(), zDrivePathOf(root.folder() + "JK/jk.exe"));
 }
 
 TEST(LaunchShortcutTest, AMissingGameFolderFailsWithThePathInTheDescription) {
     TempDir root;
     const std::string gone = root.folder() + "Gone/";
-    LnkShellLinkFactory links;
+    LnkShortcutFiles shortcuts;
     try {
-        LaunchShortcut::write(links, gone, "jk.exe", " -path Mods\\");
+        LaunchShortcut::write(shortcuts, gone, "jk.exe", " -path Mods\\");
         FAIL() << "saving into a missing folder succeeded";
-    } catch (const ShellLinkError& failure) {
+    } catch (const ShortcutError& failure) {
         EXPECT_EQ(failure.path(), gone + "jk.lnk");
         EXPECT_FALSE(failure.reason().empty());
     }

@@ -1,7 +1,7 @@
 #include "launch/Launcher.h"
 
 #include "fakes/FakeGameWindows.h"
-#include "fakes/FakeShellLink.h"
+#include "fakes/FakeShortcutFiles.h"
 #include "fakes/FakeShortcutStarter.h"
 #include "fakes/RecordedFailures.h"
 #include "launch/GameRetitler.h"
@@ -41,12 +41,12 @@ protected:
                               {{"WINEPREFIX", "/steam/compatdata/32380/pfx"}}};
     TempDir game;
     LinuxFileSystem files;
-    FakeShellLinkFactory links;
+    FakeShortcutFiles shortcuts;
     FakeShortcutStarter starter;
     FakeGameWindows windows;
     GameRetitler retitler{windows};
     RecordedFailures failures;
-    Launcher launcher{files, links, starter, retitler, failures};
+    Launcher launcher{files, shortcuts, starter, retitler, failures};
     std::vector<std::string> steps;
 };
 
@@ -61,7 +61,7 @@ TEST_F(LauncherTest, InstallsWritesLetsTheCallerInThenStartsAndRetitles) {
     Launcher::AroundStart around = recordingAround();
     around.before = [&] {
         steps.push_back("before");
-        EXPECT_EQ(links.saves().size(), 1u) << "the shortcut is written before the caller steps in";
+        EXPECT_EQ(shortcuts.saves().size(), 1u) << "the shortcut is written before the caller steps in";
         EXPECT_TRUE(fs::exists(game.path() / "Resource/Cog/a.cog"));
         EXPECT_TRUE(fs::exists(game.path() / "Resource/Cog/b.cog"));
         EXPECT_FALSE(fs::exists(game.path() / "Resource/Cog/old.cog"));
@@ -71,10 +71,10 @@ TEST_F(LauncherTest, InstallsWritesLetsTheCallerInThenStartsAndRetitles) {
     launcher.launch(request({"PackA", "PackB"}), around);
 
     EXPECT_EQ(steps, (std::vector<std::string>{"before", "start"}));
-    ASSERT_EQ(links.saves().size(), 1u);
-    EXPECT_EQ(links.saves()[0].path, game.folder() + "jk.lnk");
-    EXPECT_EQ(links.saves()[0].shortcut.targetPath, zDrivePathOf(game.folder() + "jk.exe"));
-    EXPECT_EQ(links.saves()[0].shortcut.arguments, " -windowgui -path Mods\\MyMod");
+    ASSERT_EQ(shortcuts.saves().size(), 1u);
+    EXPECT_EQ(shortcuts.saves()[0].path, game.folder() + "jk.lnk");
+    EXPECT_EQ(shortcuts.saves()[0].shortcut.targetPath, zDrivePathOf(game.folder() + "jk.exe"));
+    EXPECT_EQ(shortcuts.saves()[0].shortcut.arguments, " -windowgui -path Mods\\MyMod");
     // The game and the lookup for its window run with the install's own Wine and prefix.
     EXPECT_EQ(starter.calls,
               (std::vector<FakeShortcutStarter::Call>{{game.folder(), "jk.lnk", protonRunner}}));
@@ -90,16 +90,17 @@ TEST_F(LauncherTest, AShortcutThatCannotBeWrittenStartsNothing) {
         SCOPED_TRACE(failsOnOpen ? "cannot be read" : "cannot be saved");
         steps.clear();
         fs::remove(game.path() / "Resource/Cog/a.cog");
-        failsOnOpen ? links.setCreateFailure("not a shortcut") : links.setSaveFailure("read-only folder");
+        failsOnOpen ? shortcuts.setCreateFailure("not a shortcut")
+                    : shortcuts.setSaveFailure("read-only folder");
 
-        EXPECT_THROW(launcher.launch(request({"PackA"}), recordingAround()), ShellLinkError);
+        EXPECT_THROW(launcher.launch(request({"PackA"}), recordingAround()), ShortcutError);
 
         EXPECT_TRUE(steps.empty()) << "the caller was told a start was coming";
         EXPECT_TRUE(starter.calls.empty());
         EXPECT_FALSE(timer().isActive());
         EXPECT_TRUE(fs::exists(game.path() / "Resource/Cog/a.cog")) << "the packs go in before the shortcut";
-        links.setCreateFailure(std::nullopt);
-        links.setSaveFailure(std::nullopt);
+        shortcuts.setCreateFailure(std::nullopt);
+        shortcuts.setSaveFailure(std::nullopt);
     }
 }
 
@@ -170,7 +171,7 @@ TEST_F(LauncherTest, AFailureOnATickIsReportedNotThrownIntoTheEventLoop) {
         }
     } broken;
     GameRetitler brokenRetitler(broken);
-    Launcher brokenLauncher(files, links, starter, brokenRetitler, failures);
+    Launcher brokenLauncher(files, shortcuts, starter, brokenRetitler, failures);
     brokenLauncher.launch(request());
 
     ASSERT_TRUE(QMetaObject::invokeMethod(&brokenLauncher.retitleTimer(), "timeout"));
@@ -192,7 +193,7 @@ TEST_F(LauncherTest, WithoutAGameFolderNothingIsTouched) {
 
     EXPECT_TRUE(fs::exists(game.path() / "Resource/Cog/keep.cog"));
     EXPECT_FALSE(fs::exists(game.path() / "Resource/Cog/new.cog"));
-    EXPECT_TRUE(links.createdPaths().empty());
+    EXPECT_TRUE(shortcuts.createdPaths().empty());
     EXPECT_TRUE(starter.calls.empty());
     EXPECT_TRUE(steps.empty());
 }
@@ -212,7 +213,7 @@ TEST_F(LauncherTest, TheShortcutLeadsToJkExeOrElseTheSteamReleasesProgram) {
             folder.file(program);
         LaunchRequest wanted = request();
         wanted.gameFolder = folder.folder();
-        FakeShellLinkFactory written;
+        FakeShortcutFiles written;
         Launcher{files, written, starter, retitler, failures}.launch(wanted);
         ASSERT_EQ(written.saves().size(), 1u);
         EXPECT_EQ(written.saves()[0].shortcut.targetPath, zDrivePathOf(folder.folder() + each.target))

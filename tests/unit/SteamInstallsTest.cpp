@@ -85,6 +85,8 @@ TEST(SteamInstalls, FindsEveryClientAndCountsASharedLibraryOnce) {
     home.file(flatpak / "steamapps/libraryfolders.vdf", libraryFolders({flatpak, shared}));
     const fs::path sharedGame = home.steamGame(shared);
     fs::create_directories(shared / "steamapps/compatdata/32380");
+    // A prefix in another library of the same client is only taken when the game's own has none.
+    fs::create_directories(flatpak / "steamapps/compatdata/32380");
     // Some clients keep the listing in config/ only, in the older form.
     home.file(snap / "config/libraryfolders.vdf", olderLibraryFolders({shared}));
     fs::create_directories(snap / "steamapps");
@@ -96,6 +98,17 @@ TEST(SteamInstalls, FindsEveryClientAndCountsASharedLibraryOnce) {
          Runners::wine({}, shared / "steamapps/compatdata/32380/pfx")},
     };
     EXPECT_EQ(InstallDiscovery(home.folders()).discover(), expected);
+}
+
+TEST(SteamInstalls, LooksWhereXdgDataHomeSays) {
+    StoreHome home;
+    const fs::path program = home.steamGame(home / "xdg data/Steam");
+    const HomeFolders folders = HomeFolders::of(home / "", (home / "xdg data").c_str(), "relative/config");
+    EXPECT_EQ(folders.configHome, home / ".config") << "a relative XDG folder counts as unset";
+
+    const std::vector<Install> found = InstallDiscovery(folders).discover();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].executable, program);
 }
 
 TEST(SteamInstalls, ChoosesTheProtonSteamWould) {

@@ -72,10 +72,11 @@ TEST(LutrisInstalls, ReadsTheGamesTableAndEachGamesSettings) {
                   prefix.string() + "\nwine:\n  version: lutris-GE-Proton8-26-x86_64\nsystem: {}\n");
     home.file(".config/lutris/games/other-game-1700000002.yml", "game:\n  exe: /elsewhere/game.exe\n");
 
-    // Newer Lutris (here the Flatpak) keeps them beside pga.db; its Wine version is not installed.
+    // Newer Lutris (here the Flatpak) keeps them beside pga.db; its Wine version is not installed,
+    // and its database was left in write-ahead-log mode.
     const fs::path flatpak = home / ".var/app/net.lutris.Lutris/data/lutris";
     const fs::path flatpakProgram = home.game(home / "Games/jk flatpak/drive_c/JK", "JediKnight.exe");
-    home.lutrisDatabase(flatpak / "pga.db", {{"wine", home / "Games/jk flatpak", "jk-1700000003"}});
+    home.lutrisDatabase(flatpak / "pga.db", {{"wine", home / "Games/jk flatpak", "jk-1700000003"}}, true);
     home.file(flatpak / "games/jk-1700000003.yml",
               "game:\n  exe: " + flatpakProgram.string() + "\nwine:\n  version: wine-gone\n");
 
@@ -128,6 +129,35 @@ TEST(GameExecutable, PrefersJkExeAndTakesOnlyFiles) {
     fs::create_symlink(home / "nowhere", home / "folders/JediKnight.exe");
     EXPECT_EQ(findGameExecutable(home / "folders"), std::nullopt);
     EXPECT_EQ(findGameExecutable(home / "missing"), std::nullopt);
+}
+
+// Runs the test inside a folder, and goes back afterwards.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const fs::path& folder) : m_previous(fs::current_path()) {
+        fs::current_path(folder);
+    }
+    ~WorkingFolder() { fs::current_path(m_previous); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    fs::path m_previous;
+};
+
+// Read against the program's working folder, a relative path in a store file could name anything.
+TEST(InstallDiscovery, IgnoresRelativePathsInStoreFiles) {
+    StoreHome home;
+    home.game(home / "Games/JK");
+    home.heroicInstalled(home / ".config/heroic", {{"1422648406", "Games/JK"}});
+    home.lutrisDatabase(".local/share/lutris/pga.db", {{"wine", "", "jk-1"}});
+    home.file(".local/share/lutris/games/jk-1.yml", "game:\n  exe: Games/JK/JK.EXE\n");
+    home.steamGame(home / "SteamLibrary");
+    home.file(".local/share/Steam/steamapps/libraryfolders.vdf",
+              "\"libraryfolders\" { \"1\" { \"path\" \"SteamLibrary\" } }");
+
+    const WorkingFolder inHome(home / "");
+    EXPECT_EQ(InstallDiscovery(home.folders()).discover(), std::vector<Install>{});
 }
 
 // One install in each store; each case breaks one store file in one way.

@@ -48,7 +48,7 @@ TEST_F(LaunchTest, InstallsWritesHidesOpensAndStartsRetitlingInThatOrder) {
     bool sawOrder = false;
     fake.starter.whileStarting = [&] {
         EXPECT_FALSE(form.isVisible());
-        EXPECT_EQ(fake.links.saves().size(), 1u);
+        EXPECT_EQ(fake.shortcuts.saves().size(), 1u);
         EXPECT_TRUE(fs::exists(game.path() / "Resource/Cog/new.cog"));
         EXPECT_FALSE(fs::exists(game.path() / "Resource/Cog/old.cog"));
         EXPECT_FALSE(retitleTimer().isActive());
@@ -57,8 +57,8 @@ TEST_F(LaunchTest, InstallsWritesHidesOpensAndStartsRetitlingInThatOrder) {
     launch();
 
     EXPECT_TRUE(sawOrder);
-    ASSERT_EQ(fake.links.saves().size(), 1u);
-    const FakeShortcutSave& saved = fake.links.saves().front();
+    ASSERT_EQ(fake.shortcuts.saves().size(), 1u);
+    const FakeShortcutSave& saved = fake.shortcuts.saves().front();
     EXPECT_EQ(saved.path, game.folder() + "jk.lnk");
     EXPECT_EQ(saved.shortcut.targetPath, zDrivePathOf(game.folder() + "jk.exe"));
     EXPECT_EQ(saved.shortcut.arguments, " -windowgui -path Mods\\MyMod");
@@ -128,8 +128,8 @@ TEST_F(LaunchTest, ArgumentsArePrefixChosenByTheWindowedSettingsThenTheModUnchan
 
         application.mainWindow().launchButton().click();
 
-        ASSERT_EQ(platform.links.saves().size(), 1u);
-        EXPECT_EQ(platform.links.saves().front().shortcut.arguments, c.expected);
+        ASSERT_EQ(platform.shortcuts.saves().size(), 1u);
+        EXPECT_EQ(platform.shortcuts.saves().front().shortcut.arguments, c.expected);
         EXPECT_EQ(platform.starter.calls.size(), 1u);
         EXPECT_TRUE(platform.boxes.shown.empty());
     }
@@ -140,7 +140,7 @@ TEST_F(LaunchTest, AShortcutThatCannotBeSavedIsReportedAndNothingStarts) {
     game.folder("Resource/Cog");
     startWith(game.folder());
     select(form.cogPackList(), "PackA");
-    fake.links.setSaveFailure("the folder cannot be written");
+    fake.shortcuts.setSaveFailure("the folder cannot be written");
 
     launch();
 
@@ -175,7 +175,7 @@ TEST_F(LaunchTest, WithoutAGameFolderNothingIsTouched) {
     EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::None);
     EXPECT_TRUE(fs::exists(game.path() / "Resource/Cog/keep.cog"));
     EXPECT_FALSE(fs::exists(game.path() / "Resource/Cog/new.cog"));
-    EXPECT_TRUE(fake.links.createdPaths().empty());
+    EXPECT_TRUE(fake.shortcuts.createdPaths().empty());
     EXPECT_TRUE(fake.starter.calls.empty());
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(retitleTimer().isActive());
@@ -214,7 +214,7 @@ TEST_F(LaunchTest, AGameThatCannotStartIsReportedWithTheWindowBack) {
         EXPECT_TRUE(form.isVisible());
         EXPECT_FALSE(form.isMinimized());
         EXPECT_FALSE(retitleTimer().isActive());
-        EXPECT_FALSE(fake.links.saves().empty());
+        EXPECT_FALSE(fake.shortcuts.saves().empty());
     }
 }
 

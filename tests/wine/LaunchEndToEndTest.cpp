@@ -2,7 +2,7 @@
 // shortcut writer, Wine, window helper, tray icon and X keyboard, against the stand-in game in a Wine
 // prefix of this test program's own. The checks read what the stand-in logged and what is on disk,
 // so a launch that did nothing cannot pass them.
-#include "lnk/LnkShellLink.h"
+#include "lnk/LnkShortcutFiles.h"
 #include "qt/QtTrayIcon.h"
 #include "support/RealIpHotkey.h"
 #include "support/WinePrefix.h"
@@ -101,7 +101,7 @@ protected:
     RealPieces wineLaunch() {
         RealPieces pieces = real.pieces();
         pieces.tray = &tray;
-        pieces.links = &links;
+        pieces.shortcuts = &shortcuts;
         pieces.starter = &starter;
         pieces.windows = &windows;
         return pieces;
@@ -111,7 +111,7 @@ protected:
     RealIpHotkey real;
     LocalHttpServer& server = real.server;
     QtTrayIcon tray;
-    LnkShellLinkFactory links;
+    LnkShortcutFiles shortcuts;
     WineShortcutStarter starter;
     WineGameWindows windows{OXB_WINDOWS_HELPER};
     Platform platform = mixedPlatform(fake, wineLaunch());

@@ -1,21 +1,15 @@
 #pragma once
 
-#include <cstddef>
+#include "core/shortcut/Bytes.h"
+
 #include <cstdint>
 #include <optional>
-#include <span>
-#include <stdexcept>
 #include <string>
-#include <string_view>
-#include <variant>
 #include <vector>
 
-// Reading and writing Windows shortcut (.lnk) files. Everything here works on bytes in memory; the
-// file handling lives in LnkShellLink. Strings are UTF-8 on this side and UTF-16LE (or the ANSI code
-// page, taken as Windows-1252) in the file.
+// What a Windows shortcut (.lnk) file holds, part by part. LnkLayout reads and writes it as bytes,
+// LnkTarget points it somewhere; the file on disk is the lnk backend's business. Text is UTF-8.
 namespace lnk {
-
-using Bytes = std::vector<std::uint8_t>;
 
 // LinkFlags bits of the header.
 namespace flag {
@@ -123,78 +117,5 @@ struct LnkFile {
 
     bool operator==(const LnkFile&) const = default;
 };
-
-struct ParseError {
-    std::size_t offset = 0;
-    std::string message;
-
-    // "<message> (at byte 0x..)"
-    std::string describe() const;
-};
-
-class ParseResult {
-public:
-    ParseResult(LnkFile link) : m_value(std::move(link)) {}
-    ParseResult(ParseError error) : m_value(std::move(error)) {}
-
-    bool ok() const { return std::holds_alternative<LnkFile>(m_value); }
-    explicit operator bool() const { return ok(); }
-
-    // Only when ok() / only when !ok(): anything else throws std::bad_variant_access.
-    const LnkFile& value() const& { return std::get<LnkFile>(m_value); }
-    LnkFile&& value() && { return std::get<LnkFile>(std::move(m_value)); }
-    const ParseError& error() const { return std::get<ParseError>(m_value); }
-
-private:
-    std::variant<LnkFile, ParseError> m_value;
-};
-
-// Thrown when a model cannot be written: a string or structure too long for its size field, text
-// that is not UTF-8, a target path that is not an absolute drive path.
-class EncodeError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Reads any bytes without trusting them: anything malformed, truncated or pointing past an end gives
-// a ParseError. Bytes after the terminal block are ignored.
-ParseResult parse(std::span<const std::uint8_t> bytes);
-
-// Always writes strings as UTF-16LE with IsUnicode set. parse(serialize(m)) == m for every m that
-// parse() produced. Throws EncodeError.
-Bytes serialize(const LnkFile& link);
-
-// --- Targets ---------------------------------------------------------------------------------------
-// Target paths are Windows drive paths such as "Z:\home\player\JK\jk.exe" (UTF-8).
-
-// Checks and tidies a drive path the way Windows resolves it: drive letter upper-cased, '/' taken as
-// '\', empty and "." components dropped, ".." applied. Throws EncodeError for anything else, such
-// as a relative or UNC path or a name with characters Windows forbids.
-std::string normalizeDrivePath(std::string_view windowsPath);
-
-// The ID list Windows writes for a file: My Computer, the drive, one file-entry item per folder and
-// one for the file.
-std::vector<ItemId> makeIdList(std::string_view windowsPath);
-
-// A LinkInfo for a file on a fixed drive. Adds the Unicode copy of the path when it is not plain
-// ASCII, since the ANSI copy then cannot hold it exactly. (setTarget writes one only for plain ASCII
-// paths.)
-LinkInfo makeLinkInfo(std::string_view windowsPath);
-
-// The path from linkFolder to target, ".\jk.exe" style; nothing when they are on different drives.
-std::optional<std::string> makeRelativePath(std::string_view target, std::string_view linkFolder);
-
-// The path an ID list leads to, when it is a plain drive path made of file-entry items.
-std::optional<std::string> idListPath(const std::vector<ItemId>& items);
-
-// The target of a link as Windows resolves it: LinkInfo first, then the ID list.
-std::optional<std::string> targetPath(const LnkFile& link);
-
-// Points the link at a new target: replaces the ID list, LinkInfo and relative path, and drops the
-// extra blocks (and their flags) that described the old target. A path that is not plain ASCII gets
-// no LinkInfo, since Wine would read only its ANSI copy (see the .cpp). Header facts about the target file
-// (attributes, times, size) are kept only when the target stays the same. linkFolder, the Windows
-// path of the folder holding the link, is needed for the relative path. Throws EncodeError.
-void setTarget(LnkFile& link, std::string_view windowsPath, std::optional<std::string_view> linkFolder);
 
 } // namespace lnk

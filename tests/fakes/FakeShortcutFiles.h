@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ShellLink.h"
+#include "platform/ShortcutFiles.h"
 
 #include <map>
 #include <memory>
@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-// Shortcuts kept in memory, with every Save recorded. Behaves like LnkShellLinkFactory as far as
-// callers can tell (ShellLinkTest runs the same cases on both): a path must end in ".lnk", a missing
-// shortcut opens empty, Save needs a target and keeps what was not changed, and nothing is stored
-// before Save. Unlike the real one it does not check that the paths are Windows paths.
+// Shortcuts kept in memory, with every save recorded. Behaves like LnkShortcutFiles as far as
+// callers can tell (ShortcutFilesContractTest runs the same cases on both): a path must end in
+// ".lnk", a missing shortcut opens empty, save needs a target and keeps what was not changed, and
+// nothing is stored before save. Unlike the real one it does not check that the paths are Windows paths.
 struct FakeShortcut {
     std::string targetPath;
     std::string arguments;
@@ -26,7 +26,7 @@ struct FakeShortcutSave {
     bool operator==(const FakeShortcutSave&) const = default;
 };
 
-class FakeShellLinkFactory : public ShellLinkFactory {
+class FakeShortcutFiles : public ShortcutFiles {
 public:
     // A shortcut that is already "on disk" before the code under test runs.
     void putShortcut(const std::string& path, FakeShortcut shortcut) {
@@ -40,24 +40,24 @@ public:
         return found->second;
     }
 
-    // Every successful Save, oldest first.
+    // Every successful save, oldest first.
     const std::vector<FakeShortcutSave>& saves() const { return m_state->saves; }
 
     // Every path passed to open, including the ones that failed.
     const std::vector<std::string>& createdPaths() const { return m_state->created; }
 
-    // Makes every later open, or every later Save, throw ShellLinkError with this reason,
+    // Makes every later open, or every later save, throw ShortcutError with this reason,
     // until cleared with std::nullopt.
     void setCreateFailure(std::optional<std::string> reason) { m_state->createFailure = std::move(reason); }
     void setSaveFailure(std::optional<std::string> reason) { m_state->saveFailure = std::move(reason); }
 
-    std::unique_ptr<ShellLink> open(const std::string& path) override {
+    std::unique_ptr<Shortcut> open(const std::string& path) override {
         m_state->created.push_back(path);
         if (m_state->createFailure)
-            throw ShellLinkError(path, *m_state->createFailure);
+            throw ShortcutError(path, *m_state->createFailure);
         if (path.size() < 4 || !endsWithLnkIgnoringCase(path))
-            throw ShellLinkError(path, "a shortcut's name must end in \".lnk\"");
-        return std::make_unique<Link>(m_state, path, shortcutAt(path).value_or(FakeShortcut{}));
+            throw ShortcutError(path, "a shortcut's name must end in \".lnk\"");
+        return std::make_unique<OpenShortcut>(m_state, path, shortcutAt(path).value_or(FakeShortcut{}));
     }
 
 private:
@@ -69,13 +69,13 @@ private:
         std::optional<std::string> saveFailure;
     };
 
-    // Shares the factory's state, so a link may outlive the factory that made it.
-    class Link : public ShellLink {
+    // Shares the fake's state, so a shortcut may outlive the fake that opened it.
+    class OpenShortcut : public Shortcut {
     public:
-        Link(std::shared_ptr<State> state, std::string path, FakeShortcut fields)
+        OpenShortcut(std::shared_ptr<State> state, std::string path, FakeShortcut fields)
             : m_state(std::move(state)), m_path(std::move(path)), m_fields(std::move(fields)) {}
 
-        std::string fullName() const override { return m_path; }
+        std::string path() const override { return m_path; }
         std::string targetPath() const override { return m_fields.targetPath; }
         void setTargetPath(std::string windowsPath) override { m_fields.targetPath = std::move(windowsPath); }
         std::string arguments() const override { return m_fields.arguments; }
@@ -87,9 +87,9 @@ private:
 
         void save() override {
             if (m_state->saveFailure)
-                throw ShellLinkError(m_path, *m_state->saveFailure);
+                throw ShortcutError(m_path, *m_state->saveFailure);
             if (m_fields.targetPath.empty())
-                throw ShellLinkError(m_path, "cannot save the shortcut: it has no target path");
+                throw ShortcutError(m_path, "cannot save the shortcut: it has no target path");
             m_state->stored[m_path] = m_fields;
             m_state->saves.push_back(FakeShortcutSave{m_path, m_fields});
         }

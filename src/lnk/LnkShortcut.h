@@ -1,23 +1,18 @@
 #pragma once
 
 #include "core/shortcut/LnkFile.h"
-#include "platform/ShellLink.h"
+#include "platform/Shortcut.h"
 
 #include <optional>
 #include <string>
 
-// Shortcuts stored as .lnk files on the local disk.
-class LnkShellLinkFactory final : public ShellLinkFactory {
+// A shortcut stored as a .lnk file on the local disk.
+class LnkShortcut final : public Shortcut {
 public:
-    std::unique_ptr<ShellLink> open(const std::string& path) override;
-};
+    // Reads the shortcut at path when a file is there. Throws ShortcutError.
+    explicit LnkShortcut(std::string path);
 
-class LnkShellLink final : public ShellLink {
-public:
-    // Reads the shortcut at path when a file is there. Throws ShellLinkError.
-    explicit LnkShellLink(std::string path);
-
-    std::string fullName() const override { return m_path; }
+    std::string path() const override { return m_path; }
 
     std::string targetPath() const override { return m_targetPath; }
     void setTargetPath(std::string windowsPath) override { m_targetPath = std::move(windowsPath); }
@@ -31,10 +26,11 @@ public:
     void save() override;
 
     // Everything the file holds, as last read or saved.
-    const lnk::LnkFile& link() const { return m_link; }
+    const lnk::LnkFile& contents() const { return m_link; }
 
 private:
     std::optional<std::string> linkFolder() const;
+    void replaceFile(const lnk::Bytes& bytes) const;
 
     std::string m_path;
     lnk::LnkFile m_link;

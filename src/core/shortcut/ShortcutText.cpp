@@ -1,0 +1,159 @@
+#include "core/shortcut/ShortcutText.h"
+
+#include "core/shortcut/ByteReader.h"
+#include "core/shortcut/EncodeError.h"
+
+#include <algorithm>
+#include <array>
+
+namespace lnk {
+
+namespace {
+
+// Windows-1252 bytes 0x80..0x9F; the five holes map to the same code point, as Windows maps them.
+constexpr std::array<char16_t, 32> cp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void appendUtf8(std::string& out, char32_t c) {
+    auto put = [&out](unsigned value) { out.push_back(static_cast<char>(value)); };
+    if (c < 0x80) {
+        put(c);
+    } else if (c < 0x800) {
+        put(0xC0 | (c >> 6));
+        put(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        put(0xE0 | (c >> 12));
+        put(0x80 | ((c >> 6) & 0x3F));
+        put(0x80 | (c & 0x3F));
+    } else {
+        put(0xF0 | (c >> 18));
+        put(0x80 | ((c >> 12) & 0x3F));
+        put(0x80 | ((c >> 6) & 0x3F));
+        put(0x80 | (c & 0x3F));
+    }
+}
+
+} // namespace
+
+std::string utf16ToUtf8(std::span<const std::uint8_t> bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    const std::size_t units = bytes.size() / 2;
+    for (std::size_t i = 0; i < units; ++i) {
+        char32_t c = le16(&bytes[2 * i]);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units) {
+            const char32_t low = le16(&bytes[2 * i + 2]);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                appendUtf8(out, 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        appendUtf8(out, c >= 0xD800 && c <= 0xDFFF ? 0xFFFD : c);
+    }
+    return out;
+}
+
+std::string ansiToUtf8(std::span<const std::uint8_t> bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::uint8_t b : bytes)
+        appendUtf8(out, b >= 0x80 && b <= 0x9F ? cp1252High[b - 0x80] : b);
+    return out;
+}
+
+std::u16string utf8ToUtf16(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    auto bad = [&text]() -> EncodeError {
+        return EncodeError("text is not valid UTF-8: \"" + std::string(text) + "\"");
+    };
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        char32_t c;
+        std::size_t extra;
+        char32_t minimum;
+        if (lead < 0x80) {
+            c = lead;
+            extra = 0;
+            minimum = 0;
+        } else if ((lead & 0xE0) == 0xC0) {
+            c = lead & 0x1F;
+            extra = 1;
+            minimum = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            c = lead & 0x0F;
+            extra = 2;
+            minimum = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            c = lead & 0x07;
+            extra = 3;
+            minimum = 0x10000;
+        } else {
+            throw bad();
+        }
+        if (extra > text.size() - i - 1)
+            throw bad();
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                throw bad();
+            c = (c << 6) | (next & 0x3F);
+        }
+        if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            throw bad();
+        if (c >= 0x10000) {
+            out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(c));
+        }
+        i += extra + 1;
+    }
+    return out;
+}
+
+Bytes utf16ToAnsi(std::u16string_view text) {
+    Bytes out;
+    out.reserve(text.size());
+    for (char16_t c : text) {
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out.push_back(static_cast<std::uint8_t>(c));
+            continue;
+        }
+        const auto* found = std::find(cp1252High.begin(), cp1252High.end(), c);
+        out.push_back(
+            found == cp1252High.end() ? '?' : static_cast<std::uint8_t>(0x80 + (found - cp1252High.begin())));
+    }
+    return out;
+}
+
+bool isPlainAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+std::string ansiZ(std::span<const std::uint8_t> area, std::size_t fileOffset, const char* what) {
+    const auto end = std::find(area.begin(), area.end(), 0);
+    if (end == area.end())
+        fail(fileOffset, std::string(what) + " has no terminating NUL inside its structure");
+    return ansiToUtf8(area.first(static_cast<std::size_t>(end - area.begin())));
+}
+
+std::string utf16Z(std::span<const std::uint8_t> area, std::size_t fileOffset, const char* what) {
+    for (std::size_t i = 0; i + 1 < area.size(); i += 2) {
+        if (area[i] == 0 && area[i + 1] == 0)
+            return utf16ToUtf8(area.first(i));
+    }
+    fail(fileOffset, std::string(what) + " has no terminating NUL inside its structure");
+}
+
+} // namespace lnk

@@ -1,0 +1,160 @@
+#include "lnk/LnkShortcut.h"
+
+#include "core/shortcut/LnkLayout.h"
+#include "core/shortcut/LnkTarget.h"
+#include "core/shortcut/WinePath.h"
+#include "linux/AtomicReplace.h"
+#include "linux/UniqueFd.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+// Real shortcuts are a few kilobytes, a few hundred with a large property store. Anything bigger is
+// not one, and reading it whole would only cost memory.
+constexpr off_t maxShortcutBytes = 4 * 1024 * 1024;
+
+std::string systemMessage(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
+
+bool endsWithLnk(const std::string& path) {
+    if (path.size() < 4)
+        return false;
+    std::string tail = path.substr(path.size() - 4);
+    for (char& c : tail)
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    return tail == ".lnk";
+}
+
+// Nothing when no file is there.
+std::optional<lnk::Bytes> readExisting(const std::string& path) {
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        throw ShortcutError(path, "cannot read the shortcut: " + systemMessage(errno));
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0)
+        throw ShortcutError(path, "cannot read the shortcut: " + systemMessage(errno));
+    if (S_ISDIR(info.st_mode))
+        throw ShortcutError(path, "this is a folder, not a shortcut file");
+    if (!S_ISREG(info.st_mode))
+        throw ShortcutError(path, "this is not a regular file, so it cannot be a shortcut");
+    if (info.st_size > maxShortcutBytes)
+        throw ShortcutError(path, "the file there is " + std::to_string(info.st_size) +
+                                      " bytes, too large to be a shortcut. Delete or rename it so that a "
+                                      "new shortcut can be written.");
+
+    lnk::Bytes bytes(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw ShortcutError(path, "cannot read the shortcut: " + systemMessage(errno));
+        if (got == 0)
+            break; // it shrank meanwhile: parse what is there
+        done += static_cast<std::size_t>(got);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+// What a failed save of the shortcut at path did not manage to do, in the words of a message box.
+std::string failedStep(const AtomicReplace::Failure& failure, const std::string& path) {
+    switch (failure.step()) {
+    case AtomicReplace::Step::CreateTemp: {
+        const std::filesystem::path target(path);
+        return "cannot create a file in " +
+               (target.has_parent_path() ? target.parent_path() : std::filesystem::path(".")).string();
+    }
+    case AtomicReplace::Step::SetPermissions:
+        return "cannot set the permissions of " + failure.tempPath();
+    case AtomicReplace::Step::Rename:
+        return "cannot replace the file";
+    case AtomicReplace::Step::Write:
+    case AtomicReplace::Step::Flush:
+        break;
+    }
+    return "cannot write " + failure.tempPath();
+}
+
+} // namespace
+
+LnkShortcut::LnkShortcut(std::string path) : m_path(std::move(path)) {
+    if (!endsWithLnk(m_path))
+        throw ShortcutError(m_path, "a shortcut's name must end in \".lnk\"");
+    const auto bytes = readExisting(m_path);
+    if (!bytes)
+        return;
+    // A file that is there but does not read as a shortcut is refused rather than replaced: it may be
+    // something the player put there, and losing it silently would be worse than a message saying
+    // what is wrong and how to clear it.
+    lnk::ParseResult parsed = lnk::parse(*bytes);
+    if (!parsed)
+        throw ShortcutError(m_path, "the file there is not a shortcut this program can read (" +
+                                        parsed.error().describe() +
+                                        "). Delete or rename it so that a new shortcut can be written.");
+    m_link = std::move(parsed).value();
+    m_targetPath = lnk::targetPath(m_link).value_or("");
+}
+
+void LnkShortcut::setArguments(std::string arguments) {
+    if (arguments.empty())
+        m_link.arguments.reset();
+    else
+        m_link.arguments = std::move(arguments);
+}
+
+void LnkShortcut::setWorkingDirectory(std::string windowsPath) {
+    if (windowsPath.empty())
+        m_link.workingDir.reset();
+    else
+        m_link.workingDir = std::move(windowsPath);
+}
+
+std::optional<std::string> LnkShortcut::linkFolder() const {
+    try {
+        return WinePath::fromUnix(std::filesystem::absolute(m_path).parent_path().string());
+    } catch (const std::exception&) {
+        return std::nullopt; // no relative path then; the absolute target parts still lead there
+    }
+}
+
+void LnkShortcut::save() {
+    if (m_targetPath.empty())
+        throw ShortcutError(m_path, "cannot save the shortcut: it has no target path");
+    // Work on a copy so that a failed save leaves this object as it was.
+    lnk::LnkFile link = m_link;
+    lnk::Bytes bytes;
+    try {
+        lnk::setTarget(link, m_targetPath, linkFolder());
+        bytes = lnk::serialize(link);
+    } catch (const lnk::EncodeError& error) {
+        throw ShortcutError(m_path, std::string("cannot save the shortcut: ") + error.what());
+    }
+    replaceFile(bytes);
+    m_link = std::move(link);
+}
+
+void LnkShortcut::replaceFile(const lnk::Bytes& bytes) const {
+    // The player may have made the shortcut read-only for others, or the like: keep that.
+    struct stat old {};
+    std::optional<mode_t> mode;
+    if (::stat(m_path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        mode = old.st_mode & 07777;
+    try {
+        AtomicReplace::replace(m_path, "shortcut", mode, bytes);
+    } catch (const AtomicReplace::Failure& failure) {
+        throw ShortcutError(m_path, "cannot save the shortcut: " + failedStep(failure, m_path) + ": " +
+                                        systemMessage(failure.error()));
+    }
+}
