@@ -43,8 +43,8 @@ int main(int argc, char** argv) {
     WineGameWindows windows;
     StoreInstalls installs(HomeFolders::of(QDir::homePath().toStdString(), std::getenv("XDG_DATA_HOME"),
                                            std::getenv("XDG_CONFIG_HOME")));
-    Platform platform{files, store,    instance, boxes,     programEnd, tray,    http,
-                      keys,  keyboard, urls,     addresses, shortcuts,  starter, windows, installs};
+    Platform platform{files,    store, instance,  boxes,     programEnd, tray,    http,    keys,
+                      keyboard, urls,  addresses, shortcuts, starter,    windows, installs};
 
     Application app(platform);
     if (!app.start())

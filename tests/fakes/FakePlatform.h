@@ -37,6 +37,6 @@ struct FakePlatform {
     FakeShortcutStarter starter;
     FakeGameWindows windows;
     FakeInstallFinder installs;
-    Platform platform{files, store,    instance, boxes,     programEnd, tray,    http,
-                      keys,  keyboard, urls,     addresses, shortcuts,  starter, windows, installs};
+    Platform platform{files,    store, instance,  boxes,     programEnd, tray,    http,    keys,
+                      keyboard, urls,  addresses, shortcuts, starter,    windows, installs};
 };
