@@ -4,6 +4,7 @@
 #include "linux/LinuxFileSystem.h"
 #include "linux/LockFileInstance.h"
 #include "linux/ProcessEnd.h"
+#include "linux/UserFolders.h"
 #include "linux/XdgUrlOpener.h"
 #include "lnk/LnkShortcutFiles.h"
 #include "qt/IniSettingsStore.h"
@@ -12,15 +13,22 @@
 #include "ui/Application.h"
 #include "wine/WineGameWindows.h"
 #include "wine/WineShortcutStarter.h"
+#include "x11/XDisplayCheck.h"
 #include "x11/XInputKeyState.h"
 #include "x11/XTestKeyboard.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QStandardPaths>
+#include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
+    if (XDisplayCheck::usesX(argc, argv) && !XDisplayCheck::canOpenDisplay()) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr,
+                     "Oxbrindle: no X display could be opened (%s%s); start it from a desktop session.\n",
+                     display && *display ? "DISPLAY=" : "DISPLAY is not set", display ? display : "");
+        return 1;
+    }
     QApplication qt(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Oxbrindle"));
     QApplication::setApplicationVersion(QStringLiteral(OXB_VERSION_STRING));
@@ -28,7 +36,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     LinuxFileSystem files;
-    IniSettingsStore store(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    IniSettingsStore store(QString::fromStdString(UserFolders::config()));
     LockFileInstance instance(LockFileInstance::defaultLockPath());
     QtMessageBoxes boxes;
     ProcessEnd programEnd;
@@ -41,8 +49,8 @@ int main(int argc, char** argv) {
     LnkShortcutFiles shortcuts;
     WineShortcutStarter starter;
     WineGameWindows windows;
-    StoreInstalls installs(HomeFolders::of(QDir::homePath().toStdString(), std::getenv("XDG_DATA_HOME"),
-                                           std::getenv("XDG_CONFIG_HOME")));
+    StoreInstalls installs(
+        HomeFolders::of(UserFolders::home(), std::getenv("XDG_DATA_HOME"), std::getenv("XDG_CONFIG_HOME")));
     Platform platform{files,    store, instance,  boxes,     programEnd, tray,    http,    keys,
                       keyboard, urls,  addresses, shortcuts, starter,    windows, installs};
 

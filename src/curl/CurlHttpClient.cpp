@@ -33,7 +33,7 @@ std::size_t receive(char* data, std::size_t size, std::size_t count, void* user)
     const std::size_t offered = size * count;
     const std::size_t room = receiver.maxBody - receiver.bytes.size();
     receiver.bytes.append(data, std::min(offered, room));
-    // Taking less than offered makes libcurl stop the transfer: a server that sends forever ends here.
+    // Taking less than offered makes libcurl fail the transfer: a server that sends forever ends here.
     return offered <= room ? offered : 0;
 }
 
@@ -67,12 +67,14 @@ std::unique_ptr<HttpBody> CurlHttpClient::open(const std::string& url) {
     curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &receive);
     curl->easy_setopt(easy, CURLOPT_WRITEDATA, &receiver);
 
-    // The outcome of the transfer itself does not matter: a reply that broke off keeps what arrived.
-    curl->easy_perform(easy);
+    // Only a whole reply counts: an address cut off one digit short is still an address, and the
+    // wrong one. A time limit, a dropped connection, fewer bytes than announced and a body past the
+    // size limit all end the transfer with an error.
+    const CURLcode outcome = curl->easy_perform(easy);
     long status = 0;
     curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     curl->easy_cleanup(easy);
-    if (status == 0)
+    if (outcome != CURLE_OK || status == 0)
         return nullptr;
     return std::make_unique<BufferedBody>(std::move(receiver.bytes));
 }

@@ -18,8 +18,8 @@ public:
     CurlHttpClient();
     explicit CurlHttpClient(Limits limits);
 
-    // The whole (bounded) reply is taken here, so the reads that follow never wait. Past a limit the
-    // body ends where it stopped, as after a failed read.
+    // The whole (bounded) reply is taken here, so the reads that follow never wait. A reply that did
+    // not complete within the limits is no reply: null, as when nothing answered.
     std::unique_ptr<HttpBody> open(const std::string& url) override;
 
 private:

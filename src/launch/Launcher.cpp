@@ -22,15 +22,19 @@ void Launcher::launch(const LaunchRequest& request, const AroundStart& around) {
     // The pack installation deletes .cog files: never in the folder the program happens to run in.
     if (request.gameFolder.empty())
         throw std::invalid_argument("No game folder to launch from.");
-    CogInstaller::installPacks(m_files, request.gameFolder, request.cogPacks);
+    // Every path below is the folder with a name appended: nothing may land beside the folder.
+    std::string folder = request.gameFolder;
+    if (!folder.ends_with('/'))
+        folder += '/';
+    CogInstaller::installPacks(m_files, folder, request.cogPacks);
     // A folder with neither program still gets its shortcut to jk.exe, for Wine to say what is missing.
-    const std::string program = GameProgram::nameIn(m_files, request.gameFolder).value_or("jk.exe");
-    LaunchShortcut::write(m_shortcuts, request.gameFolder, program, request.optionsPrefix + request.mod);
+    const std::string program = GameProgram::nameIn(m_files, folder).value_or("jk.exe");
+    LaunchShortcut::write(m_shortcuts, folder, program, request.optionsPrefix + request.mod);
 
     if (around.before)
         around.before();
     try {
-        m_starter.start(request.gameFolder, LaunchShortcut::FileName, request.runner);
+        m_starter.start(folder, LaunchShortcut::FileName, request.runner);
     } catch (...) {
         if (around.failed)
             around.failed();

@@ -15,7 +15,7 @@ class UncaughtFailures;
 
 // One press of Launch, as the main window gathered it.
 struct LaunchRequest {
-    // A Unix path ending in '/'.
+    // A Unix path ending in '/'; one without it is taken as if it had it.
     std::string gameFolder;
     // The chosen folder under Mods/, empty for none.
     std::string mod;

@@ -2,6 +2,7 @@
 
 #include "linux/AtomicReplace.h"
 #include "linux/FileSystemFailure.h"
+#include "linux/RegularFile.h"
 #include "linux/UniqueFd.h"
 #include "linux/UnixPaths.h"
 #include "linux/WriteAll.h"
@@ -73,14 +74,10 @@ bool copyAsNewFile(int in, const struct stat& info, const std::string& source,
 } // namespace
 
 void copyIntoPlace(const std::string& source, const std::string& destination, bool replacing) {
-    UniqueFd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
-    if (in.get() < 0)
-        fail("Cannot read", source, errno);
+    const UniqueFd in = openRegularFileForReading(source);
     struct stat info;
     if (::fstat(in.get(), &info) != 0)
         fail("Cannot read", source, errno);
-    if (!S_ISREG(info.st_mode))
-        throw FileSystemError("Cannot copy '" + source + "': not a plain file");
 
     if (!replacing) {
         if (copyAsNewFile(in.get(), info, source, destination))

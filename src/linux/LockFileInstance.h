@@ -15,7 +15,8 @@ public:
 
     bool anotherCopyRunning() override;
 
-    // $XDG_RUNTIME_DIR/oxbrindle.lock, or a private folder under /tmp where there is no runtime dir.
+    // $XDG_RUNTIME_DIR/oxbrindle.lock, or a private folder under /tmp where there is no runtime dir
+    // or where others can write to it.
     static std::string defaultLockPath();
 
 private:

@@ -34,7 +34,8 @@ bool endsWithLnk(const std::string& path) {
 
 // Nothing when no file is there.
 std::optional<lnk::Bytes> readExisting(const std::string& path) {
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK a named pipe in its place would hold the program in open() for good.
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0) {
         if (errno == ENOENT)
             return std::nullopt;

@@ -18,6 +18,6 @@ class HttpClient {
 public:
     virtual ~HttpClient() = default;
     // Null when the URL cannot be opened: no network, a name that does not resolve, a refused
-    // connection, or no reply within the time limits.
+    // connection, or no whole reply within the time limits (one cut off short counts as none).
     virtual std::unique_ptr<HttpBody> open(const std::string& url) = 0;
 };

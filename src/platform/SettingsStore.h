@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 class SettingsStoreError : public std::runtime_error {
@@ -8,13 +9,24 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A stored value whose bytes are no text (not UTF-8): reading it as text would change it.
+class UndecodableSettingError : public SettingsStoreError {
+public:
+    using SettingsStoreError::SettingsStoreError;
+};
+
 // The per-user key/value store. A missing key reads as the default; writes create what they need.
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
+    // Throws UndecodableSettingError for a value that is no text; its bytes stay as they are until
+    // the key is written, whatever else is written meanwhile.
     virtual QString read(const QString& application, const QString& section, const QString& key,
                          const QString& defaultValue) = 0;
     // Must not return before the value is durable: nothing is saved at exit.
     virtual void write(const QString& application, const QString& section, const QString& key,
                        const QString& value) = 0;
+    // What the store did on its own to go on, such as putting a damaged file aside, for the player
+    // to read once; each is handed out once.
+    virtual QStringList takeNotices() { return {}; }
 };

@@ -1,7 +1,10 @@
 #include "qt/IniSettingsStore.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 IniSettingsStore::IniSettingsStore(QString folder) : m_folder(std::move(folder)) {}
 
@@ -11,41 +14,97 @@ QString IniSettingsStore::fileFor(const QString& application) const {
     return m_folder + '/' + application + '/' + application + ".ini";
 }
 
-QSettings& IniSettingsStore::settingsFor(const QString& application) {
-    auto& slot = m_files[application];
-    if (!slot)
-        slot = std::make_unique<QSettings>(fileFor(application), QSettings::IniFormat);
-    return *slot;
+IniSettingsStore::File& IniSettingsStore::fileOf(const QString& application) {
+    File& slot = m_files[application];
+    if (slot.settings)
+        return slot;
+    const QString name = fileFor(application);
+    const QFileInfo info(name);
+    if (info.exists()) {
+        // Anything but a plain file (a pipe would hold the read for good) is as unusable as garbage.
+        QFile file(name);
+        if (info.isFile() && file.open(QIODevice::ReadOnly))
+            slot.check = IniFileCheck::of(file.readAll());
+        else
+            slot.check.damaged = !info.isFile();
+        if (!slot.check.damaged) {
+            QSettings settings(name, QSettings::IniFormat);
+            slot.check.damaged = settings.status() == QSettings::FormatError;
+        }
+        if (slot.check.damaged) {
+            setAside(name);
+            slot.check = {};
+        }
+    }
+    slot.settings = std::make_unique<QSettings>(name, QSettings::IniFormat);
+    return slot;
+}
+
+void IniSettingsStore::setAside(const QString& file) {
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    QString aside = file + QStringLiteral(".damaged-") + stamp;
+    for (int again = 2; QFileInfo::exists(aside); ++again)
+        aside = file + QStringLiteral(".damaged-") + stamp + '-' + QString::number(again);
+    if (!QFile::rename(file, aside))
+        throw SettingsStoreError(
+            QStringLiteral("The settings file %1 is damaged, and it cannot be moved aside to start anew. "
+                           "Remove or rename it.")
+                .arg(file)
+                .toStdString());
+    m_notices << QStringLiteral("The settings file %1 was damaged. It has been kept as %2, and Oxbrindle "
+                                "starts with its default settings.")
+                     .arg(file, aside);
 }
 
 QString IniSettingsStore::read(const QString& application, const QString& section, const QString& key,
                                const QString& defaultValue) {
-    QSettings& settings = settingsFor(application);
-    const QVariant value = settings.value(section + '/' + key);
-    if (settings.status() == QSettings::FormatError)
-        throw SettingsStoreError(
-            QStringLiteral("The settings file %1 is damaged.").arg(settings.fileName()).toStdString());
+    File& file = fileOf(application);
+    const QString name = section + '/' + key;
+    if (file.check.undecodable.contains(name))
+        throw UndecodableSettingError(QStringLiteral("The setting %1 in %2 is not UTF-8 text.")
+                                          .arg(key, file.settings->fileName())
+                                          .toStdString());
+    const QVariant value = file.settings->value(name);
     return value.isValid() ? value.toString() : defaultValue;
 }
 
 void IniSettingsStore::write(const QString& application, const QString& section, const QString& key,
                              const QString& value) {
-    QSettings& settings = settingsFor(application);
+    File& file = fileOf(application);
+    QSettings& settings = *file.settings;
     const QString name = section + '/' + key;
     // Every start writes the game folder back unchanged; an unchanged value needs no disk write.
-    if (settings.contains(name) && settings.value(name) == QVariant(value))
+    const bool replacesUndecodable = file.check.undecodable.erase(name) > 0;
+    if (!replacesUndecodable && settings.contains(name) && settings.value(name) == QVariant(value))
         return;
-    const QString file = settings.fileName();
+    const QString path = settings.fileName();
     // QSettings creates missing folders silently or not at all; make the failure visible instead.
-    if (!QDir().mkpath(QFileInfo(file).absolutePath()))
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         throw SettingsStoreError(QStringLiteral("Cannot create the settings folder %1.")
-                                     .arg(QFileInfo(file).absolutePath())
+                                     .arg(QFileInfo(path).absolutePath())
                                      .toStdString());
     settings.setValue(name, value);
     settings.sync();
-    if (settings.status() != QSettings::NoError)
-        throw SettingsStoreError(
+    const auto cannotWrite = [&] {
+        return SettingsStoreError(
             QStringLiteral("Cannot save the setting %1 to %2: the file cannot be written.")
-                .arg(key, file)
+                .arg(key, path)
                 .toStdString());
+    };
+    if (settings.status() != QSettings::NoError)
+        throw cannotWrite();
+    if (file.check.undecodable.empty())
+        return;
+    // QSettings wrote back what it made of the values that are no text; put their bytes back.
+    QFile written(path);
+    if (!written.open(QIODevice::ReadOnly))
+        throw cannotWrite();
+    const QByteArray restored = file.check.restoreUndecodable(written.readAll());
+    QSaveFile save(path);
+    if (!save.open(QIODevice::WriteOnly) || save.write(restored) != restored.size() || !save.commit())
+        throw cannotWrite();
+}
+
+QStringList IniSettingsStore::takeNotices() {
+    return std::exchange(m_notices, {});
 }

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "platform/SettingsStore.h"
+#include "qt/IniFileCheck.h"
 
 #include <QSettings>
 #include <map>
 #include <memory>
 
 // One INI file per application under a configuration folder (the XDG one in production):
-// <folder>/<application>/<application>.ini, one [section] per section.
+// <folder>/<application>/<application>.ini, one [section] per section. A damaged file is renamed
+// to <application>.ini.damaged-<date and time> when first read, and the store starts empty.
 class IniSettingsStore : public SettingsStore {
 public:
     explicit IniSettingsStore(QString folder);
@@ -17,12 +19,21 @@ public:
                  const QString& defaultValue) override;
     void write(const QString& application, const QString& section, const QString& key,
                const QString& value) override;
+    QStringList takeNotices() override;
 
     QString fileFor(const QString& application) const;
 
 private:
-    QSettings& settingsFor(const QString& application);
+    struct File {
+        std::unique_ptr<QSettings> settings;
+        IniFileCheck check;
+    };
+
+    File& fileOf(const QString& application);
+    // Renames a damaged file out of the way, keeping its bytes for the player to look at.
+    void setAside(const QString& file);
 
     QString m_folder;
-    std::map<QString, std::unique_ptr<QSettings>> m_files;
+    std::map<QString, File> m_files;
+    QStringList m_notices;
 };

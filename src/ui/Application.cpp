@@ -132,6 +132,8 @@ bool Application::startUp() {
         return false;
     // 2. and 3. The game folder, then the switches.
     m_settings.load();
+    for (const QString& notice : m_settings.takeNotices())
+        m_platform.boxes.show(notice, QStringLiteral("Oxbrindle"), MessageIcon::Exclamation);
     // 4.
     m_mainWindow->fillLists();
     // A game folder stored before its runner was gets the runner of the install it is, once the

@@ -1,8 +1,10 @@
 #include "wine/WineInstallation.h"
 
+#include "linux/RegularFile.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -105,10 +107,20 @@ bool runs32BitPrograms(const fs::path& wine) {
 }
 
 std::optional<std::uint16_t> peMachine(const fs::path& program) {
-    std::ifstream in(program, std::ios::binary);
-    auto readAt = [&in](std::streamoff offset, char* bytes, std::streamsize count) {
-        in.seekg(offset);
-        return static_cast<bool>(in.read(bytes, count));
+    const std::optional<UniqueFd> file = openRegularFileIfThere(program.string());
+    if (!file)
+        return std::nullopt;
+    auto readAt = [&file](off_t offset, char* bytes, std::size_t count) {
+        for (std::size_t done = 0; done < count;) {
+            const ssize_t got =
+                ::pread(file->get(), bytes + done, count - done, offset + static_cast<off_t>(done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return false;
+            done += static_cast<std::size_t>(got);
+        }
+        return true;
     };
     char dos[64];
     if (!readAt(0, dos, sizeof dos) || dos[0] != 'M' || dos[1] != 'Z')

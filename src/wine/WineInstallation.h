@@ -35,7 +35,8 @@ std::string describeMissing(const Lookup& lookup);
 bool runs32BitPrograms(const std::filesystem::path& wine);
 
 // The machine field of a Windows program's PE header (0x14c for 32-bit x86, 0x8664 for x86-64), or
-// nothing when the file cannot be read or is not a PE program.
+// nothing when the file cannot be read or is not a PE program. Throws NotARegularFileError
+// (linux/RegularFile.h) for a named pipe or anything else that is not a file, without waiting on it.
 std::optional<std::uint16_t> peMachine(const std::filesystem::path& program);
 
 inline constexpr std::uint16_t kMachineI386 = 0x14c;

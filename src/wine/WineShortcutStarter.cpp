@@ -2,6 +2,7 @@
 
 #include "core/shortcut/WinePath.h"
 #include "linux/LinuxFileSystem.h"
+#include "linux/RegularFile.h"
 #include "lnk/LnkShortcut.h"
 #include "wine/Wine32BitSupport.h"
 #include "wine/WineCommand.h"
@@ -38,6 +39,9 @@ std::optional<std::string> programOpenedBy(const std::string& folder, const std:
         return path;
     if (!endsWithIgnoringCase(*path, ".lnk"))
         return std::nullopt;
+    // The shortcut reader opens the file as it is, and would wait on a pipe in its place for good.
+    if (!openRegularFileIfThere(*path))
+        return std::nullopt;
     std::string target;
     try {
         target = LnkShortcut(*path).targetPath();
@@ -54,8 +58,18 @@ std::optional<std::string> programOpenedBy(const std::string& folder, const std:
 
 void refuseWhatWineCannotRun(const std::filesystem::path& wine, bool kernelRuns32Bit,
                              const std::string& folder, const std::string& file) {
-    const auto program = programOpenedBy(folder, file);
-    if (!program || WineInstallation::peMachine(*program) != WineInstallation::kMachineI386)
+    std::optional<std::string> program;
+    std::optional<std::uint16_t> machine;
+    try {
+        program = programOpenedBy(folder, file);
+        if (program)
+            machine = WineInstallation::peMachine(*program);
+    } catch (const NotARegularFileError& notAFile) {
+        // Wine would wait on a pipe for good as well, and never say why.
+        throw ShortcutStartError("The game cannot be started: " + std::string(notAFile.what()) +
+                                 ".\n\nPut the game's own file in its place.");
+    }
+    if (machine != WineInstallation::kMachineI386)
         return;
     const auto finding = Wine32BitSupport::of(wine, kernelRuns32Bit);
     if (finding != Wine32BitSupport::Finding::Runs)

@@ -15,7 +15,7 @@ public:
     std::optional<Install> installAt(const std::filesystem::path& folder) override {
         ++searches;
         const auto known = std::find_if(installs.begin(), installs.end(), [&](const Install& install) {
-            return install.folder.lexically_normal() == folder.lexically_normal();
+            return (install.folder / "").lexically_normal() == (folder / "").lexically_normal();
         });
         if (known != installs.end())
             return *known;

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <map>
+#include <utility>
 
 // An in-memory store that also remembers every write in order, so tests can see rewrites that leave
 // the final value unchanged.
@@ -11,6 +12,8 @@ class FakeSettingsStore : public SettingsStore {
 public:
     QString read(const QString& application, const QString& section, const QString& key,
                  const QString& defaultValue) override {
+        if (undecodable.contains(key))
+            throw UndecodableSettingError("The setting " + key.toStdString() + " is not UTF-8 text.");
         const auto found = m_values.find(address(application, section, key));
         return found == m_values.end() ? defaultValue : found->second;
     }
@@ -19,8 +22,10 @@ public:
         if (failWrites)
             throw SettingsStoreError("Cannot save the setting " + key.toStdString() + ": disk full");
         m_values[address(application, section, key)] = value;
+        undecodable.removeAll(key);
         writes << key + '=' + value;
     }
+    QStringList takeNotices() override { return std::exchange(notices, {}); }
 
     // The program's own keys, by key name alone.
     bool has(const QString& key) const { return m_values.count(address("Oxbrindle", "Settings", key)) > 0; }
@@ -42,6 +47,10 @@ public:
 
     QStringList writes;
     bool failWrites = false;
+    // Keys of the program's own section whose stored bytes are no text; writing one makes it text.
+    QStringList undecodable;
+    // Handed out by the next takeNotices().
+    QStringList notices;
 
 private:
     static QString address(const QString& application, const QString& section, const QString& key) {

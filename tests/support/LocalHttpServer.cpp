@@ -1,5 +1,6 @@
 #include "support/LocalHttpServer.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -65,10 +66,12 @@ void LocalHttpServer::neverAnswer() {
     m_mode = Mode::NeverAnswer;
 }
 
-void LocalHttpServer::breakOffAfter(std::string partialBody) {
+void LocalHttpServer::cutOff(std::string body, std::size_t sent, AfterCut then) {
     std::lock_guard lock(m_mutex);
-    m_mode = Mode::BreakOff;
-    m_body = std::move(partialBody);
+    m_mode = Mode::CutOff;
+    m_body = std::move(body);
+    m_sent = std::min(sent, m_body.size());
+    m_afterCut = then;
 }
 
 void LocalHttpServer::sendForever() {
@@ -117,6 +120,8 @@ void LocalHttpServer::answer(int client) {
     const std::string body = m_body;
     const int status = m_status;
     const std::string extra = m_extraHeaders;
+    const std::size_t sent = m_sent;
+    const AfterCut afterCut = m_afterCut;
     lock.unlock();
 
     // Holding a connection open ends when the client gives up (it reads as closed) or the test ends.
@@ -132,10 +137,11 @@ void LocalHttpServer::answer(int client) {
     case Mode::NeverAnswer:
         holdUntilClientLeaves();
         break;
-    case Mode::BreakOff:
-        sendAll(client,
-                head(200, {}, "Content-Length: " + std::to_string(body.size() + 1000) + "\r\n") + body);
-        holdUntilClientLeaves();
+    case Mode::CutOff:
+        sendAll(client, head(200, {}, "Content-Length: " + std::to_string(body.size()) + "\r\n") +
+                            body.substr(0, sent));
+        if (afterCut == AfterCut::Stall)
+            holdUntilClientLeaves();
         break;
     case Mode::SendForever: {
         const std::string block(4096, 'x');

@@ -1,10 +1,16 @@
 #include "core/net/FetchedText.h"
+#include "core/net/IpHotkey.h"
+#include "core/net/UpdateCheck.h"
 #include "curl/CurlHttpClient.h"
 #include "fakes/FakeHttpClient.h"
+#include "fakes/FakeKeyState.h"
+#include "fakes/FakeKeyboard.h"
+#include "fakes/RecordedFailures.h"
 #include "support/LocalHttpServer.h"
 #include "support/QtPrinters.h"
 
 #include <QElapsedTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,33 +70,55 @@ TEST_F(FetchUrlTextTest, ARedirectIsNotFollowedDownToPlainHttp) {
     LocalHttpServer elsewhere;
     elsewhere.reply("followed");
     server.reply("moved", 302, "Location: " + elsewhere.url().toStdString() + "\r\n");
-    // The refused hop leaves the redirect itself as the reply, whose body libcurl does not hand over.
-    EXPECT_EQ(fetchUrlText(http, server.url()), nuls(256));
+    // The refused hop ends the fetch: nothing came from where the reply really is.
+    EXPECT_EQ(fetchUrlText(http, server.url()), QString());
     EXPECT_EQ(elsewhere.requests(), 0);
 }
 
-TEST_F(FetchUrlTextTest, MisbehavingServersEndWithinTheLimits) {
-    struct Case {
+TEST_F(FetchUrlTextTest, AReplyThatDidNotCompleteIsAFailedFetch) {
+    using Cut = LocalHttpServer::AfterCut;
+    const struct {
         const char* what;
-        void (LocalHttpServer::*misbehave)();
-        QString expected;
+        std::function<void(LocalHttpServer&)> misbehave;
+    } cases[] = {
+        {"never answers", [](LocalHttpServer& s) { s.neverAnswer(); }},
+        {"sends past the size limit", [](LocalHttpServer& s) { s.sendForever(); }},
+        {"stalls one byte short", [](LocalHttpServer& s) { s.cutOff("1.2.3.45", 7, Cut::Stall); }},
+        {"closes one byte short", [](LocalHttpServer& s) { s.cutOff("1.2.3.45", 7, Cut::Close); }},
+        {"closes before the body", [](LocalHttpServer& s) { s.cutOff("1.2.3.4", 0, Cut::Close); }},
     };
-    const Case cases[] = {
-        {"never answers", &LocalHttpServer::neverAnswer, QString()},
-        {"sends forever", &LocalHttpServer::sendForever, QString(4096, QChar(u'x'))},
-    };
-    for (const Case& c : cases) {
-        (server.*c.misbehave)();
+    for (const auto& c : cases) {
+        c.misbehave(server);
         QElapsedTimer clock;
         clock.start();
-        EXPECT_EQ(fetchUrlText(http, server.url()), c.expected) << c.what;
+        EXPECT_EQ(fetchUrlText(http, server.url()), QString()) << c.what;
         EXPECT_LT(clock.elapsed(), 4000) << c.what;
     }
 }
 
-TEST_F(FetchUrlTextTest, ABodyThatBreaksOffKeepsWhatArrived) {
-    server.breakOffAfter("1.2.3.4");
-    EXPECT_EQ(fetchUrlText(http, server.url()), "1.2.3.4" + nuls(249));
+// What the player would see of a cut-off reply: an address one digit short typed into the game, or
+// an update announced from half a version file.
+TEST_F(FetchUrlTextTest, ACutOffReplyTypesNothingAndAnnouncesNoUpdate) {
+    FakeKeyState keys;
+    keys.f2 = true;
+    FakeKeyboard keyboard;
+    RecordedFailures failures;
+    IpHotkey hotkey(
+        keys, http, keyboard, server.url(), [] { return true; }, failures);
+    for (const auto then : {LocalHttpServer::AfterCut::Stall, LocalHttpServer::AfterCut::Close}) {
+        server.cutOff("1.2.3.45", 7, then);
+        hotkey.poll();
+        server.cutOff("99.99.0.0\nthe rest of the notes", 9, then);
+        EXPECT_FALSE(newerVersionPublished(http, server.url(), QStringLiteral("2.1")));
+    }
+    EXPECT_TRUE(keyboard.typed.isEmpty()) << keyboard.typed.join('|').toStdString();
+
+    // The same replies, whole, are an address and a newer version.
+    server.reply("1.2.3.45");
+    hotkey.poll();
+    EXPECT_EQ(keyboard.typed, QStringList{"1.2.3.45"});
+    server.reply("99.99.0.0\nthe rest of the notes");
+    EXPECT_TRUE(newerVersionPublished(http, server.url(), QStringLiteral("2.1")));
 }
 
 TEST(FetchUrlTextChunks, AShortFirstReadLeavesItsNulTailBeforeTheRest) {

@@ -74,4 +74,85 @@ TEST(IniSettingsStoreTest, AWriteThatCannotBeSavedFailsAndSaysWhere) {
     })) << "a write to a read-only settings file did not fail";
 }
 
+std::string contentOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void put(const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::vector<fs::path> setAside(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("Oxbrindle.ini.damaged-"))
+            found.push_back(entry.path());
+    return found;
+}
+
+TEST(IniSettingsStoreTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
+    std::string noise;
+    for (int i = 0; i < 2048; ++i)
+        noise += static_cast<char>((i * 7919 + 13) % 256);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"random bytes", noise},
+        {"a NUL in a value", std::string("[Settings]\nJKPath=/g/\0x\n", 24)},
+        {"no group, only other bytes", "JKPath /g/ windowgui 1\n"},
+        {"a group name that is no text", "[Sett\xffings]\nwindowgui=1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path file = dir.path() / "Oxbrindle/Oxbrindle.ini";
+        put(file, c.bytes);
+        IniSettingsStore store(QString::fromStdString(dir.path().string()));
+
+        EXPECT_EQ(store.read("Oxbrindle", "Settings", "windowgui", "default"), "default");
+        const QStringList notices = store.takeNotices();
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_TRUE(store.takeNotices().isEmpty()) << "said twice";
+        const auto aside = setAside(file.parent_path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(contentOf(aside[0]), c.bytes) << "the damaged file is kept as it was";
+        EXPECT_TRUE(notices[0].contains(QString::fromStdString(aside[0].string())))
+            << notices[0].toStdString();
+
+        store.write("Oxbrindle", "Settings", "windowgui", "1");
+        EXPECT_EQ(contentOf(file), "[Settings]\nwindowgui=1\n");
+        EXPECT_EQ(IniSettingsStore(QString::fromStdString(dir.path().string()))
+                      .read("Oxbrindle", "Settings", "windowgui", ""),
+                  "1");
+    }
+}
+
+TEST(IniSettingsStoreTest, AValueThatIsNoTextIsRefusedAndItsBytesOutliveOtherWrites) {
+    TempDir dir;
+    const fs::path file = dir.path() / "Oxbrindle/Oxbrindle.ini";
+    const std::string latin1Path = "JKPath=/home/p/\xe9t\xe9/";
+    put(file, "[Settings]\n" + latin1Path + "\nwindowgui=0\n");
+    const QString folder = QString::fromStdString(dir.path().string());
+    IniSettingsStore store(folder);
+
+    EXPECT_THROW(store.read("Oxbrindle", "Settings", "JKPath", ""), UndecodableSettingError);
+    EXPECT_EQ(store.read("Oxbrindle", "Settings", "windowgui", ""), "0");
+    EXPECT_TRUE(store.takeNotices().isEmpty()) << "a file with one such value is not damaged";
+    store.write("Oxbrindle", "Settings", "windowgui", "1");
+    EXPECT_NE(contentOf(file).find("\n" + latin1Path + "\n"), std::string::npos) << contentOf(file);
+    EXPECT_NE(contentOf(file).find("windowgui=1"), std::string::npos) << contentOf(file);
+    EXPECT_TRUE(setAside(file.parent_path()).empty());
+
+    // The next run finds it as it was; a new folder then replaces it.
+    IniSettingsStore nextRun(folder);
+    EXPECT_THROW(nextRun.read("Oxbrindle", "Settings", "JKPath", ""), UndecodableSettingError);
+    nextRun.write("Oxbrindle", "Settings", "JKPath", "/games/jk/");
+    EXPECT_EQ(nextRun.read("Oxbrindle", "Settings", "JKPath", ""), "/games/jk/");
+    nextRun.write("Oxbrindle", "Settings", "windowgui", "0");
+    EXPECT_EQ(contentOf(file).find(latin1Path), std::string::npos) << contentOf(file);
+}
+
 } // namespace

@@ -37,6 +37,8 @@ TEST_F(IpHotkeyTest, F2TypesTheServedAddressAsIs) {
         {"2001:db8::1\n", QStringLiteral("2001:db8::1")},
         {"1.2.\n3.4", QStringLiteral("1.2.3.4")},
         {std::string("1.2.3.4\0junk", 12), QStringLiteral("1.2.3.4")},
+        {"1.2.3.4\r\n", QStringLiteral("1.2.3.4")},
+        {"\t1.2.3.4 \r\n", QStringLiteral("1.2.3.4")},
     };
     for (const auto& c : cases) {
         serve(c.reply);
@@ -50,8 +52,8 @@ TEST_F(IpHotkeyTest, F2TypesTheServedAddressAsIs) {
 TEST_F(IpHotkeyTest, AReplyThatIsNotExactlyAnAddressTypesNothing) {
     const std::string replies[] = {
         "<html><body>502 Bad Gateway</body></html>",
-        "1.2.3.4 \n",  // a space after it would be typed too
-        "1.2.3.4\r\n", // a carriage return would press Enter in a chat
+        "1.2.3.4\r\n\r\n5.6.7.8", // two addresses
+        "1.2.3.4\xa0",            // a byte that is white space only outside ASCII
         "1.2.3.4; rm -rf ~",
         "999.1.1.1",
         "",

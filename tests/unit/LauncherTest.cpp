@@ -221,4 +221,19 @@ TEST_F(LauncherTest, TheShortcutLeadsToJkExeOrElseTheSteamReleasesProgram) {
     }
 }
 
+TEST_F(LauncherTest, AFolderWithoutItsFinalSlashIsStillTheFolderLaunchedIn) {
+    game.file("Cogs/PackA/a.cog");
+    game.folder("Resource/Cog");
+    LaunchRequest hand = request({"PackA"});
+    hand.gameFolder = game.path().string();
+
+    launcher.launch(hand, recordingAround());
+
+    ASSERT_EQ(shortcuts.saves().size(), 1u);
+    EXPECT_EQ(shortcuts.saves()[0].path, game.folder() + "jk.lnk");
+    EXPECT_EQ(starter.calls,
+              (std::vector<FakeShortcutStarter::Call>{{game.folder(), "jk.lnk", protonRunner}}));
+    EXPECT_TRUE(fs::exists(game.path() / "Resource/Cog/a.cog"));
+}
+
 } // namespace

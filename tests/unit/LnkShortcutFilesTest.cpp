@@ -4,6 +4,7 @@
 #include "core/shortcut/LnkTarget.h"
 #include "core/shortcut/ShortcutItemList.h"
 #include "core/shortcut/WinePath.h"
+#include "support/BlockingGuard.h"
 #include "support/LnkFixtures.h"
 #include "support/TempDir.h"
 
@@ -169,6 +170,20 @@ TEST(LnkShortcutFilesTest, RefusesAFileThatIsNotAShortcutAndLeavesItAlone) {
 
     fs::create_directory(pathIn(folder, "folder.lnk"));
     EXPECT_THROW(shortcuts.open(pathIn(folder, "folder.lnk")), ShortcutError);
+
+    // A named pipe is refused at once: waiting for a writer would hold the whole program.
+    const std::string pipe = pathIn(folder, "pipe.lnk");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(outcomeUnlessBlockedOn(pipe,
+                                     [&]() -> std::string {
+                                         try {
+                                             shortcuts.open(pipe);
+                                             return "opened";
+                                         } catch (const ShortcutError& error) {
+                                             return error.reason();
+                                         }
+                                     }),
+              "this is not a regular file, so it cannot be a shortcut");
 }
 
 TEST(LnkShortcutFilesTest, SavingIntoAMissingFolderFailsWithThePath) {

@@ -1,8 +1,10 @@
 #include "linux/LockFileInstance.h"
 
+#include "support/ScopedVariable.h"
 #include "support/TempDir.h"
 
 #include <csignal>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,6 +73,24 @@ TEST(LockFileInstanceTest, ALockFolderThatIsNotThisUsersOwnIsRefused) {
         }
         return false;
     }));
+}
+
+TEST(LockFileInstanceTest, ARuntimeFolderOthersCanWriteToGivesWayToThePrivateFallback) {
+    TempDir shared; // as /tmp is: open to everyone
+    std::filesystem::permissions(shared.path(), std::filesystem::perms::all);
+    TempDir own;
+    std::filesystem::permissions(own.path(), std::filesystem::perms::owner_all);
+    const auto lockPathWith = [](const char* runtimeDir) {
+        ScopedVariable variable("XDG_RUNTIME_DIR", runtimeDir);
+        return LockFileInstance::defaultLockPath();
+    };
+    const std::string fallback = lockPathWith(nullptr);
+    const std::string fromShared = lockPathWith(shared.path().c_str());
+    const std::string fromOwn = lockPathWith(own.path().c_str());
+
+    EXPECT_EQ(fromShared, fallback);
+    EXPECT_NO_THROW(LockFileInstance(fromShared).anotherCopyRunning());
+    EXPECT_EQ(fromOwn, own.folder() + "oxbrindle.lock");
 }
 
 } // namespace

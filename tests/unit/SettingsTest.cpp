@@ -97,6 +97,11 @@ TEST(SettingsTest, LoadingTakesWhatIsStoredAndWritesWhatTheStartWrites) {
          {"JKPath=/j/"},
          {"CheckForUpdates=1 ", "FirstRun=anything", "HotKeyIp=true", "JKPath=/j/", "MultipleInstances=2",
           "windowgui=01", "windowguitextlog= 1"}},
+        {"a game folder without its final slash (edited by hand) gets it, and is stored so",
+         {{"FirstRun", "ran ;p"}, {"JKPath", "/games/jk"}},
+         {"/games/jk/", false, false, false, false, false},
+         {"JKPath=/games/jk/"},
+         {"FirstRun=ran ;p", "JKPath=/games/jk/"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -232,6 +237,65 @@ TEST(SettingsTest, AFailedWriteChangesNothingAndSaysWhichSetting) {
     settings.setHotKeyIp(true);
     EXPECT_TRUE(settings.hotKeyIp());
     EXPECT_EQ(store.writes, QStringList{"HotKeyIp=1"});
+}
+
+TEST(SettingsTest, AStoredFolderWhoseNameIsNoTextIsNeitherUsedNorWrittenOver) {
+    FakeSettingsStore store;
+    store.set("FirstRun", "ran ;p");
+    store.set("windowgui", "1");
+    store.undecodable << "JKPath";
+    Settings settings(store);
+    settings.load();
+
+    EXPECT_EQ(settings.gameFolder(), "");
+    EXPECT_TRUE(settings.windowGui()) << "the rest loads as ever";
+    EXPECT_EQ(store.writes, QStringList{"windowgui=1"});
+    const QStringList notices = settings.takeNotices();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains("JKPath")) << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains("pick the game folder again")) << notices[0].toStdString();
+    EXPECT_TRUE(settings.takeNotices().isEmpty());
+
+    settings.setGameFolder("/games/jk/");
+    EXPECT_EQ(store.value("JKPath"), "/games/jk/");
+}
+
+TEST(SettingsTest, WhatTheStoreDidOnItsOwnIsHandedOnOnce) {
+    FakeSettingsStore store;
+    store.notices << "The settings file was damaged.";
+    store.undecodable << "JKPath";
+    Settings settings(store);
+    settings.load();
+    const QStringList notices = settings.takeNotices();
+    ASSERT_EQ(notices.size(), 2);
+    EXPECT_EQ(notices[0], "The settings file was damaged.");
+    EXPECT_TRUE(settings.takeNotices().isEmpty());
+}
+
+// The runner is kept beside the game folder and read back whole; a file from before runners were
+// stored reads as no runner, and loading it writes none (the table above checks every write).
+TEST(SettingsTest, TheGameFoldersRunnerIsStoredBesideItAndReadBackWhole) {
+    FakeSettingsStore store;
+    store.set("FirstRun", "ran ;p");
+    store.set("JKPath", "/steam/common/Star Wars Jedi Knight/");
+    Settings before(store);
+    before.load();
+    EXPECT_EQ(before.gameStore(), "");
+    EXPECT_EQ(before.gameRunner(), Runner{});
+
+    const Runner proton{"/steam/common/Proton 8.0/files/bin/wine",
+                        "/steam/common/Proton 8.0/files/bin/wineserver",
+                        "/steam/compatdata/32380/pfx",
+                        {{"WINEPREFIX", "/steam/compatdata/32380/pfx"}, {"ODD", "a=b c"}}};
+    before.setGameRunner("Steam", proton);
+    EXPECT_EQ(store.value("JKStore"), "Steam");
+    EXPECT_EQ(store.value("JKWine"), "/steam/common/Proton 8.0/files/bin/wine");
+    EXPECT_EQ(store.value("JKPath"), "/steam/common/Star Wars Jedi Knight/");
+
+    Settings after(store);
+    after.load();
+    EXPECT_EQ(after.gameStore(), "Steam");
+    EXPECT_EQ(after.gameRunner(), proton);
 }
 
 } // namespace

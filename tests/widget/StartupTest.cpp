@@ -1,5 +1,6 @@
 #include "core/settings/Settings.h"
 #include "fakes/FakePlatform.h"
+#include "qt/IniSettingsStore.h"
 #include "support/TempDir.h"
 #include "ui/Application.h"
 #include "ui/ChoiceList.h"
@@ -8,6 +9,8 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -171,6 +174,58 @@ TEST_F(StartupTest, AListingFailureAtStartupEndsTheProgramWithTheReason) {
         return !app.start() && fake.programEnd.code == 1 && fake.boxes.shown.size() == 1 &&
                fake.boxes.shown[0].text.contains(QString::fromStdString(folder + "Mods/"));
     }));
+}
+
+// The real settings file, in a folder of the test's own.
+class StartupFromFileTest : public StartupTest {
+protected:
+    void seed(const std::string& bytes) const {
+        std::filesystem::create_directories(settingsFile().parent_path());
+        std::ofstream(settingsFile(), std::ios::binary) << bytes;
+    }
+    std::filesystem::path settingsFile() const { return config.path() / "Oxbrindle/Oxbrindle.ini"; }
+    std::string settingsText() const {
+        std::ifstream in(settingsFile(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    TempDir config;
+    IniSettingsStore store{QString::fromStdString(config.path().string())};
+    Platform platform{fake.files,     store,          fake.instance, fake.boxes,    fake.programEnd,
+                      fake.tray,      fake.http,      fake.keys,     fake.keyboard, fake.urls,
+                      fake.addresses, fake.shortcuts, fake.starter,  fake.windows,  fake.installs};
+};
+
+TEST_F(StartupFromFileTest, ADamagedSettingsFileIsPutAsideAndTheProgramStartsWithTheDefaults) {
+    std::string noise;
+    for (int i = 0; i < 4096; ++i)
+        noise += static_cast<char>((i * 2654435761u) >> 24);
+    seed(noise);
+    Application app(platform);
+    ASSERT_TRUE(app.start());
+
+    EXPECT_TRUE(app.mainWindow().isVisible());
+    EXPECT_EQ(fake.programEnd.code, std::nullopt);
+    ASSERT_EQ(fake.boxes.shown.size(), 1u);
+    EXPECT_TRUE(fake.boxes.shown[0].text.contains("damaged")) << fake.boxes.shown[0].text.toStdString();
+    EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::Exclamation);
+    EXPECT_TRUE(settingsText().starts_with("[Settings]\n")) << settingsText();
+    EXPECT_NE(settingsText().find("FirstRun="), std::string::npos) << settingsText();
+}
+
+TEST_F(StartupFromFileTest, AGameFolderWhoseNameIsNoTextIsLeftAsItIsAndSaidWhy) {
+    const std::string stored = "JKPath=/home/p/\xe9t\xe9/";
+    seed("[Settings]\nFirstRun=ran\n" + stored + "\nwindowgui=1\n");
+    Application app(platform);
+    ASSERT_TRUE(app.start());
+
+    EXPECT_EQ(app.mainWindow().gameFolderLabel().text(), "");
+    EXPECT_TRUE(app.settings().windowGui());
+    ASSERT_EQ(fake.boxes.shown.size(), 1u);
+    EXPECT_TRUE(fake.boxes.shown[0].text.contains("pick the game folder again"))
+        << fake.boxes.shown[0].text.toStdString();
+    app.settings().setCheckForUpdates(true);
+    EXPECT_NE(settingsText().find("\n" + stored + "\n"), std::string::npos) << settingsText();
 }
 
 } // namespace

@@ -2,12 +2,21 @@
 
 #include <arpa/inet.h>
 
-QString trimSpaces(const QString& text) {
+namespace {
+
+// ASCII's own: a reply is bytes, and 0x85 or 0xa0 read one character per byte are no white space.
+bool isWhiteSpace(QChar character) {
+    return character == u' ' || (character >= u'\t' && character <= u'\r');
+}
+
+} // namespace
+
+QString trimWhiteSpace(const QString& text) {
     qsizetype first = 0;
     qsizetype end = text.size();
-    while (first < end && text[first] == u' ')
+    while (first < end && isWhiteSpace(text[first]))
         ++first;
-    while (end > first && text[end - 1] == u' ')
+    while (end > first && isWhiteSpace(text[end - 1]))
         --end;
     return text.sliced(first, end - first);
 }

@@ -22,10 +22,11 @@ void IpHotkey::poll() {
         return;
     // A reply that arrived is at least 256 characters here (its NUL tail), so only a failed fetch
     // stops at this length test.
-    const QString text = trimSpaces(fetchUrlText(m_http, m_ipService));
+    const QString text = trimWhiteSpace(fetchUrlText(m_http, m_ipService));
     if (text.size() < 10)
         return;
-    const QString cleaned = cleanFetchedText(text);
+    // Services end the address with "\r\n" as often as with "\n".
+    const QString cleaned = trimWhiteSpace(cleanFetchedText(text));
     // The keystrokes land in whatever has the focus, a terminal or a chat included: an error page or
     // a tampered reply must not become typing.
     if (!isIpAddress(cleaned))

@@ -21,7 +21,8 @@ public:
     void start() { m_timer.start(); }
 
     // One tick: with the hotkey on and F2 pressed since the last tick, asks the IP service for the
-    // address and types it. Types nothing unless the reply is exactly one address.
+    // address and types it. Types nothing unless the reply is exactly one address, white space at
+    // its ends aside, and nothing after a fetch that failed or did not complete.
     void poll();
 
     QTimer& timer() { return m_timer; }

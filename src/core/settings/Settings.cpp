@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -72,6 +73,14 @@ const Entry& entryFor(Key key) {
     return entries[indexOf(key)];
 }
 
+// Every path is made by appending to the folder: without its final '/' (edited by hand) the shortcut
+// and the cogs would land beside the folder instead of in it.
+QString withFinalSlash(QString folder) {
+    if (!folder.isEmpty() && !folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}
+
 QString switchText(bool on) {
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
@@ -80,8 +89,18 @@ QString switchText(bool on) {
 
 Settings::Settings(SettingsStore& store, QObject* parent) : QObject(parent), m_store(store) {}
 
-QString Settings::read(Key key) {
-    return readText(entryFor(key).name);
+std::optional<QString> Settings::read(Key key) {
+    try {
+        // The empty default: a missing key and an empty value read the same.
+        return m_store.read(application, section, QString::fromLatin1(entryFor(key).name), QString());
+    } catch (const UndecodableSettingError& undecodable) {
+        if (key == Key::GameFolder)
+            m_notices << QString::fromUtf8(undecodable.what()) +
+                             QStringLiteral(" Oxbrindle cannot use that game folder: read as text, its name "
+                                            "would lead to a different folder. The setting is left as it is "
+                                            "until you pick the game folder again.");
+        return std::nullopt;
+    }
 }
 
 void Settings::write(Key key, const QString& value) {
@@ -89,8 +108,13 @@ void Settings::write(Key key, const QString& value) {
 }
 
 QString Settings::readText(const char* name) {
-    // The empty default: a missing key and an empty value read the same.
-    return m_store.read(application, section, QString::fromLatin1(name), QString());
+    try {
+        // The empty default: a missing key and an empty value read the same.
+        return m_store.read(application, section, QString::fromLatin1(name), QString());
+    } catch (const UndecodableSettingError&) {
+        // A runner no text can name is no runner: the one of the game folder's install is found anew.
+        return {};
+    }
 }
 
 void Settings::writeText(const char* name, const QString& value) {
@@ -98,8 +122,10 @@ void Settings::writeText(const char* name, const QString& value) {
 }
 
 void Settings::load() {
-    // Written even when unchanged: the first start creates the key this way.
-    storeGameFolder(read(Key::GameFolder));
+    // Written even when unchanged: the first start creates the key this way. A folder whose name is
+    // no text is neither used nor written over.
+    if (const std::optional<QString> folder = read(Key::GameFolder))
+        storeGameFolder(withFinalSlash(*folder));
     m_gameStore = readText(storeKey);
     m_gameRunner.wine = pathOf(readText(wineKey));
     m_gameRunner.wineserver = pathOf(readText(wineserverKey));
@@ -112,7 +138,8 @@ void Settings::load() {
                                                   line.mid(equals + 1).toStdString());
     }
 
-    if (read(Key::FirstRun).isEmpty()) {
+    // Some bytes, even if no text, are not empty.
+    if (read(Key::FirstRun).value_or(QStringLiteral("?")).isEmpty()) {
         for (const Entry& entry : entries) {
             if (entry.firstRunValue)
                 write(entry.key, QString::fromLatin1(entry.firstRunValue));
@@ -120,12 +147,13 @@ void Settings::load() {
         return;
     }
     for (const Entry& entry : entries) {
-        if (entry.stored == Stored::Switch && read(entry.key) == QLatin1String("1"))
+        if (entry.stored == Stored::Switch && read(entry.key) == QStringLiteral("1"))
             setOn(entry.key, true);
     }
 }
 
-void Settings::setGameFolder(const QString& folder) {
+void Settings::setGameFolder(const QString& chosen) {
+    const QString folder = withFinalSlash(chosen);
     if (folder != m_gameFolder)
         storeGameFolder(folder);
 }
@@ -141,7 +169,10 @@ void Settings::storeGameFolder(const QString& folder) {
 void Settings::setGameRunner(const QString& store, const Runner& runner) {
     QStringList environment;
     for (const auto& [name, value] : runner.environment)
-        environment.append(QString::fromStdString(name) + QLatin1Char('=') + QString::fromStdString(value));
+        // One variable a line: a line break inside one could not be read back as it was.
+        if ((name + value).find('\n') == std::string::npos)
+            environment.append(QString::fromStdString(name) + QLatin1Char('=') +
+                               QString::fromStdString(value));
     writeText(wineKey, textOf(runner.wine));
     writeText(wineserverKey, textOf(runner.wineserver));
     writeText(prefixKey, textOf(runner.prefix));
@@ -150,6 +181,10 @@ void Settings::setGameRunner(const QString& store, const Runner& runner) {
     writeText(storeKey, store);
     m_gameStore = store;
     m_gameRunner = runner;
+}
+
+QStringList Settings::takeNotices() {
+    return m_store.takeNotices() + std::exchange(m_notices, {});
 }
 
 bool Settings::isOn(Key key) const {

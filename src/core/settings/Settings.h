@@ -4,7 +4,9 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <array>
+#include <optional>
 
 class SettingsStore;
 
@@ -27,12 +29,17 @@ public:
 
     explicit Settings(SettingsStore& store, QObject* parent = nullptr);
 
-    // Reads the store, once, at start. The game folder is written back as read. On the first run
-    // (FirstRun empty) the defaults are written but nothing is switched on until the next start;
+    // Reads the store, once, at start. The game folder is written back as read, with its final '/'. On the
+    // first run (FirstRun empty) the defaults are written but nothing is switched on until the next start;
     // later starts switch on, in key order, each switch stored as exactly "1", which writes it again.
     void load();
 
-    // Ends in '/' or is empty.
+    // What loading had to do or leave that the player should hear about once: a damaged settings
+    // file put aside, a stored game folder whose name is no text. Handed out once.
+    QStringList takeNotices();
+
+    // Ends in '/' or is empty: a stored or chosen folder without it gets it. Empty, too, when the
+    // stored one's name is no text.
     QString gameFolder() const { return m_gameFolder; }
     void setGameFolder(const QString& folder);
 
@@ -64,7 +71,8 @@ Q_SIGNALS:
     void changed(Settings::Key key);
 
 private:
-    QString read(Key key);
+    // Nothing when the stored bytes are no text.
+    std::optional<QString> read(Key key);
     void write(Key key, const QString& value);
     void storeGameFolder(const QString& folder);
 
@@ -76,4 +84,5 @@ private:
     QString m_gameStore;
     Runner m_gameRunner;
     std::array<bool, static_cast<std::size_t>(Key::MultipleInstances) + 1> m_on{};
+    QStringList m_notices;
 };

@@ -1,0 +1,72 @@
+#include "wine/WineShortcutStarter.h"
+
+#include "launch/LaunchShortcut.h"
+#include "lnk/LnkShortcutFiles.h"
+#include "support/BlockingGuard.h"
+#include "support/ScopedVariable.h"
+#include "support/TempDir.h"
+#include "wine/WineInstallation.h"
+
+#include <chrono>
+#include <filesystem>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using ::testing::HasSubstr;
+
+namespace {
+
+// A named pipe where the game's program or its shortcut should be: reading it would wait for a
+// writer that never comes. Wine itself is a script that leaves a mark if it is ever run.
+class WineShortcutStarterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto wine = dir.file("bin/wine", "#!/bin/sh\ntouch \"$0.ran\"\n");
+        std::filesystem::permissions(wine, std::filesystem::perms::owner_all);
+        game.folder("Mods");
+    }
+
+    // What the start threw, if anything.
+    std::string outcomeOfStarting(const std::string& shortcut, const std::string& pipe) {
+        return outcomeUnlessBlockedOn(pipe, [&]() -> std::string {
+            try {
+                WineShortcutStarter(std::chrono::milliseconds(0)).start(game.folder(), shortcut, Runner{});
+                return "started";
+            } catch (const ShortcutStartError& failure) {
+                return failure.what();
+            }
+        });
+    }
+
+    bool wineRan() const { return std::filesystem::exists(dir.path() / "bin/wine.ran"); }
+
+    TempDir dir;
+    TempDir game;
+    ScopedVariable wineNamed{WineInstallation::kVariable, (dir.path() / "bin/wine").c_str()};
+};
+
+TEST_F(WineShortcutStarterTest, APipeInPlaceOfTheGameIsRefusedWithoutWaitingOnIt) {
+    const std::string program = game.folder() + "jk.exe";
+    ASSERT_EQ(::mkfifo(program.c_str(), 0600), 0);
+    LnkShortcutFiles shortcuts;
+    LaunchShortcut::write(shortcuts, game.folder(), "jk.exe", " -path Mods\\x");
+
+    const std::string outcome = outcomeOfStarting("jk.lnk", program);
+    EXPECT_THAT(outcome, HasSubstr("The game cannot be started"));
+    EXPECT_THAT(outcome, HasSubstr("'" + program + "' is a named pipe, not a file"));
+    EXPECT_FALSE(wineRan());
+}
+
+TEST_F(WineShortcutStarterTest, APipeInPlaceOfTheShortcutIsRefusedWithoutWaitingOnIt) {
+    const std::string shortcut = game.folder() + "jk.lnk";
+    ASSERT_EQ(::mkfifo(shortcut.c_str(), 0600), 0);
+
+    const std::string outcome = outcomeOfStarting("jk.lnk", shortcut);
+    EXPECT_THAT(outcome, HasSubstr("The game cannot be started"));
+    EXPECT_THAT(outcome, HasSubstr("'" + shortcut + "' is a named pipe, not a file"));
+    EXPECT_FALSE(wineRan());
+}
+
+} // namespace
