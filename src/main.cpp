@@ -1,6 +1,7 @@
 #include "core/CommandLine.h"
 #include "core/net/Addresses.h"
 #include "curl/CurlHttpClient.h"
+#include "installs/StoreInstalls.h"
 #include "linux/LinuxFileSystem.h"
 #include "linux/LockFileInstance.h"
 #include "linux/ProcessEnd.h"
@@ -54,8 +55,10 @@ int main(int argc, char** argv) {
     LnkShortcutFiles shortcuts;
     WineShortcutStarter starter;
     WineGameWindows windows;
-    Platform platform{files, store,    instance, boxes,     programEnd, tray,    http,
-                      keys,  keyboard, urls,     addresses, shortcuts,  starter, windows};
+    StoreInstalls installs(
+        HomeFolders::of(UserFolders::home(), std::getenv("XDG_DATA_HOME"), std::getenv("XDG_CONFIG_HOME")));
+    Platform platform{files,    store, instance,  boxes,     programEnd, tray,    http,    keys,
+                      keyboard, urls,  addresses, shortcuts, starter,    windows, installs};
 
     Application app(platform);
     if (!app.start())

@@ -50,3 +50,7 @@ std::int16_t GameRetitler::randomInRange(std::int16_t low, std::int16_t high) {
                           static_cast<double>(static_cast<float>(low));
     return checked16(std::floor(scaled));
 }
+
+void GameRetitler::useRunner(const Runner& runner) {
+    m_windows.useRunner(runner);
+}

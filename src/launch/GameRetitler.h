@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Runner.h"
+
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -19,6 +21,9 @@ public:
     // Renames the top-level window titled exactly "Jedi Knight" to "Jedi Knight - " and a number
     // from 0 to 10000. False when there is no such window.
     bool retitleGameWindow();
+
+    // The game runs with this runner from now on, and its window is looked for among its programs.
+    void useRunner(const Runner& runner);
 
     // floor((high - low + 1) * r + low) for the next r of the generator, in the 16-bit arithmetic of
     // the original: throws std::overflow_error when the span or the result leaves the 16-bit range,

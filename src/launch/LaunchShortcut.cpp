@@ -6,10 +6,10 @@
 #include <filesystem>
 
 void LaunchShortcut::write(ShortcutFiles& shortcuts, const std::string& gameFolder,
-                           const std::string& arguments) {
+                           const std::string& program, const std::string& arguments) {
     const std::unique_ptr<Shortcut> shortcut = shortcuts.open(gameFolder + FileName);
     // Wine resolves the target on its own, from wherever the shell runs: it must be absolute.
-    shortcut->setTargetPath(WinePath::fromUnix(std::filesystem::absolute(gameFolder + "jk.exe").string()));
+    shortcut->setTargetPath(WinePath::fromUnix(std::filesystem::absolute(gameFolder + program).string()));
     shortcut->setArguments(arguments);
     shortcut->save();
 }

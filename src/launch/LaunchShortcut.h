@@ -16,8 +16,10 @@ inline constexpr char TextLogPrefix[] = " -devmode -verbose 2 -windowgui -path M
 inline constexpr char PlainPrefix[] = " -path Mods\\";
 
 // Opens the shortcut in gameFolder (a Unix path ending in '/'), keeping what it holds, points it at
-// the folder's jk.exe as Wine names it, gives it arguments as they are, and saves it. Throws
-// ShortcutError, or std::invalid_argument for a folder Wine cannot name.
-void write(ShortcutFiles& shortcuts, const std::string& gameFolder, const std::string& arguments);
+// the folder's program (jk.exe, or the Steam release's JediKnight.exe) as Wine names it, gives it
+// arguments as they are, and saves it. Throws ShortcutError, or std::invalid_argument for a folder
+// Wine cannot name.
+void write(ShortcutFiles& shortcuts, const std::string& gameFolder, const std::string& program,
+           const std::string& arguments);
 
 } // namespace LaunchShortcut

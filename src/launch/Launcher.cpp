@@ -3,6 +3,7 @@
 #include "core/Guarded.h"
 #include "core/Log.h"
 #include "core/content/CogInstaller.h"
+#include "launch/GameProgram.h"
 #include "launch/GameRetitler.h"
 #include "launch/LaunchShortcut.h"
 #include "platform/ShortcutStarter.h"
@@ -27,18 +28,21 @@ void Launcher::launch(const LaunchRequest& request, const AroundStart& around) {
     if (!folder.ends_with('/'))
         folder += '/';
     CogInstaller::installPacks(m_files, folder, request.cogPacks);
-    LaunchShortcut::write(m_shortcuts, folder, request.optionsPrefix + request.mod);
+    // A folder with neither program still gets its shortcut to jk.exe, for Wine to say what is missing.
+    const std::string program = GameProgram::nameIn(m_files, folder).value_or("jk.exe");
+    LaunchShortcut::write(m_shortcuts, folder, program, request.optionsPrefix + request.mod);
 
     if (around.before)
         around.before();
     qCInfo(lcLaunch, "Starting %s in %s", LaunchShortcut::FileName, request.gameFolder.c_str());
     try {
-        m_starter.start(folder, LaunchShortcut::FileName);
+        m_starter.start(folder, LaunchShortcut::FileName, request.runner);
     } catch (...) {
         if (around.failed)
             around.failed();
         throw;
     }
+    m_retitler.useRunner(request.runner);
     // Starting it again would throw away the 500 ms already waited.
     if (!m_retitleTimer.isActive())
         m_retitleTimer.start();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Runner.h"
+
 #include <QTimer>
 #include <functional>
 #include <string>
@@ -21,6 +23,8 @@ struct LaunchRequest {
     std::vector<std::string> cogPacks;
     // The game's options before the mod name (LaunchShortcut::WindowGuiPrefix and the others).
     std::string optionsPrefix;
+    // The Wine and prefix the game folder's install runs with.
+    Runner runner;
 };
 
 // The launch sequence: installs the cog packs, points jk.lnk at the game with the chosen options and

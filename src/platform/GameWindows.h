@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Runner.h"
+
 #include <memory>
 #include <string>
 
@@ -30,4 +32,8 @@ public:
 
     // Gives a window this object found a new title. Failures are not reported.
     virtual void retitle(const GameWindow& window, const std::string& title) = 0;
+
+    // Looks among the programs of this runner from now on: a Wine program sees only the windows of
+    // its own Wine and prefix.
+    virtual void useRunner(const Runner& runner) = 0;
 };

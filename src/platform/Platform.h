@@ -3,6 +3,7 @@
 class FileSystem;
 class GameWindows;
 class HttpClient;
+class InstallFinder;
 class KeyState;
 class Keyboard;
 class MessageBoxes;
@@ -31,4 +32,5 @@ struct Platform {
     ShortcutFiles& shortcuts;
     ShortcutStarter& starter;
     GameWindows& windows;
+    InstallFinder& installs;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Runner.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -15,9 +17,10 @@ class ShortcutStarter {
 public:
     virtual ~ShortcutStarter() = default;
 
-    // Opens shortcutName, a bare file name in gameFolder (a Unix path ending in '/'), so that what it
-    // points at starts in gameFolder, and returns without waiting for the game. Throws
-    // ShortcutStartError when nothing could be started: no Wine to start it with, a program Wine
-    // cannot run, or a shortcut Wine cannot open.
-    virtual void start(const std::string& gameFolder, const std::string& shortcutName) = 0;
+    // Opens shortcutName, a bare file name in gameFolder (a Unix path ending in '/'), with the Wine
+    // and prefix of runner, so that what it points at starts in gameFolder, and returns without
+    // waiting for the game. Throws ShortcutStartError when nothing could be started: no Wine to start
+    // it with, a program Wine cannot run, or a shortcut Wine cannot open.
+    virtual void start(const std::string& gameFolder, const std::string& shortcutName,
+                       const Runner& runner) = 0;
 };

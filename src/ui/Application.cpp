@@ -2,6 +2,7 @@
 
 #include "core/net/Addresses.h"
 #include "core/net/UpdateCheck.h"
+#include "platform/InstallFinder.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramEnd.h"
 #include "platform/SingleInstance.h"
@@ -14,6 +15,7 @@
 #include "ui/UpdateWindow.h"
 
 #include <QCheckBox>
+#include <QTimer>
 #include <filesystem>
 
 // The pictures are compiled into the static core library, where nothing would pull them into the
@@ -56,8 +58,9 @@ SettingsWindow& Application::settingsWindow() {
 
 GameFolderDialog& Application::gameFolderDialog() {
     if (!m_gameFolderDialog) {
-        m_gameFolderDialog = std::make_unique<GameFolderDialog>(
-            m_settings, m_platform.files, m_platform.boxes, *this, std::filesystem::current_path().string());
+        m_gameFolderDialog = std::make_unique<GameFolderDialog>(m_settings, m_platform.files,
+                                                                m_platform.boxes, m_platform.installs, *this,
+                                                                std::filesystem::current_path().string());
         QObject::connect(m_gameFolderDialog.get(), &GameFolderDialog::closed, m_gameFolderDialog.get(),
                          [this] { m_gameFolderDialog.release()->deleteLater(); });
     }
@@ -133,12 +136,23 @@ bool Application::startUp() {
         m_platform.boxes.show(notice, QStringLiteral("Oxbrindle"), MessageIcon::Exclamation);
     // 4.
     m_mainWindow->fillLists();
+    // A game folder stored before its runner was gets the runner of the install it is, once the
+    // window is up: the stores' files are no reason to keep the player waiting.
+    if (!m_settings.gameFolder().isEmpty() && m_settings.gameStore().isEmpty())
+        QTimer::singleShot(0, m_mainWindow.get(), guarded(*this, [this] { adoptGameRunner(); }));
     // 5.
     m_trayController->showIcon();
     // 6. On a first run nothing is switched on yet, so the check waits for the next start.
     if (m_settings.checkForUpdates())
         checkForUpdates();
     return true;
+}
+
+void Application::adoptGameRunner() {
+    const std::optional<Install> install =
+        m_platform.installs.installAt(m_settings.gameFolder().toStdString());
+    if (install)
+        m_settings.setGameRunner(QString::fromLatin1(storeName(install->store)), install->runner);
 }
 
 void Application::endProgram(int exitCode) {

@@ -67,6 +67,7 @@ private:
     bool startUp();
     void showSettings();
     void showAbout();
+    void adoptGameRunner();
 
     Platform& m_platform;
     // Before the windows, which follow it until they go.

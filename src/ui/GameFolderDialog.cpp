@@ -2,7 +2,9 @@
 
 #include "core/Guarded.h"
 #include "core/settings/Settings.h"
+#include "launch/GameProgram.h"
 #include "platform/FileSystem.h"
+#include "platform/InstallFinder.h"
 #include "platform/MessageBoxes.h"
 #include "ui/FolderList.h"
 #include "ui/Look.h"
@@ -11,9 +13,10 @@
 #include <QPushButton>
 
 GameFolderDialog::GameFolderDialog(Settings& settings, FileSystem& files, MessageBoxes& boxes,
-                                   UncaughtFailures& failures, const std::string& startFolder)
+                                   InstallFinder& installs, UncaughtFailures& failures,
+                                   const std::string& startFolder)
     : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_settings(settings),
-      m_files(files), m_boxes(boxes) {
+      m_files(files), m_boxes(boxes), m_installs(installs) {
     setObjectName(QStringLiteral("gameFolderDialog"));
     setWindowTitle(QStringLiteral("Select JK.EXE Folder:"));
     setFixedSize(Look::px(4680), Look::px(2730));
@@ -38,14 +41,18 @@ void GameFolderDialog::acceptFolder() {
     const QString folderText = QString::fromUtf8(current + '/');
     const std::string folder = folderText.toStdString();
 
-    if (m_files.listEntries(folder + "jk.exe", EntryKinds::Files).empty()) {
+    if (!GameProgram::nameIn(m_files, folder)) {
         m_boxes.show(QStringLiteral("JK.EXE NOT FOUND"), QStringLiteral("Error"), MessageIcon::Critical);
         return;
     }
     // An existing folder lists at least ".".
     if (m_files.listEntries(folder + "Mods/", EntryKinds::FilesAndFolders).empty())
         m_files.makeFolder(folder + "Mods");
+    // The store that knows this folder runs it; a folder of no store runs with the system's Wine.
+    const std::optional<Install> install = m_installs.installAt(folder);
     m_settings.setGameFolder(folderText);
+    m_settings.setGameRunner(QString::fromLatin1(storeName(install ? install->store : Store::PickedByHand)),
+                             install ? install->runner : Runner{});
     hide();
 }
 

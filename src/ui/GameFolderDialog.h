@@ -5,6 +5,7 @@
 
 class FileSystem;
 class FolderList;
+class InstallFinder;
 class MessageBoxes;
 class QPushButton;
 class Settings;
@@ -16,8 +17,8 @@ class GameFolderDialog : public QWidget {
     Q_OBJECT
 public:
     // startFolder is where the folder list begins: the program's working folder.
-    GameFolderDialog(Settings& settings, FileSystem& files, MessageBoxes& boxes, UncaughtFailures& failures,
-                     const std::string& startFolder);
+    GameFolderDialog(Settings& settings, FileSystem& files, MessageBoxes& boxes, InstallFinder& installs,
+                     UncaughtFailures& failures, const std::string& startFolder);
 
     FolderList& folderList() { return *m_folderList; }
     QPushButton& okButton() { return *m_okButton; }
@@ -35,6 +36,7 @@ private:
     Settings& m_settings;
     FileSystem& m_files;
     MessageBoxes& m_boxes;
+    InstallFinder& m_installs;
     FolderList* m_folderList;
     QPushButton* m_okButton;
 };

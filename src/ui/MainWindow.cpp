@@ -154,6 +154,7 @@ void MainWindow::launch() {
     request.optionsPrefix = m_settings.windowGui()          ? LaunchShortcut::WindowGuiPrefix
                             : m_settings.windowGuiTextLog() ? LaunchShortcut::TextLogPrefix
                                                             : LaunchShortcut::PlainPrefix;
+    request.runner = m_settings.gameRunner();
 
     // No game is coming when the start fails, whatever went wrong: the player needs the window to
     // read why and to try again.

@@ -1,7 +1,8 @@
 #include "wine/WineGameWindows.h"
 
 #include "core/Log.h"
-#include "wine/WineInstallation.h"
+#include "wine/Wine32BitSupport.h"
+#include "wine/WineCommand.h"
 
 #include <QProcess>
 #include <charconv>
@@ -88,6 +89,16 @@ void WineGameWindows::retitle(const GameWindow& window, const std::string& title
         ask("title", std::to_string(wine->handle()) + ' ' + title);
 }
 
+void WineGameWindows::useRunner(const Runner& runner) {
+    if (runner == m_runner)
+        return;
+    // The helper sees only the windows of its own Wine and prefix.
+    stopHelper();
+    m_runner = runner;
+    m_failedStarts = 0;
+    m_warned = false;
+}
+
 bool WineGameWindows::helperReady() {
     constexpr int GiveUpAfter = 3;
     if (m_process && m_process->state() == QProcess::NotRunning) {
@@ -100,17 +111,24 @@ bool WineGameWindows::helperReady() {
     if (m_failedStarts >= GiveUpAfter)
         return false;
     if (!m_process) {
-        const WineInstallation::Lookup wine = WineInstallation::find();
+        const WineEnvironment ours = WineEnvironment::current();
+        const WineChoice wine = chooseWine(m_runner, ours);
         std::error_code error;
-        if (!wine.path || !std::filesystem::exists(m_helper, error)) {
-            warnOnce(wine.path ? "the helper " + m_helper + " is missing"
-                               : WineInstallation::describeMissing(wine));
+        if (!wine.command || !std::filesystem::exists(m_helper, error)) {
+            warnOnce(wine.command ? "the helper " + m_helper + " is missing" : wine.missing);
             return false;
         }
-        const std::string helper = helperFor(m_helper, WineInstallation::runs32BitPrograms(*wine.path));
+        const bool runs32Bit =
+            Wine32BitSupport::of(wine.command->wine, ours.kernelRuns32Bit) == Wine32BitSupport::Finding::Runs;
+        const std::string helper = helperFor(m_helper, runs32Bit);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const auto& [name, value] : wine.command->environment)
+            environment.insert(QString::fromStdString(name), QString::fromStdString(value));
         m_process = std::make_unique<QProcess>();
+        m_process->setProcessEnvironment(environment);
         m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process->start(QString::fromStdString(wine.path->string()), {QString::fromStdString(helper)});
+        m_process->start(QString::fromStdString(wine.command->wine.string()),
+                         {QString::fromStdString(helper)});
         return false;
     }
     // Reads whatever arrived without waiting for more.

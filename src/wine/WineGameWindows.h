@@ -38,6 +38,7 @@ public:
     // Titles are compared as Windows programs compare them: the whole title, ignoring letter case.
     std::unique_ptr<GameWindow> findByTitle(const std::string& title) override;
     void retitle(const GameWindow& window, const std::string& title) override;
+    void useRunner(const Runner& runner) override;
 
 private:
     bool helperReady();
@@ -46,6 +47,7 @@ private:
     std::optional<std::string> ask(const std::string& request, const std::string& argument);
 
     std::string m_helper;
+    Runner m_runner;
     std::chrono::milliseconds m_answerWait;
     std::unique_ptr<QProcess> m_process;
     bool m_ready = false;

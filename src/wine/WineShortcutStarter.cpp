@@ -4,6 +4,8 @@
 #include "linux/LinuxFileSystem.h"
 #include "linux/RegularFile.h"
 #include "lnk/LnkShortcut.h"
+#include "wine/Wine32BitSupport.h"
+#include "wine/WineCommand.h"
 #include "wine/WineInstallation.h"
 
 #include <algorithm>
@@ -54,8 +56,8 @@ std::optional<std::string> programOpenedBy(const std::string& folder, const std:
     return LinuxFileSystem::resolve(unixPath);
 }
 
-void refuseWhatWineCannotRun(const std::filesystem::path& wine, const std::string& folder,
-                             const std::string& file) {
+void refuseWhatWineCannotRun(const std::filesystem::path& wine, bool kernelRuns32Bit,
+                             const std::string& folder, const std::string& file) {
     std::optional<std::string> program;
     std::optional<std::uint16_t> machine;
     try {
@@ -67,19 +69,34 @@ void refuseWhatWineCannotRun(const std::filesystem::path& wine, const std::strin
         throw ShortcutStartError("The game cannot be started: " + std::string(notAFile.what()) +
                                  ".\n\nPut the game's own file in its place.");
     }
-    if (machine != WineInstallation::kMachineI386 || WineInstallation::runs32BitPrograms(wine))
+    if (machine != WineInstallation::kMachineI386)
         return;
-    const std::string name = std::filesystem::path(*program).filename().string();
-    throw ShortcutStartError("The game cannot be started: " + name +
-                             " is a 32-bit Windows program, and this Wine (" + wine.string() +
-                             ") can run only 64-bit programs.\n\nInstall 32-bit Wine. On Debian, as root:\n"
-                             "dpkg --add-architecture i386 && apt-get update && apt-get install wine32");
+    const auto finding = Wine32BitSupport::of(wine, kernelRuns32Bit);
+    if (finding != Wine32BitSupport::Finding::Runs)
+        throw ShortcutStartError(
+            Wine32BitSupport::explain(finding, std::filesystem::path(*program).filename().string(), wine));
+}
+
+// This program's environment with the additions set over it, for a program it starts.
+std::vector<std::string> environmentWith(const std::vector<std::pair<std::string, std::string>>& additions) {
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view text(*entry);
+        const std::string_view name = text.substr(0, text.find('='));
+        if (std::none_of(additions.begin(), additions.end(),
+                         [&](const auto& set) { return set.first == name; }))
+            entries.emplace_back(text);
+    }
+    for (const auto& [name, value] : additions)
+        entries.push_back(name + '=' + value);
+    return entries;
 }
 
 // Starts argv in folder as a session of its own, so that the game outlives this program and no
 // terminal signal meant for it reaches the game. A thread reaps `start`, so no zombie is left
 // whether or not the caller still waits; its exit status arrives through the future.
-std::future<int> spawnDetached(const std::vector<std::string>& arguments, const std::string& folder) {
+std::future<int> spawnDetached(const std::vector<std::string>& arguments, const std::string& folder,
+                               const std::vector<std::string>& environment) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
@@ -105,8 +122,13 @@ std::future<int> spawnDetached(const std::vector<std::string>& arguments, const 
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
+    std::vector<char*> envp;
+    for (const std::string& entry : environment)
+        envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
+
     pid_t pid = 0;
-    const int error = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    const int error = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (error != 0)
@@ -128,10 +150,12 @@ std::future<int> spawnDetached(const std::vector<std::string>& arguments, const 
 
 WineShortcutStarter::WineShortcutStarter(std::chrono::milliseconds startWait) : m_startWait(startWait) {}
 
-void WineShortcutStarter::start(const std::string& gameFolder, const std::string& shortcutName) {
-    const WineInstallation::Lookup wine = WineInstallation::find();
-    if (!wine.path)
-        throw ShortcutStartError(WineInstallation::describeMissing(wine));
+void WineShortcutStarter::start(const std::string& gameFolder, const std::string& shortcutName,
+                                const Runner& runner) {
+    const WineEnvironment ours = WineEnvironment::current();
+    const WineChoice wine = chooseWine(runner, ours);
+    if (!wine.command)
+        throw ShortcutStartError(wine.missing);
 
     std::error_code error;
     if (gameFolder.empty() || !std::filesystem::is_directory(gameFolder, error))
@@ -141,7 +165,7 @@ void WineShortcutStarter::start(const std::string& gameFolder, const std::string
     std::string folder = std::filesystem::absolute(gameFolder, error).lexically_normal().string();
     if (!folder.ends_with('/'))
         folder += '/';
-    refuseWhatWineCannotRun(*wine.path, folder, shortcutName);
+    refuseWhatWineCannotRun(wine.command->wine, ours.kernelRuns32Bit, folder, shortcutName);
 
     std::string windowsFolder;
     try {
@@ -153,8 +177,9 @@ void WineShortcutStarter::start(const std::string& gameFolder, const std::string
 
     // Wine's `start` looks the bare name up in its own working folder, and the program the shortcut
     // names then starts there too; /d alone would do neither for a shortcut.
-    const std::vector<std::string> arguments{wine.path->string(), "start", "/d", windowsFolder, shortcutName};
-    std::future<int> status = spawnDetached(arguments, folder);
+    const std::vector<std::string> arguments{wine.command->wine.string(), "start", "/d", windowsFolder,
+                                             shortcutName};
+    std::future<int> status = spawnDetached(arguments, folder, environmentWith(wine.command->environment));
     if (status.wait_for(m_startWait) != std::future_status::ready)
         return;
     const int raw = status.get();

@@ -16,8 +16,8 @@ public:
     explicit WineShortcutStarter(std::chrono::milliseconds startWait = std::chrono::milliseconds(5000));
 
     // Runs `wine start /d <Wine path of gameFolder> shortcutName` with gameFolder as its working
-    // folder.
-    void start(const std::string& gameFolder, const std::string& shortcutName) override;
+    // folder, with the runner's Wine and environment (see chooseWine).
+    void start(const std::string& gameFolder, const std::string& shortcutName, const Runner& runner) override;
 
 private:
     std::chrono::milliseconds m_startWait;

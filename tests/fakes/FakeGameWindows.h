@@ -44,7 +44,11 @@ public:
                 each.title = title;
     }
 
+    void useRunner(const Runner& runner) override { runners.push_back(runner); }
+
     std::vector<Window> windows;
     std::vector<std::pair<int, std::string>> retitles;
+    // Every runner asked for, in order.
+    std::vector<Runner> runners;
     int lookups = 0;
 };

@@ -3,6 +3,7 @@
 #include "core/net/Addresses.h"
 #include "fakes/FakeGameWindows.h"
 #include "fakes/FakeHttpClient.h"
+#include "fakes/FakeInstallFinder.h"
 #include "fakes/FakeKeyState.h"
 #include "fakes/FakeKeyboard.h"
 #include "fakes/FakeMessageBoxes.h"
@@ -35,6 +36,7 @@ struct FakePlatform {
     FakeShortcutFiles shortcuts;
     FakeShortcutStarter starter;
     FakeGameWindows windows;
-    Platform platform{files, store,    instance, boxes,     programEnd, tray,    http,
-                      keys,  keyboard, urls,     addresses, shortcuts,  starter, windows};
+    FakeInstallFinder installs;
+    Platform platform{files,    store, instance,  boxes,     programEnd, tray,    http,    keys,
+                      keyboard, urls,  addresses, shortcuts, starter,    windows, installs};
 };

@@ -13,11 +13,13 @@ public:
     struct Call {
         std::string gameFolder;
         std::string shortcutName;
+        Runner runner;
         bool operator==(const Call&) const = default;
     };
 
-    void start(const std::string& gameFolder, const std::string& shortcutName) override {
-        calls.push_back({gameFolder, shortcutName});
+    void start(const std::string& gameFolder, const std::string& shortcutName,
+               const Runner& runner) override {
+        calls.push_back({gameFolder, shortcutName, runner});
         if (whileStarting)
             whileStarting();
         if (failure)

@@ -36,5 +36,6 @@ inline Platform mixedPlatform(FakePlatform& fake, const RealPieces& real) {
                     realOr(real.addresses, fake.addresses),
                     realOr(real.shortcuts, fake.shortcuts),
                     realOr(real.starter, fake.starter),
-                    realOr(real.windows, fake.windows)};
+                    realOr(real.windows, fake.windows),
+                    fake.installs};
 }

@@ -23,7 +23,7 @@ namespace {
 class LauncherTest : public ::testing::Test {
 protected:
     LaunchRequest request(std::vector<std::string> packs = {}) {
-        return {game.folder(), "MyMod", std::move(packs), LaunchShortcut::WindowGuiPrefix};
+        return {game.folder(), "MyMod", std::move(packs), LaunchShortcut::WindowGuiPrefix, protonRunner};
     }
 
     // Each step the caller takes part in, as it happens.
@@ -35,6 +35,10 @@ protected:
     QTimer& timer() { return launcher.retitleTimer(); }
     void tick() { ASSERT_TRUE(QMetaObject::invokeMethod(&timer(), "timeout")); }
 
+    const Runner protonRunner{"/steam/common/Proton 8.0/files/bin/wine",
+                              "/steam/common/Proton 8.0/files/bin/wineserver",
+                              "/steam/compatdata/32380/pfx",
+                              {{"WINEPREFIX", "/steam/compatdata/32380/pfx"}}};
     TempDir game;
     LinuxFileSystem files;
     FakeShortcutFiles shortcuts;
@@ -71,7 +75,10 @@ TEST_F(LauncherTest, InstallsWritesLetsTheCallerInThenStartsAndRetitles) {
     EXPECT_EQ(shortcuts.saves()[0].path, game.folder() + "jk.lnk");
     EXPECT_EQ(shortcuts.saves()[0].shortcut.targetPath, zDrivePathOf(game.folder() + "jk.exe"));
     EXPECT_EQ(shortcuts.saves()[0].shortcut.arguments, " -windowgui -path Mods\\MyMod");
-    EXPECT_EQ(starter.calls, (std::vector<FakeShortcutStarter::Call>{{game.folder(), "jk.lnk"}}));
+    // The game and the lookup for its window run with the install's own Wine and prefix.
+    EXPECT_EQ(starter.calls,
+              (std::vector<FakeShortcutStarter::Call>{{game.folder(), "jk.lnk", protonRunner}}));
+    EXPECT_EQ(windows.runners, std::vector<Runner>{protonRunner});
     EXPECT_TRUE(timer().isActive());
     EXPECT_EQ(timer().interval(), 500);
 }
@@ -191,6 +198,29 @@ TEST_F(LauncherTest, WithoutAGameFolderNothingIsTouched) {
     EXPECT_TRUE(steps.empty());
 }
 
+// The shortcut leads to the program the folder holds; jk.exe wins where both are there.
+TEST_F(LauncherTest, TheShortcutLeadsToJkExeOrElseTheSteamReleasesProgram) {
+    struct Case {
+        std::vector<std::string> programs;
+        std::string target;
+    };
+    for (const Case& each : std::vector<Case>{{{"JediKnight.exe"}, "JediKnight.exe"},
+                                              {{"JEDIKNIGHT.EXE"}, "JEDIKNIGHT.EXE"},
+                                              {{"JK.EXE", "JediKnight.exe"}, "jk.exe"},
+                                              {{}, "jk.exe"}}) {
+        TempDir folder;
+        for (const std::string& program : each.programs)
+            folder.file(program);
+        LaunchRequest wanted = request();
+        wanted.gameFolder = folder.folder();
+        FakeShortcutFiles written;
+        Launcher{files, written, starter, retitler, failures}.launch(wanted);
+        ASSERT_EQ(written.saves().size(), 1u);
+        EXPECT_EQ(written.saves()[0].shortcut.targetPath, zDrivePathOf(folder.folder() + each.target))
+            << "with " << each.programs.size() << " programs, expected " << each.target;
+    }
+}
+
 TEST_F(LauncherTest, AFolderWithoutItsFinalSlashIsStillTheFolderLaunchedIn) {
     game.file("Cogs/PackA/a.cog");
     game.folder("Resource/Cog");
@@ -201,7 +231,8 @@ TEST_F(LauncherTest, AFolderWithoutItsFinalSlashIsStillTheFolderLaunchedIn) {
 
     ASSERT_EQ(shortcuts.saves().size(), 1u);
     EXPECT_EQ(shortcuts.saves()[0].path, game.folder() + "jk.lnk");
-    EXPECT_EQ(starter.calls, (std::vector<FakeShortcutStarter::Call>{{game.folder(), "jk.lnk"}}));
+    EXPECT_EQ(starter.calls,
+              (std::vector<FakeShortcutStarter::Call>{{game.folder(), "jk.lnk", protonRunner}}));
     EXPECT_TRUE(fs::exists(game.path() / "Resource/Cog/a.cog"));
 }
 

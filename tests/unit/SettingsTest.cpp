@@ -272,4 +272,30 @@ TEST(SettingsTest, WhatTheStoreDidOnItsOwnIsHandedOnOnce) {
     EXPECT_TRUE(settings.takeNotices().isEmpty());
 }
 
+// The runner is kept beside the game folder and read back whole; a file from before runners were
+// stored reads as no runner, and loading it writes none (the table above checks every write).
+TEST(SettingsTest, TheGameFoldersRunnerIsStoredBesideItAndReadBackWhole) {
+    FakeSettingsStore store;
+    store.set("FirstRun", "ran ;p");
+    store.set("JKPath", "/steam/common/Star Wars Jedi Knight/");
+    Settings before(store);
+    before.load();
+    EXPECT_EQ(before.gameStore(), "");
+    EXPECT_EQ(before.gameRunner(), Runner{});
+
+    const Runner proton{"/steam/common/Proton 8.0/files/bin/wine",
+                        "/steam/common/Proton 8.0/files/bin/wineserver",
+                        "/steam/compatdata/32380/pfx",
+                        {{"WINEPREFIX", "/steam/compatdata/32380/pfx"}, {"ODD", "a=b c"}}};
+    before.setGameRunner("Steam", proton);
+    EXPECT_EQ(store.value("JKStore"), "Steam");
+    EXPECT_EQ(store.value("JKWine"), "/steam/common/Proton 8.0/files/bin/wine");
+    EXPECT_EQ(store.value("JKPath"), "/steam/common/Star Wars Jedi Knight/");
+
+    Settings after(store);
+    after.load();
+    EXPECT_EQ(after.gameStore(), "Steam");
+    EXPECT_EQ(after.gameRunner(), proton);
+}
+
 } // namespace

@@ -32,7 +32,7 @@ protected:
     std::string outcomeOfStarting(const std::string& shortcut, const std::string& pipe) {
         return outcomeUnlessBlockedOn(pipe, [&]() -> std::string {
             try {
-                WineShortcutStarter(std::chrono::milliseconds(0)).start(game.folder(), shortcut);
+                WineShortcutStarter(std::chrono::milliseconds(0)).start(game.folder(), shortcut, Runner{});
                 return "started";
             } catch (const ShortcutStartError& failure) {
                 return failure.what();
@@ -51,7 +51,7 @@ TEST_F(WineShortcutStarterTest, APipeInPlaceOfTheGameIsRefusedWithoutWaitingOnIt
     const std::string program = game.folder() + "jk.exe";
     ASSERT_EQ(::mkfifo(program.c_str(), 0600), 0);
     LnkShortcutFiles shortcuts;
-    LaunchShortcut::write(shortcuts, game.folder(), " -path Mods\\x");
+    LaunchShortcut::write(shortcuts, game.folder(), "jk.exe", " -path Mods\\x");
 
     const std::string outcome = outcomeOfStarting("jk.lnk", program);
     EXPECT_THAT(outcome, HasSubstr("The game cannot be started"));

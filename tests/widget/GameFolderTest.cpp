@@ -56,6 +56,53 @@ TEST_F(GameFolderTest, OkTakesTheCurrentFolderWhenItHoldsTheGameInAnyLetterCase)
     EXPECT_EQ(form.modList().count(), 0);
 }
 
+// A picked folder runs with what its store runs it with; a Steam release's program counts as the game.
+TEST_F(GameFolderTest, APickedFolderBringsTheRunnerOfItsInstall) {
+    game.file("JediKnight.exe");
+    Install steam;
+    steam.store = Store::Steam;
+    steam.folder = game.path();
+    steam.runner = {"/steam/proton/files/bin/wine", "/steam/proton/files/bin/wineserver", "/steam/pfx", {}};
+    fake.installs.installs = {steam};
+    startWith({});
+
+    pickAndConfirm(game.path().string());
+
+    EXPECT_TRUE(fake.boxes.shown.empty());
+    EXPECT_EQ(storedPath().toStdString(), game.folder());
+    EXPECT_EQ(fake.store.value("JKStore"), "Steam");
+    EXPECT_EQ(fake.store.value("JKWine"), "/steam/proton/files/bin/wine");
+    EXPECT_EQ(app.settings().gameRunner(), steam.runner);
+}
+
+// A game folder stored before runners were gets the runner of its install once the window is up,
+// and a later start looks for none.
+TEST_F(GameFolderTest, AGameFolderStoredAloneGetsItsInstallsRunnerAfterTheStart) {
+    game.file("jk.exe");
+    Install heroic;
+    heroic.store = Store::Heroic;
+    heroic.folder = game.path();
+    heroic.runner = {"/heroic/wine/bin/wine", "/heroic/wine/bin/wineserver", "/heroic/prefix", {}};
+    fake.installs.installs = {heroic};
+    fake.store.set("FirstRun", "ran ;p");
+    fake.store.set("JKPath", QString::fromStdString(game.folder()));
+    ASSERT_TRUE(app.start());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(fake.installs.searches, 0) << "the stores' files were read before the window showed";
+
+    QTRY_VERIFY(fake.store.has("JKStore"));
+    EXPECT_EQ(fake.store.value("JKStore"), "Heroic");
+    EXPECT_EQ(app.settings().gameRunner(), heroic.runner);
+
+    FakePlatform again;
+    again.store = fake.store;
+    Application second{again.platform};
+    ASSERT_TRUE(second.start());
+    QTest::qWait(50);
+    EXPECT_EQ(again.installs.searches, 0);
+    EXPECT_EQ(second.settings().gameRunner(), heroic.runner);
+}
+
 TEST_F(GameFolderTest, AMissingModsFolderIsMadeButAnyLetterCaseCounts) {
     TempDir other;
     game.file("jk.exe");

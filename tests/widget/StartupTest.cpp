@@ -193,7 +193,7 @@ protected:
     IniSettingsStore store{QString::fromStdString(config.path().string())};
     Platform platform{fake.files,     store,          fake.instance, fake.boxes,    fake.programEnd,
                       fake.tray,      fake.http,      fake.keys,     fake.keyboard, fake.urls,
-                      fake.addresses, fake.shortcuts, fake.starter,  fake.windows};
+                      fake.addresses, fake.shortcuts, fake.starter,  fake.windows,  fake.installs};
 };
 
 TEST_F(StartupFromFileTest, ADamagedSettingsFileIsPutAsideAndTheProgramStartsWithTheDefaults) {

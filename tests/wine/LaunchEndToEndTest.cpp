@@ -5,6 +5,7 @@
 #include "lnk/LnkShortcutFiles.h"
 #include "qt/QtTrayIcon.h"
 #include "support/RealIpHotkey.h"
+#include "support/SystemWine.h"
 #include "support/WinePrefix.h"
 #include "support/XWindows.h"
 #include "support/ZDrive.h"
@@ -201,28 +202,41 @@ INSTANTIATE_TEST_SUITE_P(
                                  " -devmode -verbose 2 -windowgui -path Mods\\Épée mod"},
                       LaunchCase{"neither", false, false, "JK", "MyMod", " -path Mods\\MyMod"}));
 
-TEST_F(LaunchEndToEndTest, A32BitGameOnAWineWithout32BitSupportIsExplainedAndTheWindowStays) {
+TEST_F(LaunchEndToEndTest, A32BitGameStartsWhereWineRuns32BitPrograms) {
     if (std::string(OXB_STANDIN_GAME32).empty())
         GTEST_SKIP() << "no i686 mingw-w64 compiler built the 32-bit stand-in";
+    const SystemWine wine;
+    if (wine.finding != Wine32BitSupport::Finding::Runs)
+        GTEST_SKIP() << "this machine's Wine cannot run 32-bit programs: " << wine.reason();
     StandinGameFolder game("JK", OXB_STANDIN_GAME32);
     fs::create_directories(fs::path(game.folder()) / "Mods/MyMod");
     ASSERT_NO_FATAL_FAILURE(startWithGameFolder(game));
     clickItem(form.modList(), "MyMod");
-    const auto wine = WineInstallation::find().path;
-    ASSERT_TRUE(wine);
 
     pressLaunch();
 
-    if (WineInstallation::runs32BitPrograms(*wine)) {
-        EXPECT_TRUE(waitForLogged(game, "window", 1))
-            << "this Wine runs 32-bit programs, yet the game did not start";
-        EXPECT_TRUE(fake.boxes.shown.empty());
-        return;
-    }
+    EXPECT_TRUE(waitForLogged(game, "window", 1))
+        << "this Wine runs 32-bit programs, yet the game did not start";
+    EXPECT_TRUE(fake.boxes.shown.empty());
+}
+
+TEST_F(LaunchEndToEndTest, A32BitGameOnAWineThatCannotRunItIsExplainedAndTheWindowStays) {
+    if (std::string(OXB_STANDIN_GAME32).empty())
+        GTEST_SKIP() << "no i686 mingw-w64 compiler built the 32-bit stand-in";
+    const SystemWine wine;
+    if (wine.finding == Wine32BitSupport::Finding::Runs)
+        GTEST_SKIP() << "this machine's Wine runs 32-bit programs";
+    StandinGameFolder game("JK", OXB_STANDIN_GAME32);
+    fs::create_directories(fs::path(game.folder()) / "Mods/MyMod");
+    ASSERT_NO_FATAL_FAILURE(startWithGameFolder(game));
+    clickItem(form.modList(), "MyMod");
+
+    pressLaunch();
+
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_EQ(fake.boxes.shown[0].title, "Oxbrindle");
-    EXPECT_THAT(fake.boxes.shown[0].text.toStdString(), HasSubstr("32-bit"));
-    EXPECT_THAT(fake.boxes.shown[0].text.toStdString(), HasSubstr("apt-get install wine32"));
+    EXPECT_EQ(fake.boxes.shown[0].text.toStdString(),
+              Wine32BitSupport::explain(wine.finding, "jk.exe", wine.path));
     EXPECT_TRUE(XWindows::viewable(mainWindow()));
     EXPECT_EQ(XWindows::wmState(mainWindow()), "Normal");
     EXPECT_FALSE(app.launcher().retitleTimer().isActive());

@@ -1,6 +1,7 @@
 // Opening the shortcut through Wine and finding and retitling the game window inside Wine, against
 // the stand-in game in a Wine prefix of this test program's own.
 #include "core/shortcut/WinePath.h"
+#include "support/SystemWine.h"
 #include "support/WinePrefix.h"
 #include "support/XWindows.h"
 #include "wine/WineGameWindows.h"
@@ -22,7 +23,7 @@ using ::testing::HasSubstr;
 namespace {
 
 void openShortcut(const StandinGameFolder& game) {
-    WineShortcutStarter().start(game.folder(), "jk.lnk");
+    WineShortcutStarter().start(game.folder(), "jk.lnk", Runner{});
 }
 
 std::vector<std::string> details(const std::vector<StandinEvent>& events) {
@@ -140,24 +141,29 @@ TEST_F(WineLaunchTest, TheHelperIsStartedAgainAfterWineEnded) {
     EXPECT_NE(findWindow(windows, "Jedi Knight"), nullptr);
 }
 
-TEST_F(WineLaunchTest, A32BitGameIsRefusedUnlessWineRuns32BitPrograms) {
+TEST_F(WineLaunchTest, A32BitGameRunsWhereWineRuns32BitPrograms) {
+    const SystemWine wine;
+    if (wine.finding != Wine32BitSupport::Finding::Runs)
+        GTEST_SKIP() << "this machine's Wine cannot run 32-bit programs: " << wine.reason();
     StandinGameFolder game("JK", OXB_STANDIN_GAME32);
     game.writeShortcut(" -path Mods\\");
-    const auto wine = WineInstallation::find().path;
-    ASSERT_TRUE(wine);
 
-    if (WineInstallation::runs32BitPrograms(*wine)) {
-        openShortcut(game);
-        EXPECT_TRUE(game.waitForEvents("window", 1));
-        return;
-    }
+    openShortcut(game);
+
+    EXPECT_TRUE(game.waitForEvents("window", 1));
+}
+
+TEST_F(WineLaunchTest, A32BitGameIsRefusedWithTheReasonWhereWineCannotRunIt) {
+    const SystemWine wine;
+    if (wine.finding == Wine32BitSupport::Finding::Runs)
+        GTEST_SKIP() << "this machine's Wine runs 32-bit programs";
+    StandinGameFolder game("JK", OXB_STANDIN_GAME32);
+    game.writeShortcut(" -path Mods\\");
     try {
         openShortcut(game);
-        FAIL() << "a 32-bit game was opened on a Wine that runs only 64-bit programs";
+        FAIL() << "a 32-bit game was opened on a Wine that cannot run it";
     } catch (const ShortcutStartError& error) {
-        EXPECT_THAT(error.what(), HasSubstr("32-bit"));
-        EXPECT_THAT(error.what(),
-                    HasSubstr("dpkg --add-architecture i386 && apt-get update && apt-get install wine32"));
+        EXPECT_EQ(error.what(), Wine32BitSupport::explain(wine.finding, "jk.exe", wine.path));
     }
     QThread::msleep(1500);
     EXPECT_TRUE(game.log().empty()) << "the game was started all the same";
@@ -168,7 +174,7 @@ TEST_F(WineLaunchTest, AShortcutWineCannotOpenIsAnError) {
     // Waits for `start` however long a loaded machine makes it take to answer.
     WineShortcutStarter starter(std::chrono::seconds(60));
     try {
-        starter.start(game.folder(), "jk.lnk");
+        starter.start(game.folder(), "jk.lnk", Runner{});
         FAIL() << "no error for a missing shortcut";
     } catch (const ShortcutStartError& error) {
         EXPECT_THAT(error.what(), HasSubstr("could not open \"jk.lnk\""));

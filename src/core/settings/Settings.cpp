@@ -2,6 +2,8 @@
 
 #include "platform/SettingsStore.h"
 
+#include <QStringList>
+#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -37,6 +39,22 @@ constexpr Entry entries[] = {
     {Key::CheckForUpdates, "CheckForUpdates", "1", Stored::Switch},
     {Key::MultipleInstances, "MultipleInstances", nullptr, Stored::Switch},
 };
+
+// The game folder's runner, beside JKPath. Paths are stored as text, the environment as one
+// NAME=value a line.
+constexpr char storeKey[] = "JKStore";
+constexpr char wineKey[] = "JKWine";
+constexpr char wineserverKey[] = "JKWineserver";
+constexpr char prefixKey[] = "JKPrefix";
+constexpr char environmentKey[] = "JKEnvironment";
+
+std::filesystem::path pathOf(const QString& text) {
+    return std::filesystem::path(text.toStdString());
+}
+
+QString textOf(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
 
 constexpr std::size_t indexOf(Key key) {
     return static_cast<std::size_t>(key);
@@ -86,7 +104,21 @@ std::optional<QString> Settings::read(Key key) {
 }
 
 void Settings::write(Key key, const QString& value) {
-    m_store.write(application, section, QString::fromLatin1(entryFor(key).name), value);
+    writeText(entryFor(key).name, value);
+}
+
+QString Settings::readText(const char* name) {
+    try {
+        // The empty default: a missing key and an empty value read the same.
+        return m_store.read(application, section, QString::fromLatin1(name), QString());
+    } catch (const UndecodableSettingError&) {
+        // A runner no text can name is no runner: the one of the game folder's install is found anew.
+        return {};
+    }
+}
+
+void Settings::writeText(const char* name, const QString& value) {
+    m_store.write(application, section, QString::fromLatin1(name), value);
 }
 
 void Settings::load() {
@@ -94,6 +126,17 @@ void Settings::load() {
     // no text is neither used nor written over.
     if (const std::optional<QString> folder = read(Key::GameFolder))
         storeGameFolder(withFinalSlash(*folder));
+    m_gameStore = readText(storeKey);
+    m_gameRunner.wine = pathOf(readText(wineKey));
+    m_gameRunner.wineserver = pathOf(readText(wineserverKey));
+    m_gameRunner.prefix = pathOf(readText(prefixKey));
+    m_gameRunner.environment.clear();
+    for (const QString& line : readText(environmentKey).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0)
+            m_gameRunner.environment.emplace_back(line.left(equals).toStdString(),
+                                                  line.mid(equals + 1).toStdString());
+    }
 
     // Some bytes, even if no text, are not empty.
     if (read(Key::FirstRun).value_or(QStringLiteral("?")).isEmpty()) {
@@ -121,6 +164,23 @@ void Settings::storeGameFolder(const QString& folder) {
         return;
     m_gameFolder = folder;
     Q_EMIT changed(Key::GameFolder);
+}
+
+void Settings::setGameRunner(const QString& store, const Runner& runner) {
+    QStringList environment;
+    for (const auto& [name, value] : runner.environment)
+        // One variable a line: a line break inside one could not be read back as it was.
+        if ((name + value).find('\n') == std::string::npos)
+            environment.append(QString::fromStdString(name) + QLatin1Char('=') +
+                               QString::fromStdString(value));
+    writeText(wineKey, textOf(runner.wine));
+    writeText(wineserverKey, textOf(runner.wineserver));
+    writeText(prefixKey, textOf(runner.prefix));
+    writeText(environmentKey, environment.join(QLatin1Char('\n')));
+    // Last: a store that names no runner yet marks a runner that is not all written.
+    writeText(storeKey, store);
+    m_gameStore = store;
+    m_gameRunner = runner;
 }
 
 QStringList Settings::takeNotices() {

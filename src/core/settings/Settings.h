@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Runner.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -41,6 +43,13 @@ public:
     QString gameFolder() const { return m_gameFolder; }
     void setGameFolder(const QString& folder);
 
+    // What runs the game folder's install, stored beside the game folder: the store it came from
+    // ("Steam", "Heroic", "Lutris" or "Folder" for one picked by hand; empty when the game folder
+    // was set before runners were stored) and the runner itself.
+    QString gameStore() const { return m_gameStore; }
+    const Runner& gameRunner() const { return m_gameRunner; }
+    void setGameRunner(const QString& store, const Runner& runner);
+
     // The switches: HotKeyIp to MultipleInstances. WindowGui and WindowGuiTextLog exclude each
     // other: switching one on while the other is on is refused, and the refused one is stored "0".
     bool isOn(Key key) const;
@@ -67,8 +76,13 @@ private:
     void write(Key key, const QString& value);
     void storeGameFolder(const QString& folder);
 
+    QString readText(const char* name);
+    void writeText(const char* name, const QString& value);
+
     SettingsStore& m_store;
     QString m_gameFolder;
+    QString m_gameStore;
+    Runner m_gameRunner;
     std::array<bool, static_cast<std::size_t>(Key::MultipleInstances) + 1> m_on{};
     QStringList m_notices;
 };

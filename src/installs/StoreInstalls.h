@@ -1,0 +1,16 @@
+#pragma once
+
+#include "installs/InstallDiscovery.h"
+#include "platform/InstallFinder.h"
+
+// The installs of the player's stores, found afresh at each call.
+class StoreInstalls final : public InstallFinder {
+public:
+    explicit StoreInstalls(HomeFolders home) : m_discovery(std::move(home)) {}
+
+    std::vector<Install> findInstalls() override;
+    std::optional<Install> installAt(const std::filesystem::path& folder) override;
+
+private:
+    InstallDiscovery m_discovery;
+};

@@ -1,0 +1,123 @@
+#include "wine/Wine32BitSupport.h"
+
+#include "wine/WineInstallation.h"
+
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace Wine32BitSupport {
+
+namespace {
+
+// A whole 32-bit x86 Linux program: an ELF header, one loadable segment, and the code
+// `mov eax, 1; xor ebx, ebx; int 0x80`, which is exit(0).
+constexpr std::array<unsigned char, 93> kExitProgram = {
+    0x7f, 'E', 'L', 'F', 1,  1,    1,    0,    0,    0,    0,    0,    0,    0,    0,    0,    // ident
+    2,    0,   3,   0,   1,  0,    0,    0,    0x54, 0x80, 0x04, 0x08, 0x34, 0,    0,    0,    //
+    0,    0,   0,   0,   0,  0,    0,    0,    0x34, 0,    0x20, 0,    1,    0,    0,    0,    //
+    0,    0,   0,   0,                                                                         //
+    1,    0,   0,   0,   0,  0,    0,    0,    0,    0x80, 0x04, 0x08, 0,    0x80, 0x04, 0x08, // segment
+    93,   0,   0,   0,   93, 0,    0,    0,    5,    0,    0,    0,    0,    0x10, 0,    0,    //
+    0xb8, 1,   0,   0,   0,  0x31, 0xdb, 0xcd, 0x80,                                           // code
+};
+
+// The folders a Wine installation keeps its libraries in, whichever layout it has.
+bool hasLibraryFolder(const fs::path& wine, const fs::path& below) {
+    std::error_code error;
+    std::vector<fs::path> roots;
+    for (const fs::path& program : {wine, fs::canonical(wine, error)}) {
+        if (program.empty())
+            continue;
+        roots.push_back(program.parent_path().parent_path());
+        roots.push_back(roots.back().parent_path());
+    }
+    for (const fs::path& root : roots) {
+        std::error_code unreadable;
+        for (fs::directory_iterator lib(root, unreadable); !unreadable && lib != fs::directory_iterator();
+             lib.increment(unreadable)) {
+            if (!lib->path().filename().string().starts_with("lib"))
+                continue;
+            if (fs::exists(lib->path() / below, error))
+                return true;
+            std::error_code archUnreadable;
+            for (fs::directory_iterator arch(lib->path(), archUnreadable);
+                 !archUnreadable && arch != fs::directory_iterator(); arch.increment(archUnreadable))
+                if (arch->path().filename().string().ends_with("-linux-gnu") &&
+                    fs::exists(arch->path() / below, error))
+                    return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool kernelRuns32BitPrograms() {
+    const int fd = ::memfd_create("oxbrindle-32-bit-probe", 0);
+    if (fd < 0)
+        return true; // no way to ask: assume the common case, and let Wine itself say otherwise
+    const bool written =
+        ::write(fd, kExitProgram.data(), kExitProgram.size()) == static_cast<ssize_t>(kExitProgram.size());
+    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    pid_t pid = 0;
+    char* argv[] = {const_cast<char*>("probe"), nullptr};
+    char* envp[] = {nullptr};
+    const int error = written ? ::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp) : EIO;
+    ::close(fd);
+    if (error != 0)
+        return error != ENOEXEC;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+Finding of(const fs::path& wine, bool kernelRuns32Bit) {
+    if (!WineInstallation::runs32BitPrograms(wine))
+        return Finding::NoWindowsSide;
+    // Only a build with a 32-bit Linux side (i386-unix) needs the kernel's help.
+    if (kernelRuns32Bit || !hasLibraryFolder(wine, "wine/i386-unix"))
+        return Finding::Runs;
+    return Finding::KernelRefuses;
+}
+
+std::string explain(Finding finding, const std::string& programName, const fs::path& wine) {
+    switch (finding) {
+    case Finding::Runs:
+        return {};
+    case Finding::NoWindowsSide:
+        return "The game cannot be started: " + programName +
+               " is a 32-bit Windows program, and this Wine (" + wine.string() +
+               ") can run only 64-bit programs.\n\nInstall 32-bit Wine. On Debian, as root:\n"
+               "dpkg --add-architecture i386 && apt-get update && apt-get install wine32";
+    case Finding::KernelRefuses:
+        return "The game cannot be started: " + programName +
+               " is a 32-bit Windows program, and this Wine (" + wine.string() +
+               ") runs those with a 32-bit Linux program, which this system's kernel refuses to start: its "
+               "32-bit support is switched off.\n\nTurn on 32-bit support in the kernel (most distributions "
+               "have it on; some kernels need the boot option ia32_emulation=1), or use a Wine built in the "
+               "new WoW64 mode, which needs none.";
+    }
+    return {};
+}
+
+bool is64BitLinuxProgram(const fs::path& program) {
+    const int fd = ::open(program.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    unsigned char ident[5] = {};
+    const bool read = ::read(fd, ident, sizeof ident) == static_cast<ssize_t>(sizeof ident);
+    ::close(fd);
+    return read && ident[0] == 0x7f && ident[1] == 'E' && ident[2] == 'L' && ident[3] == 'F' && ident[4] == 2;
+}
+
+} // namespace Wine32BitSupport

@@ -1,0 +1,182 @@
+#include "support/ScopedVariable.h"
+#include "support/TempDir.h"
+#include "wine/Wine32BitSupport.h"
+#include "wine/WineCommand.h"
+#include "wine/WineShortcutStarter.h"
+
+#include <QFile>
+#include <chrono>
+#include <filesystem>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <thread>
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::Pair;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Variables = std::vector<std::pair<std::string, std::string>>;
+
+// A wine that writes down how it was run: its arguments a line each (printf, as dash's echo would
+// read the backslashes of Windows paths), then the variables a runner may set.
+constexpr char recordingWine[] = "#!/bin/sh\n"
+                                 "out=\"$0.ran\"\n"
+                                 "printf '%s\\n' \"$@\" > \"$out\"\n"
+                                 "echo \"WINEPREFIX=$WINEPREFIX\" >> \"$out\"\n"
+                                 "echo \"WINESERVER=$WINESERVER\" >> \"$out\"\n"
+                                 "echo \"STEAM_COMPAT_DATA_PATH=$STEAM_COMPAT_DATA_PATH\" >> \"$out\"\n";
+
+class WineRunnerTest : public ::testing::Test {
+protected:
+    fs::path program(const std::string& name, const std::string& text = recordingWine) {
+        const fs::path path = dir.file(name, text);
+        fs::permissions(path, fs::perms::owner_all);
+        return path;
+    }
+
+    Runner proton() {
+        const fs::path wine = program("steam/common/Proton 8.0/files/bin/wine");
+        const fs::path compat = dir.path() / "steam/compatdata/32380";
+        return {wine,
+                wine.parent_path() / "wineserver",
+                compat / "pfx",
+                {{"WINEPREFIX", (compat / "pfx").string()}, {"STEAM_COMPAT_DATA_PATH", compat.string()}}};
+    }
+
+    WineEnvironment environment(std::string oxbrindleWine = {}, std::string winePrefix = {}) {
+        return {std::move(oxbrindleWine), std::move(winePrefix), (dir.path() / "bin").string(), true};
+    }
+
+    TempDir dir;
+};
+
+TEST_F(WineRunnerTest, ThePlayersOwnSettingsWinOverTheInstallsRunner) {
+    const fs::path systemWine = program("bin/wine");
+    const fs::path playerWine = program("opt/wine-staging/bin/wine");
+    const Runner steam = proton();
+    Runner pickedInPrefix;
+    pickedInPrefix.prefix = "/games/prefix";
+    pickedInPrefix.environment = {{"WINEPREFIX", "/games/prefix"}};
+
+    struct Case {
+        const char* what;
+        Runner runner;
+        WineEnvironment environment;
+        fs::path wine;
+        Variables variables;
+    };
+    const std::vector<Case> cases{
+        {"system Wine in its default prefix", Runner{}, environment(), systemWine, {}},
+        {"system Wine in the prefix around the folder", pickedInPrefix, environment(), systemWine,
+         pickedInPrefix.environment},
+        {"the player's WINEPREFIX", pickedInPrefix, environment({}, "/home/me/.wine"), systemWine, {}},
+        {"Proton with its server and prefix",
+         steam,
+         environment(),
+         steam.wine,
+         {{"WINESERVER", steam.wineserver.string()}, steam.environment[0], steam.environment[1]}},
+        {"OXBRINDLE_WINE in Proton's prefix", steam, environment(playerWine.string()), playerWine,
+         steam.environment},
+    };
+    for (const Case& each : cases) {
+        const WineChoice choice = chooseWine(each.runner, each.environment);
+        ASSERT_TRUE(choice.command) << each.what << ": " << choice.missing;
+        EXPECT_EQ(choice.command->wine, each.wine) << each.what;
+        EXPECT_EQ(choice.command->environment, each.variables) << each.what;
+    }
+}
+
+TEST_F(WineRunnerTest, AStoresWineThatIsGoneIsExplainedNotReplaced) {
+    program("bin/wine");
+    Runner gone = proton();
+    fs::remove(gone.wine);
+
+    const WineChoice choice = chooseWine(gone, environment());
+
+    EXPECT_FALSE(choice.command);
+    EXPECT_THAT(choice.missing, HasSubstr(gone.wine.string()));
+    EXPECT_THAT(choice.missing, HasSubstr("OXBRINDLE_WINE"));
+}
+
+// Debian's wine command prefers its 32-bit loader whenever wine32 is installed; where the kernel
+// refuses 32-bit programs that would fail every program, so wine64 beside it is taken.
+TEST_F(WineRunnerTest, WhereTheKernelRefuses32BitProgramsTheSystemsWine64IsTaken) {
+    const fs::path script = program("bin/wine");
+    const fs::path wine64 = program("bin/wine64");
+    WineEnvironment refusing = environment();
+    refusing.kernelRuns32Bit = false;
+
+    EXPECT_EQ(chooseWine({}, environment()).command->wine, script);
+    EXPECT_EQ(chooseWine({}, refusing).command->wine, wine64);
+    // A wine that is itself a 64-bit program picks no 32-bit loader.
+    fs::copy_file("/bin/true", script, fs::copy_options::overwrite_existing);
+    EXPECT_EQ(chooseWine({}, refusing).command->wine, script);
+    // The player's own choice is taken as it is.
+    EXPECT_EQ(chooseWine({}, {script.string(), "", refusing.path, false}).command->wine, script);
+}
+
+TEST_F(WineRunnerTest, What32BitSupportAWineHasFollowsItsFoldersAndTheKernel) {
+    using Finding = Wine32BitSupport::Finding;
+    const fs::path wine64Only = program("wine64-only/bin/wine");
+    dir.file("wine64-only/lib/wine/x86_64-windows/ntdll.dll");
+    const fs::path classic = program("classic/bin/wine");
+    dir.file("classic/lib/wine/i386-windows/ntdll.dll");
+    dir.file("classic/lib/wine/i386-unix/ntdll.so");
+    const fs::path debian = program("usr/bin/wine");
+    dir.file("usr/lib/i386-linux-gnu/wine/i386-windows/ntdll.dll");
+    dir.file("usr/lib/i386-linux-gnu/wine/i386-unix/ntdll.so");
+    const fs::path wow64 = program("wow64/bin/wine");
+    dir.file("wow64/lib/wine/i386-windows/ntdll.dll");
+    dir.file("wow64/lib/wine/x86_64-unix/ntdll.so");
+
+    struct Case {
+        fs::path wine;
+        bool kernelRuns32Bit;
+        Finding finding;
+    };
+    for (const Case& each : std::vector<Case>{{wine64Only, true, Finding::NoWindowsSide},
+                                              {classic, true, Finding::Runs},
+                                              {classic, false, Finding::KernelRefuses},
+                                              {debian, false, Finding::KernelRefuses},
+                                              {wow64, false, Finding::Runs}})
+        EXPECT_EQ(Wine32BitSupport::of(each.wine, each.kernelRuns32Bit), each.finding)
+            << each.wine << (each.kernelRuns32Bit ? " on a kernel that runs 32-bit programs" : "");
+
+    EXPECT_THAT(Wine32BitSupport::explain(Finding::NoWindowsSide, "jk.exe", wine64Only),
+                HasSubstr("apt-get install wine32"));
+    const std::string refused = Wine32BitSupport::explain(Finding::KernelRefuses, "jk.exe", classic);
+    EXPECT_THAT(refused, HasSubstr("kernel"));
+    EXPECT_THAT(refused, HasSubstr("WoW64"));
+    EXPECT_THAT(refused, Not(HasSubstr("apt-get install wine32"))) << "installing wine32 mends nothing here";
+}
+
+// The game starts through the install's own Wine, in its prefix, with what Proton needs.
+TEST_F(WineRunnerTest, TheShortcutIsOpenedWithTheInstallsWineAndEnvironment) {
+    program("bin/wine", "#!/bin/sh\ntouch \"$0.ran\"\n");
+    const Runner steam = proton();
+    TempDir game;
+    game.folder("Mods");
+    const ScopedVariable noPlayerWine{"OXBRINDLE_WINE", nullptr};
+    const ScopedVariable noPlayerPrefix{"WINEPREFIX", nullptr};
+    const ScopedVariable path{"PATH", (dir.path() / "bin").c_str()};
+
+    WineShortcutStarter(std::chrono::milliseconds(5000)).start(game.folder(), "jk.lnk", steam);
+
+    QFile record(QString::fromStdString(steam.wine.string() + ".ran"));
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly)) << "the install's wine never ran";
+    const QStringList lines = QString::fromUtf8(record.readAll()).split(QLatin1Char('\n'));
+    const std::string windowsFolder =
+        "Z:" + QString::fromStdString(game.folder()).replace('/', '\\').toStdString();
+    EXPECT_EQ(lines.mid(0, 4), (QStringList{"start", "/d", QString::fromStdString(windowsFolder), "jk.lnk"}));
+    EXPECT_TRUE(lines.contains(QString::fromStdString("WINEPREFIX=" + steam.prefix.string())));
+    EXPECT_TRUE(lines.contains(QString::fromStdString("WINESERVER=" + steam.wineserver.string())));
+    EXPECT_TRUE(
+        lines.contains(QString::fromStdString("STEAM_COMPAT_DATA_PATH=" + steam.environment[1].second)));
+    EXPECT_FALSE(fs::exists(dir.path() / "bin/wine.ran")) << "the system's Wine ran instead";
+}
+
+} // namespace
