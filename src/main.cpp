@@ -1,6 +1,7 @@
 #include "core/CommandLine.h"
 #include "core/net/Addresses.h"
 #include "curl/CurlHttpClient.h"
+#include "diagnose/Diagnosis.h"
 #include "installs/StoreInstalls.h"
 #include "linux/LinuxFileSystem.h"
 #include "linux/LockFileInstance.h"
@@ -23,8 +24,22 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+int printDiagnosis(std::FILE* out) {
+    StoreInstalls installs(
+        HomeFolders::of(UserFolders::home(), std::getenv("XDG_DATA_HOME"), std::getenv("XDG_CONFIG_HOME")));
+    const DiagnosisFacts facts{OXB_VERSION_STRING, UserFolders::config() + "/Oxbrindle/Oxbrindle.ini",
+                               installs.findInstalls(), WineEnvironment::current(), askWineVersion};
+    std::fputs(diagnosis(facts).c_str(), out);
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    if (const auto exitCode = CommandLine::handle(argc, argv, QStringLiteral(OXB_VERSION_STRING)))
+    if (const auto exitCode =
+            CommandLine::handle(argc, argv, QStringLiteral(OXB_VERSION_STRING), printDiagnosis))
         return *exitCode;
     LogFile log(LogFile::defaultPath());
     log.install();

@@ -63,7 +63,7 @@ QString usage(const QCommandLineParser& parser, const QString& program) {
 } // namespace
 
 std::optional<int> handle(const QStringList& arguments, const QString& version, std::FILE* out,
-                          std::FILE* err) {
+                          std::FILE* err, const Diagnose& diagnose) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Launches Jedi Knight: Dark Forces II under Wine with the mod and cog packs you "
@@ -72,6 +72,12 @@ std::optional<int> handle(const QStringList& arguments, const QString& version, 
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
+    const QCommandLineOption diagnoseOption(
+        QStringLiteral("diagnose"),
+        QStringLiteral("Prints the installs of the game found, the Wine and prefix each would run with, "
+                       "whether that Wine runs 32-bit programs, and where the settings live, for a bug "
+                       "report; opens no window."));
+    parser.addOption(diagnoseOption);
     addQtOptions(parser);
 
     const QString program =
@@ -90,6 +96,8 @@ std::optional<int> handle(const QStringList& arguments, const QString& version, 
         print(out, QStringLiteral("Oxbrindle ") + version + QStringLiteral("\n"));
         return Answered;
     }
+    if (parser.isSet(diagnoseOption) && diagnose)
+        return diagnose(out);
     if (!parser.positionalArguments().isEmpty()) {
         print(err, program + QStringLiteral(": unexpected argument '") +
                        parser.positionalArguments().constFirst() + QStringLiteral("'\n\n") +
@@ -99,11 +107,11 @@ std::optional<int> handle(const QStringList& arguments, const QString& version, 
     return std::nullopt;
 }
 
-std::optional<int> handle(int argc, char** argv, const QString& version) {
+std::optional<int> handle(int argc, char** argv, const QString& version, const Diagnose& diagnose) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    return handle(arguments, version, stdout, stderr);
+    return handle(arguments, version, stdout, stderr, diagnose);
 }
 
 } // namespace CommandLine

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 // The program's command line, read before any window or display connection exists, so that --help
@@ -12,12 +13,15 @@ namespace CommandLine {
 inline constexpr int Answered = 0;
 inline constexpr int Misused = 2;
 
+// Prints the diagnosis for --diagnose and returns the exit code.
+using Diagnose = std::function<int(std::FILE* out)>;
+
 // Reads arguments (the program's name first). Prints the help or the version to out, or what is
 // wrong and the usage to err, and returns the exit code; returns nothing when the program is to run.
 // Qt's own options (-platform, -display, ...) are let through for QApplication, which takes them.
 std::optional<int> handle(const QStringList& arguments, const QString& version, std::FILE* out,
-                          std::FILE* err);
+                          std::FILE* err, const Diagnose& diagnose = {});
 // The same for main's arguments, printing to the standard output and error.
-std::optional<int> handle(int argc, char** argv, const QString& version);
+std::optional<int> handle(int argc, char** argv, const QString& version, const Diagnose& diagnose);
 
 } // namespace CommandLine

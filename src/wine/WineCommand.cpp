@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -21,13 +22,29 @@ bool isExecutableFile(const fs::path& path) {
     return fs::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
 }
 
-// The system's wine, or its wine64 beside it where the kernel could not start the 32-bit loader
-// that wine would pick.
-fs::path systemWine(const fs::path& wine, bool kernelRuns32Bit) {
+// The 64-bit loader that belongs to a wine command: beside it, or in Debian's lib/wine, where the
+// wine command is a script that picks a loader.
+std::optional<fs::path> wine64Of(const fs::path& wine) {
+    std::error_code error;
+    const fs::path real = fs::canonical(wine, error);
+    for (const fs::path& candidate : {wine.parent_path() / "wine64", real.parent_path() / "wine64",
+                                      real.parent_path().parent_path() / "lib/wine/wine64"}) {
+        if (!candidate.empty() && isExecutableFile(candidate))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+// The system's wine, or its 64-bit loader where the kernel could not start the 32-bit loader that
+// wine would pick. Wine then learns where its loader is, as Debian's script would tell it.
+void useSystemWine(WineCommand& command, const fs::path& wine, bool kernelRuns32Bit) {
+    command.wine = wine;
     if (kernelRuns32Bit || Wine32BitSupport::is64BitLinuxProgram(wine))
-        return wine;
-    const fs::path wine64 = wine.parent_path() / "wine64";
-    return isExecutableFile(wine64) ? wine64 : wine;
+        return;
+    if (const auto wine64 = wine64Of(wine)) {
+        command.wine = *wine64;
+        command.environment.emplace_back("WINELOADER", wine64->string());
+    }
 }
 
 } // namespace
@@ -48,7 +65,10 @@ WineChoice chooseWine(const Runner& runner, const WineEnvironment& environment) 
             choice.missing = WineInstallation::describeMissing(lookup);
             return choice;
         }
-        command.wine = playerWine ? *lookup.path : systemWine(*lookup.path, environment.kernelRuns32Bit);
+        if (playerWine)
+            command.wine = *lookup.path;
+        else
+            useSystemWine(command, *lookup.path, environment.kernelRuns32Bit);
     } else {
         if (!isExecutableFile(runner.wine)) {
             choice.missing = "The game cannot be started: the Wine this install runs with, " +

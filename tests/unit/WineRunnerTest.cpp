@@ -103,20 +103,28 @@ TEST_F(WineRunnerTest, AStoresWineThatIsGoneIsExplainedNotReplaced) {
 }
 
 // Debian's wine command prefers its 32-bit loader whenever wine32 is installed; where the kernel
-// refuses 32-bit programs that would fail every program, so wine64 beside it is taken.
+// refuses 32-bit programs that would fail every program, so its 64-bit loader is run directly.
 TEST_F(WineRunnerTest, WhereTheKernelRefuses32BitProgramsTheSystemsWine64IsTaken) {
     const fs::path script = program("bin/wine");
-    const fs::path wine64 = program("bin/wine64");
     WineEnvironment refusing = environment();
     refusing.kernelRuns32Bit = false;
+    const auto wineRun = [](const WineEnvironment& where) {
+        const WineChoice choice = chooseWine({}, where);
+        return choice.command ? std::pair{choice.command->wine, choice.command->environment}
+                              : std::pair{fs::path(), Variables{}};
+    };
 
-    EXPECT_EQ(chooseWine({}, environment()).command->wine, script);
-    EXPECT_EQ(chooseWine({}, refusing).command->wine, wine64);
+    // Debian keeps its loaders in lib/wine, beside none in bin.
+    const fs::path debian64 = program("lib/wine/wine64");
+    EXPECT_EQ(wineRun(environment()), std::pair(script, Variables{}));
+    EXPECT_EQ(wineRun(refusing), std::pair(debian64, Variables{{"WINELOADER", debian64.string()}}));
+    const fs::path beside = program("bin/wine64");
+    EXPECT_EQ(wineRun(refusing).first, beside);
     // A wine that is itself a 64-bit program picks no 32-bit loader.
     fs::copy_file("/bin/true", script, fs::copy_options::overwrite_existing);
-    EXPECT_EQ(chooseWine({}, refusing).command->wine, script);
+    EXPECT_EQ(wineRun(refusing).first, script);
     // The player's own choice is taken as it is.
-    EXPECT_EQ(chooseWine({}, {script.string(), "", refusing.path, false}).command->wine, script);
+    EXPECT_EQ(chooseWine({}, {beside.string(), "", refusing.path, false}).command->wine, beside);
 }
 
 TEST_F(WineRunnerTest, What32BitSupportAWineHasFollowsItsFoldersAndTheKernel) {

@@ -1,0 +1,89 @@
+#include "diagnose/Diagnosis.h"
+
+#include "wine/Wine32BitSupport.h"
+
+#include <QProcess>
+#include <sstream>
+
+namespace {
+
+// Each line of a message set in under its heading, blank lines dropped.
+std::string indented(const std::string& message) {
+    std::string text;
+    std::istringstream lines(message);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty())
+            text += (text.empty() ? "      " : "\n      ") + line;
+    return text;
+}
+
+void describeRunner(std::ostringstream& out, const Runner& runner, const DiagnosisFacts& facts,
+                    const std::string& program) {
+    const WineChoice choice = chooseWine(runner, facts.environment);
+    if (!choice.command) {
+        out << "    wine: none usable\n" << indented(choice.missing) << '\n';
+        return;
+    }
+    const WineCommand& command = *choice.command;
+    out << "    wine: " << command.wine.string() << " (" << facts.wineVersion(command) << ")\n";
+    std::string prefix = facts.environment.winePrefix.empty()
+                             ? "Wine's default (~/.wine)"
+                             : facts.environment.winePrefix + " (WINEPREFIX)";
+    for (const auto& [name, value] : command.environment) {
+        if (name == "WINEPREFIX")
+            prefix = value;
+        else
+            out << "    environment: " << name << '=' << value << '\n';
+    }
+    out << "    prefix: " << prefix << '\n';
+    const auto finding = Wine32BitSupport::of(command.wine, facts.environment.kernelRuns32Bit);
+    out << "    runs 32-bit programs: ";
+    if (finding == Wine32BitSupport::Finding::Runs)
+        out << "yes\n";
+    else
+        out << "no\n" << indented(Wine32BitSupport::explain(finding, program, command.wine)) << '\n';
+}
+
+} // namespace
+
+std::string diagnosis(const DiagnosisFacts& facts) {
+    std::ostringstream out;
+    out << "Oxbrindle " << facts.version << '\n';
+    out << "Settings: " << facts.settingsFile << '\n';
+    out << "Kernel runs 32-bit programs: " << (facts.environment.kernelRuns32Bit ? "yes" : "no") << '\n';
+    if (!facts.environment.oxbrindleWine.empty())
+        out << "OXBRINDLE_WINE: " << facts.environment.oxbrindleWine << " (used for every install)\n";
+    out << "\nInstalls found: " << facts.installs.size() << '\n';
+    for (const Install& install : facts.installs) {
+        out << "  " << storeName(install.store) << ": " << install.folder.string() << '\n';
+        out << "    program: " << install.executable.filename().string() << '\n';
+        describeRunner(out, install.runner, facts, install.executable.filename().string());
+    }
+    out << "\nA folder picked by hand (outside a Wine prefix):\n";
+    describeRunner(out, Runner{}, facts, "jk.exe");
+    return out.str();
+}
+
+std::string askWineVersion(const WineCommand& command) {
+    QProcess wine;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : command.environment)
+        environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+    wine.setProcessEnvironment(environment);
+    wine.setProcessChannelMode(QProcess::MergedChannels);
+    wine.start(QString::fromStdString(command.wine.string()), {QStringLiteral("--version")});
+    if (!wine.waitForFinished(5000)) {
+        wine.kill();
+        wine.waitForFinished(1000);
+        return "did not answer --version";
+    }
+    const QString answer = QString::fromLocal8Bit(wine.readAll()).trimmed();
+    if (wine.exitStatus() != QProcess::NormalExit || wine.exitCode() != 0)
+        return "--version failed: " + answer.left(200).toStdString();
+    // Debian's wine script may say something about wine32 first; the version is the line that names it.
+    const QStringList lines = answer.split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        if (line.startsWith(QLatin1String("wine-")))
+            return line.toStdString();
+    return lines.constLast().toStdString();
+}
