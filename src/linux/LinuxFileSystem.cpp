@@ -1,6 +1,7 @@
 #include "linux/LinuxFileSystem.h"
 
 #include "core/content/WindowsNames.h"
+#include "linux/PathParts.h"
 #include "linux/UniqueFd.h"
 
 #include <cerrno>
@@ -38,15 +39,8 @@ bool isVisible(std::string_view name) {
     return name[0] != '.' || name.find_first_not_of('.') == std::string_view::npos;
 }
 
-std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string lastComponent(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+using PathParts::folderOf;
+using PathParts::lastComponent;
 
 // opendir() wants "." for the current folder.
 std::string openable(const std::string& folder) {
