@@ -129,7 +129,7 @@ void BM_InstallSelectedCogs(benchmark::State& state) {
         state.PauseTiming();
         fixture.clearDestination();
         state.ResumeTiming();
-        CogInstaller::installPacks(files, folder, fixture.packs);
+        CogInstaller::installPacks(files, folder, fixture.packs, "Cog backup");
     }
 }
 BENCHMARK(BM_InstallSelectedCogs)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -6,7 +6,19 @@
 #include "launch/LaunchShortcut.h"
 #include "platform/ShortcutStarter.h"
 
+#include <QDateTime>
 #include <stdexcept>
+
+namespace {
+
+// Named for when it was made, so the player can tell one launch's files from another's; the
+// characters are those every file system takes.
+std::string backupName() {
+    return "Cog backup " +
+           QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")).toStdString();
+}
+
+} // namespace
 
 Launcher::Launcher(FileSystem& files, ShellLinkFactory& links, ShortcutStarter& starter,
                    GameRetitler& retitler, UncaughtFailures& failures)
@@ -17,11 +29,18 @@ Launcher::Launcher(FileSystem& files, ShellLinkFactory& links, ShortcutStarter& 
                      guarded(failures, [this] { retitleTick(); }));
 }
 
+void Launcher::launch(const LaunchRequest& request) {
+    launch(request, AroundStart{});
+}
+
 void Launcher::launch(const LaunchRequest& request, const AroundStart& around) {
     // The pack installation deletes .cog files: never in the folder the program happens to run in.
     if (request.gameFolder.empty())
         throw std::invalid_argument("No game folder to launch from.");
-    CogInstaller::installPacks(m_files, request.gameFolder, request.cogPacks);
+    const CogInstaller::Outcome installed =
+        CogInstaller::installPacks(m_files, request.gameFolder, request.cogPacks, backupName());
+    if (around.installed && !around.installed(installed))
+        return;
     LaunchShortcut::write(m_links, request.gameFolder, request.optionsPrefix + request.mod);
 
     if (around.before)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/content/CogInstaller.h"
+
 #include <QTimer>
 #include <functional>
 #include <string>
@@ -30,9 +32,12 @@ class Launcher {
 public:
     // What the caller does around the start itself. before runs once the shortcut is written, right
     // before the game starts; failed runs when the start failed, before the failure is passed on.
+    // installed runs earlier, once the packs are installed and before the shortcut is written, with
+    // what the player should hear about; false stops the launch there.
     struct AroundStart {
         std::function<void()> before;
         std::function<void()> failed;
+        std::function<bool(const CogInstaller::Outcome&)> installed = nullptr;
     };
 
     // failures receives what goes wrong on a retitling tick, where there is no caller to tell.
@@ -41,9 +46,10 @@ public:
 
     // Throws whatever writing the shortcut or starting the game threw (ShellLinkError,
     // ShortcutStartError, ...); nothing is started after a failed write. A pack that cannot be
-    // installed is skipped without a word. Throws std::invalid_argument without a game folder: every
+    // installed is told to installed. Throws std::invalid_argument without a game folder: every
     // path would be relative to wherever the program runs.
-    void launch(const LaunchRequest& request, const AroundStart& around = {});
+    void launch(const LaunchRequest& request, const AroundStart& around);
+    void launch(const LaunchRequest& request);
 
     // Ticks every 500 ms from a successful start until the game window is renamed. A further launch
     // while it ticks leaves it ticking on its own beat.

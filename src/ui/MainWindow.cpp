@@ -10,6 +10,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/SingleInstance.h"
 #include "ui/ChoiceList.h"
+#include "ui/CogInstallNotices.h"
 #include "ui/Look.h"
 
 #include <QCloseEvent>
@@ -38,11 +39,11 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect g
 
 } // namespace
 
-MainWindow::MainWindow(Settings& settings, FileSystem& files, MessageBoxes& boxes, Launcher& launcher,
-                       UncaughtFailures& failures)
+MainWindow::MainWindow(Settings& settings, FileSystem& files, MessageBoxes& boxes, UrlOpener& urls,
+                       Launcher& launcher, UncaughtFailures& failures)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_settings(settings), m_files(files), m_boxes(boxes), m_launcher(launcher) {
+      m_settings(settings), m_files(files), m_boxes(boxes), m_urls(urls), m_launcher(launcher) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Oxbrindle"));
     resize(Look::px(7185), Look::px(8010));
@@ -157,8 +158,12 @@ void MainWindow::launch() {
 
     // No game is coming when the start fails, whatever went wrong: the player needs the window to
     // read why and to try again.
-    m_launcher.launch(request,
-                      {.before = [this] { Q_EMIT handingOverToGame(); }, .failed = [this] { bringBack(); }});
+    m_launcher.launch(request, {.before = [this] { Q_EMIT handingOverToGame(); },
+                                .failed = [this] { bringBack(); },
+                                .installed =
+                                    [this](const CogInstaller::Outcome& outcome) {
+                                        return CogInstallNotices::tell(m_boxes, m_urls, outcome);
+                                    }});
 }
 
 void MainWindow::bringBack() {

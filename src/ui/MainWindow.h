@@ -9,6 +9,7 @@ class Launcher;
 class MessageBoxes;
 class Settings;
 class UncaughtFailures;
+class UrlOpener;
 class QLabel;
 class QPushButton;
 
@@ -17,8 +18,8 @@ class QPushButton;
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    MainWindow(Settings& settings, FileSystem& files, MessageBoxes& boxes, Launcher& launcher,
-               UncaughtFailures& failures);
+    MainWindow(Settings& settings, FileSystem& files, MessageBoxes& boxes, UrlOpener& urls,
+               Launcher& launcher, UncaughtFailures& failures);
 
     // Lists what the game folder's Mods and Cogs folders hold.
     void fillLists();
@@ -58,6 +59,7 @@ private:
     Settings& m_settings;
     FileSystem& m_files;
     MessageBoxes& m_boxes;
+    UrlOpener& m_urls;
     Launcher& m_launcher;
     QLabel* m_gameFolderHeading;
     QPushButton* m_gameFolderButton;

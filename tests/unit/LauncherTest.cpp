@@ -11,9 +11,11 @@
 #include "support/ZDrive.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <regex>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -94,6 +96,43 @@ TEST_F(LauncherTest, AShortcutThatCannotBeWrittenStartsNothing) {
         links.setCreateFailure(std::nullopt);
         links.setSaveFailure(std::nullopt);
     }
+}
+
+TEST_F(LauncherTest, TheCallerHearsWhatTheInstallationDidAndMayStopBeforeTheShortcut) {
+    game.file("Cogs/PackA/a.cog", "a");
+    game.file("Resource/Cog/mine.cog", "hand made");
+    for (const bool goOn : {false, true}) {
+        SCOPED_TRACE(goOn ? "going on" : "stopping");
+        steps.clear();
+        std::vector<std::string> moved;
+        Launcher::AroundStart around = recordingAround();
+        around.installed = [&](const CogInstaller::Outcome& outcome) {
+            steps.push_back("installed");
+            moved = outcome.movedFiles;
+            EXPECT_TRUE(links.saves().empty());
+            EXPECT_TRUE(fs::exists(game.path() / "Resource/Cog/a.cog"));
+            return goOn;
+        };
+
+        launcher.launch(request({"PackA"}), around);
+
+        EXPECT_EQ(moved, goOn ? std::vector<std::string>{} : std::vector<std::string>{"mine.cog"});
+        EXPECT_EQ(steps, goOn ? (std::vector<std::string>{"installed", "before"})
+                              : std::vector<std::string>{"installed"});
+        EXPECT_EQ(links.saves().size(), goOn ? 1u : 0u);
+        EXPECT_EQ(starter.calls.size(), goOn ? 1u : 0u);
+        EXPECT_EQ(timer().isActive(), goOn);
+    }
+    // Named for the moment of the launch, beside Resource/Cog.
+    std::vector<std::string> resource;
+    for (const auto& entry : fs::directory_iterator(game.path() / "Resource"))
+        resource.push_back(entry.path().filename().string());
+    std::sort(resource.begin(), resource.end());
+    ASSERT_EQ(resource.size(), 2u);
+    EXPECT_EQ(resource[0], "Cog");
+    EXPECT_TRUE(
+        std::regex_match(resource[1], std::regex("Cog backup \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d")))
+        << resource[1];
 }
 
 TEST_F(LauncherTest, AFailedStartLetsTheCallerInAndIsPassedOn) {

@@ -1,42 +1,86 @@
 #include "core/content/CogInstaller.h"
 
+#include "core/content/CogFolderClearing.h"
 #include "platform/FileSystem.h"
 
-#include <exception>
+#include <optional>
+
+namespace CogInstaller {
 
 namespace {
 
-template <class Step> void skippingFailure(Step step) {
+bool exists(FileSystem& files, const std::string& path) {
+    return !files.listEntries(path, EntryKinds::FilesAndFolders).empty();
+}
+
+// Makes Resource/Cog when it is missing, as in a game folder fresh from its installer. Nothing when
+// it is there or was made; otherwise why no file can go into it.
+std::optional<std::string> cogFolderProblem(FileSystem& files, const std::string& gameFolder) {
+    const std::string resource = gameFolder + "Resource";
+    const std::string cog = resource + "/Cog";
     try {
-        step();
-    } catch (const std::exception&) {
-        // The launch must not be stopped by a pack it could not install.
+        if (!files.listEntries(cog, EntryKinds::Files).empty())
+            return "'" + cog + "' is a file, not a folder: no cog can be installed";
+        if (exists(files, cog))
+            return std::nullopt;
+        if (!exists(files, resource))
+            files.makeFolder(resource);
+        files.makeFolder(cog);
+    } catch (const FileSystemError& failure) {
+        return failure.what();
     }
+    return std::nullopt;
 }
 
 } // namespace
 
-namespace CogInstaller {
-
-void installPacks(FileSystem& files, const std::string& gameFolder,
-                  const std::vector<std::string>& tickedPacks) {
+Outcome installPacks(FileSystem& files, const std::string& gameFolder,
+                     const std::vector<std::string>& tickedPacks, const std::string& backupName) {
+    Outcome outcome;
     const std::string cogFolder = gameFolder + "Resource/Cog/";
-    skippingFailure([&] { files.deleteMatching(cogFolder + "*.cog"); });
+    files.removeOwnLeftovers(cogFolder);
+    try {
+        clearCogFolder(files, gameFolder, cogFolder, backupName, outcome);
+    } catch (const FileSystemError& failure) {
+        outcome.problems.emplace_back(failure.what());
+    }
+    if (tickedPacks.empty())
+        return outcome;
 
-    // Without Resource/Cog every copy would fail; the folder is the game's to make, not ours.
+    if (const auto problem = cogFolderProblem(files, gameFolder)) {
+        outcome.problems.push_back(*problem);
+        return outcome;
+    }
     std::unique_ptr<FileSystem::FolderCopies> into;
-    skippingFailure([&] { into = files.copiesInto(cogFolder); });
-    if (!into)
-        return;
+    try {
+        into = files.copiesInto(cogFolder);
+    } catch (const FileSystemError& failure) {
+        outcome.problems.emplace_back(failure.what());
+        return outcome;
+    }
 
     const std::string packRoot = gameFolder + "Cogs/";
     for (const std::string& pack : tickedPacks) {
         const std::string packFolder = packRoot + pack + "/";
         std::vector<std::string> names;
-        skippingFailure([&] { names = files.listEntries(packFolder, EntryKinds::Files); });
-        for (const std::string& name : names)
-            skippingFailure([&] { into->copyReplacing(packFolder + name, name); });
+        try {
+            // A pack gone since it was listed, or a plain file in Cogs/, lists as empty.
+            if (files.listEntries(packRoot + pack, EntryKinds::FilesAndFolders).empty() ||
+                !files.listEntries(packRoot + pack, EntryKinds::Files).empty())
+                throw FileSystemError("Cannot read '" + packFolder + "': no such folder");
+            names = files.listEntries(packFolder, EntryKinds::Files);
+        } catch (const FileSystemError& failure) {
+            outcome.problems.emplace_back(failure.what());
+        }
+        for (const std::string& name : names) {
+            try {
+                into->copyReplacing(packFolder + name, name);
+            } catch (const FileSystemError& failure) {
+                outcome.problems.emplace_back(failure.what());
+            }
+        }
     }
+    return outcome;
 }
 
 } // namespace CogInstaller
