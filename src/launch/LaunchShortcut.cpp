@@ -5,11 +5,17 @@
 
 #include <filesystem>
 
+std::unique_ptr<ShellLink> LaunchShortcut::prepare(ShellLinkFactory& links, const std::string& gameFolder,
+                                                   const std::string& arguments) {
+    std::unique_ptr<ShellLink> shortcut = links.open(gameFolder + FileName);
+    // Wine resolves the target on its own, from wherever the shell runs: it must be absolute.
+    shortcut->setTargetPath(WinePath::fromUnix(std::filesystem::absolute(gameFolder + GameProgram).string()));
+    shortcut->setArguments(arguments);
+    shortcut->check();
+    return shortcut;
+}
+
 void LaunchShortcut::write(ShellLinkFactory& links, const std::string& gameFolder,
                            const std::string& arguments) {
-    const std::unique_ptr<ShellLink> shortcut = links.open(gameFolder + FileName);
-    // Wine resolves the target on its own, from wherever the shell runs: it must be absolute.
-    shortcut->setTargetPath(WinePath::fromUnix(std::filesystem::absolute(gameFolder + "jk.exe").string()));
-    shortcut->setArguments(arguments);
-    shortcut->save();
+    prepare(links, gameFolder, arguments)->save();
 }

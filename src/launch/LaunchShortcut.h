@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+class ShellLink;
 class ShellLinkFactory;
 
 // The shortcut that starts the game: jk.lnk in the game folder, pointing at the folder's jk.exe.
@@ -15,9 +17,16 @@ inline constexpr char WindowGuiPrefix[] = " -windowgui -path Mods\\";
 inline constexpr char TextLogPrefix[] = " -devmode -verbose 2 -windowgui -path Mods\\";
 inline constexpr char PlainPrefix[] = " -path Mods\\";
 
+inline constexpr char GameProgram[] = "jk.exe";
+
 // Opens the shortcut in gameFolder (a Unix path ending in '/'), keeping what it holds, points it at
-// the folder's jk.exe as Wine names it, gives it arguments as they are, and saves it. Throws
-// ShellLinkError, or std::invalid_argument for a folder Wine cannot name.
+// the folder's jk.exe as Wine names it, gives it arguments as they are, and checks that it can be
+// saved so, writing nothing. Throws ShellLinkError, or std::invalid_argument for a folder Wine cannot
+// name.
+std::unique_ptr<ShellLink> prepare(ShellLinkFactory& links, const std::string& gameFolder,
+                                   const std::string& arguments);
+
+// prepare, then save.
 void write(ShellLinkFactory& links, const std::string& gameFolder, const std::string& arguments);
 
 } // namespace LaunchShortcut

@@ -4,9 +4,12 @@
 #include "core/content/CogInstaller.h"
 #include "launch/GameRetitler.h"
 #include "launch/LaunchShortcut.h"
+#include "platform/FileSystem.h"
+#include "platform/ShellLink.h"
 #include "platform/ShortcutStarter.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -16,6 +19,25 @@ namespace {
 std::string backupName() {
     return "Cog backup " +
            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")).toStdString();
+}
+
+// The game's program must be a file Wine can start: the shortcut will point at it.
+void checkGameProgram(FileSystem& files, const std::string& gameFolder) {
+    const std::string program = gameFolder + LaunchShortcut::GameProgram;
+    if (!files.listEntries(program, EntryKinds::Files).empty())
+        return;
+    if (files.listEntries(program, EntryKinds::FilesAndFolders).empty())
+        throw ShortcutStartError("The game cannot be started: there is no " +
+                                 std::string(LaunchShortcut::GameProgram) + " in " + gameFolder + ".");
+    throw ShortcutStartError("The game cannot be started: " + program + " is not a file.");
+}
+
+// The mod name goes into the game's command line, where a control character would end or split it.
+void checkModName(const std::string& mod) {
+    if (std::any_of(mod.begin(), mod.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+        throw std::invalid_argument("The mod folder \"" + mod +
+                                    "\" has a name the game cannot use: it holds a control character.");
 }
 
 } // namespace
@@ -34,14 +56,21 @@ void Launcher::launch(const LaunchRequest& request) {
 }
 
 void Launcher::launch(const LaunchRequest& request, const AroundStart& around) {
-    // The pack installation deletes .cog files: never in the folder the program happens to run in.
+    // The pack installation clears .cog files: never in the folder the program happens to run in.
     if (request.gameFolder.empty())
         throw std::invalid_argument("No game folder to launch from.");
+    // Whatever can be known to fail is found before anything in the game folder changes.
+    checkGameProgram(m_files, request.gameFolder);
+    checkModName(request.mod);
+    const std::unique_ptr<ShellLink> shortcut =
+        LaunchShortcut::prepare(m_links, request.gameFolder, request.optionsPrefix + request.mod);
+    m_starter.check(request.gameFolder, LaunchShortcut::GameProgram);
+
     const CogInstaller::Outcome installed =
         CogInstaller::installPacks(m_files, request.gameFolder, request.cogPacks, backupName());
     if (around.installed && !around.installed(installed))
         return;
-    LaunchShortcut::write(m_links, request.gameFolder, request.optionsPrefix + request.mod);
+    shortcut->save();
 
     if (around.before)
         around.before();

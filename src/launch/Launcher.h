@@ -45,9 +45,11 @@ public:
              UncaughtFailures& failures);
 
     // Throws whatever writing the shortcut or starting the game threw (ShellLinkError,
-    // ShortcutStartError, ...); nothing is started after a failed write. A pack that cannot be
-    // installed is told to installed. Throws std::invalid_argument without a game folder: every
-    // path would be relative to wherever the program runs.
+    // ShortcutStartError, ...); nothing is started after a failed write. What needs nothing written
+    // is checked first, and a failure there leaves the game folder as it was: the game's jk.exe,
+    // the mod name, the shortcut's fields, the starter's own check. A pack that cannot be installed
+    // is told to installed. Throws std::invalid_argument without a game folder, where every path
+    // would be relative to wherever the program runs, or for a mod name the game cannot take.
     void launch(const LaunchRequest& request, const AroundStart& around);
     void launch(const LaunchRequest& request);
 

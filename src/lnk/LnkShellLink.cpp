@@ -179,18 +179,26 @@ std::optional<std::string> LnkShellLink::linkFolder() const {
     }
 }
 
-void LnkShellLink::save() {
+std::pair<lnk::LnkFile, lnk::Bytes> LnkShellLink::encoded() const {
     if (m_targetPath.empty())
         throw ShellLinkError(m_path, "cannot save the shortcut: it has no target path");
     // Work on a copy so that a failed Save leaves this object as it was.
     lnk::LnkFile link = m_link;
-    lnk::Bytes bytes;
     try {
         lnk::setTarget(link, m_targetPath, linkFolder());
-        bytes = lnk::serialize(link);
+        lnk::Bytes bytes = lnk::serialize(link);
+        return {std::move(link), std::move(bytes)};
     } catch (const lnk::EncodeError& error) {
         throw ShellLinkError(m_path, std::string("cannot save the shortcut: ") + error.what());
     }
+}
+
+void LnkShellLink::save() {
+    auto [link, bytes] = encoded();
     replaceFile(m_path, bytes);
     m_link = std::move(link);
+}
+
+void LnkShellLink::check() const {
+    encoded();
 }

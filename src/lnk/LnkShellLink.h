@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 // Shortcuts stored as .lnk files on the local disk.
 class LnkShellLinkFactory final : public ShellLinkFactory {
@@ -29,12 +30,15 @@ public:
     void setWorkingDirectory(std::string windowsPath) override;
 
     void save() override;
+    void check() const override;
 
     // Everything the file holds, as last read or saved.
     const lnk::LnkFile& link() const { return m_link; }
 
 private:
     std::optional<std::string> linkFolder() const;
+    // The model with the target set, and its bytes. Throws ShellLinkError.
+    std::pair<lnk::LnkFile, lnk::Bytes> encoded() const;
 
     std::string m_path;
     lnk::LnkFile m_link;

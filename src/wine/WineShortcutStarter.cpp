@@ -111,11 +111,15 @@ std::future<int> spawnDetached(const std::vector<std::string>& arguments, const 
     return result;
 }
 
-} // namespace
+// What every start needs: Wine, and the game folder as an absolute path ending in '/' and as Wine
+// names it.
+struct StartPlace {
+    std::filesystem::path wine;
+    std::string folder;
+    std::string windowsFolder;
+};
 
-WineShortcutStarter::WineShortcutStarter(std::chrono::milliseconds startWait) : m_startWait(startWait) {}
-
-void WineShortcutStarter::start(const std::string& gameFolder, const std::string& shortcutName) {
+StartPlace startPlace(const std::string& gameFolder) {
     const WineInstallation::Lookup wine = WineInstallation::find();
     if (!wine.path)
         throw ShortcutStartError(WineInstallation::describeMissing(wine));
@@ -128,19 +132,32 @@ void WineShortcutStarter::start(const std::string& gameFolder, const std::string
     std::string folder = std::filesystem::absolute(gameFolder, error).lexically_normal().string();
     if (!folder.ends_with('/'))
         folder += '/';
-    refuseWhatWineCannotRun(*wine.path, folder, shortcutName);
-
-    std::string windowsFolder;
     try {
-        windowsFolder = WinePath::fromUnix(folder);
+        return {*wine.path, folder, WinePath::fromUnix(folder)};
     } catch (const std::invalid_argument& invalid) {
         throw ShortcutStartError(std::string("The game cannot be started from this folder: ") +
                                  invalid.what() + ".");
     }
+}
+
+} // namespace
+
+WineShortcutStarter::WineShortcutStarter(std::chrono::milliseconds startWait) : m_startWait(startWait) {}
+
+void WineShortcutStarter::check(const std::string& gameFolder, const std::string& program) {
+    const StartPlace place = startPlace(gameFolder);
+    refuseWhatWineCannotRun(place.wine, place.folder, program);
+}
+
+void WineShortcutStarter::start(const std::string& gameFolder, const std::string& shortcutName) {
+    const StartPlace place = startPlace(gameFolder);
+    const std::string& folder = place.folder;
+    const std::string& windowsFolder = place.windowsFolder;
+    refuseWhatWineCannotRun(place.wine, folder, shortcutName);
 
     // Wine's `start` looks the bare name up in its own working folder, and the program the shortcut
     // names then starts there too; /d alone would do neither for a shortcut.
-    const std::vector<std::string> arguments{wine.path->string(), "start", "/d", windowsFolder, shortcutName};
+    const std::vector<std::string> arguments{place.wine.string(), "start", "/d", windowsFolder, shortcutName};
     std::future<int> status = spawnDetached(arguments, folder);
     if (status.wait_for(m_startWait) != std::future_status::ready)
         return;

@@ -18,6 +18,7 @@ public:
     // Runs `wine start /d <Wine path of gameFolder> shortcutName` with gameFolder as its working
     // folder.
     void start(const std::string& gameFolder, const std::string& shortcutName) override;
+    void check(const std::string& gameFolder, const std::string& program) override;
 
 private:
     std::chrono::milliseconds m_startWait;

@@ -1,6 +1,7 @@
 #include "core/content/CogInstaller.h"
 
 #include "linux/LinuxFileSystem.h"
+#include "support/FolderSnapshot.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -22,31 +23,6 @@ namespace {
 std::string contentOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Every entry below a folder, hidden ones too, with what it is and holds: two equal snapshots mean
-// nothing was written, deleted or left behind there.
-std::map<std::string, std::string> snapshot(const fs::path& root, const fs::path& leaveOut = {}) {
-    std::map<std::string, std::string> entries;
-    std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(root, error); it != fs::recursive_directory_iterator();
-         it.increment(error)) {
-        if (!leaveOut.empty() && it->path() == leaveOut) {
-            it.disable_recursion_pending();
-            continue;
-        }
-        const std::string name = it->path().lexically_relative(root).string();
-        const auto type = it->symlink_status(error).type();
-        if (type == fs::file_type::symlink)
-            entries[name] = "link to " + fs::read_symlink(it->path(), error).string();
-        else if (type == fs::file_type::directory)
-            entries[name] = "folder";
-        else if (type == fs::file_type::regular)
-            entries[name] = contentOf(it->path());
-        else
-            entries[name] = "other";
-    }
-    return entries;
 }
 
 // Runs work in a child process that may write at most limit bytes to any one file, as a full disk

@@ -7,6 +7,8 @@
 #include "launch/GameRetitler.h"
 #include "launch/LaunchShortcut.h"
 #include "linux/LinuxFileSystem.h"
+#include "lnk/LnkShellLink.h"
+#include "support/FolderSnapshot.h"
 #include "support/TempDir.h"
 #include "support/ZDrive.h"
 
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <regex>
 #include <thread>
@@ -24,6 +27,8 @@ namespace {
 
 class LauncherTest : public ::testing::Test {
 protected:
+    void SetUp() override { game.file("jk.exe"); }
+
     LaunchRequest request(std::vector<std::string> packs = {}) {
         return {game.folder(), "MyMod", std::move(packs), LaunchShortcut::WindowGuiPrefix};
     }
@@ -74,6 +79,7 @@ TEST_F(LauncherTest, InstallsWritesLetsTheCallerInThenStartsAndRetitles) {
     EXPECT_EQ(links.saves()[0].shortcut.targetPath, zDrivePathOf(game.folder() + "jk.exe"));
     EXPECT_EQ(links.saves()[0].shortcut.arguments, " -windowgui -path Mods\\MyMod");
     EXPECT_EQ(starter.calls, (std::vector<FakeShortcutStarter::Call>{{game.folder(), "jk.lnk"}}));
+    EXPECT_EQ(starter.checks, (std::vector<FakeShortcutStarter::Call>{{game.folder(), "jk.exe"}}));
     EXPECT_TRUE(timer().isActive());
     EXPECT_EQ(timer().interval(), 500);
 }
@@ -92,9 +98,79 @@ TEST_F(LauncherTest, AShortcutThatCannotBeWrittenStartsNothing) {
         EXPECT_TRUE(steps.empty()) << "the caller was told a start was coming";
         EXPECT_TRUE(starter.calls.empty());
         EXPECT_FALSE(timer().isActive());
-        EXPECT_TRUE(fs::exists(game.path() / "Resource/Cog/a.cog")) << "the packs go in before the shortcut";
+        // A shortcut that cannot be read is known before anything changes; the disk refusing the
+        // save is not.
+        EXPECT_EQ(fs::exists(game.path() / "Resource/Cog/a.cog"), !failsOnOpen);
         links.setCreateFailure(std::nullopt);
         links.setSaveFailure(std::nullopt);
+    }
+}
+
+TEST_F(LauncherTest, WhatCanBeKnownToFailIsFoundBeforeTheGameFolderChanges) {
+    // Each case spoils one thing of a game folder that launches fine.
+    struct Case {
+        const char* what;
+        std::function<void(TempDir&, LaunchRequest&, FakeShortcutStarter&)> spoil;
+        std::string message; // a part of what the player reads
+    };
+    const Case cases[] = {
+        {"no Wine",
+         [](TempDir&, LaunchRequest&, FakeShortcutStarter& noWine) { noWine.checkFailure = "Install Wine."; },
+         "Install Wine."},
+        {"no game program",
+         [](TempDir& folder, LaunchRequest&, FakeShortcutStarter&) {
+             fs::remove(folder.path() / "Game/jk.exe");
+         },
+         "The game cannot be started: there is no jk.exe in "},
+        {"a folder in place of the game program",
+         [](TempDir& folder, LaunchRequest&, FakeShortcutStarter&) {
+             fs::remove(folder.path() / "Game/jk.exe");
+             folder.folder("Game/JK.EXE");
+         },
+         "jk.exe is not a file."},
+        {"a folder in place of the shortcut",
+         [](TempDir& folder, LaunchRequest&, FakeShortcutStarter&) { folder.folder("Game/jk.lnk"); },
+         "jk.lnk: this is a folder, not a shortcut file"},
+        {"a control character in the game folder's name",
+         [](TempDir& folder, LaunchRequest& launch, FakeShortcutStarter&) {
+             fs::rename(folder.path() / "Game", folder.path() / "Ga\x01me");
+             launch.gameFolder = folder.folder() + "Ga\x01me/";
+         },
+         "has a name that Windows programs cannot use: it holds a control character"},
+        {"a mod name that is not UTF-8",
+         [](TempDir&, LaunchRequest& launch, FakeShortcutStarter&) { launch.mod = "Mod\xff"; },
+         "cannot save the shortcut: text is not valid UTF-8"},
+        {"a control character in the mod name",
+         [](TempDir&, LaunchRequest& launch, FakeShortcutStarter&) { launch.mod = "My\nMod"; },
+         "The mod folder \"My\nMod\" has a name the game cannot use: it holds a control character."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir root;
+        root.file("Game/jk.exe", "the game");
+        root.file("Game/Cogs/PackA/a.cog", "a");
+        root.file("Game/Resource/Cog/mine.cog", "hand made");
+        root.file("Game/Resource/Cog/.oxbrindle-copy-Q1w2E3", "");
+        LaunchRequest launch{root.folder() + "Game/", "MyMod", {"PackA"}, LaunchShortcut::WindowGuiPrefix};
+        LnkShellLinkFactory realLinks;
+        FakeShortcutStarter fakeStarter;
+        Launcher real(files, realLinks, fakeStarter, retitler, failures);
+        c.spoil(root, launch, fakeStarter);
+        const auto before = snapshot(root.path());
+        bool installed = false;
+
+        try {
+            real.launch(launch, {.before = {}, .failed = {}, .installed = [&](const CogInstaller::Outcome&) {
+                                     return installed = true;
+                                 }});
+            ADD_FAILURE() << "launched";
+        } catch (const std::exception& failure) {
+            EXPECT_NE(std::string(failure.what()).find(c.message), std::string::npos) << failure.what();
+        }
+
+        EXPECT_EQ(snapshot(root.path()), before);
+        EXPECT_FALSE(installed);
+        EXPECT_TRUE(fakeStarter.calls.empty());
     }
 }
 

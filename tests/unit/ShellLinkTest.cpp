@@ -748,15 +748,40 @@ TEST_P(ShellLinkContractTest, NothingIsStoredBeforeSave) {
 }
 
 TEST_P(ShellLinkContractTest, RefusesWhatCannotBeAShortcut) {
-    auto link = m_factory->open(m_path);
-    link->setArguments("-x");
-    try {
-        link->save();
-        FAIL() << "saved a shortcut without a target";
-    } catch (const ShellLinkError& error) {
-        EXPECT_EQ(error.path(), m_path);
-        EXPECT_EQ(std::string(error.what()).rfind(m_path + ": ", 0), 0u) << error.what();
+    // The check finds what Save would refuse, and writes nothing either way.
+    struct Case {
+        const char* what;
+        std::string target;
+        std::string arguments;
+    };
+    for (const Case& c :
+         {Case{"no target", "", "-x"}, {"arguments not UTF-8", "Z:\\g\\jk.exe", " -path Mods\\\xff"}}) {
+        SCOPED_TRACE(c.what);
+        auto link = m_factory->open(m_path);
+        link->setTargetPath(c.target);
+        link->setArguments(c.arguments);
+        std::string checked;
+        try {
+            link->check();
+            ADD_FAILURE() << "the check let it through";
+        } catch (const ShellLinkError& error) {
+            EXPECT_EQ(error.path(), m_path);
+            EXPECT_EQ(std::string(error.what()).rfind(m_path + ": ", 0), 0u) << error.what();
+            checked = error.what();
+        }
+        try {
+            link->save();
+            ADD_FAILURE() << "saved";
+        } catch (const ShellLinkError& error) {
+            EXPECT_EQ(error.what(), checked);
+        }
+        EXPECT_FALSE(fs::exists(m_path));
+        EXPECT_EQ(m_factory->open(m_path)->targetPath(), "");
     }
+    auto fine = m_factory->open(m_path);
+    fine->setTargetPath("Z:\\g\\jk.exe");
+    EXPECT_NO_THROW(fine->check());
+    EXPECT_EQ(m_factory->open(m_path)->targetPath(), "");
     EXPECT_THROW(m_factory->open(pathIn(m_folder, "jk.txt")), ShellLinkError);
     EXPECT_NO_THROW(m_factory->open(pathIn(m_folder, "JK.LNK")));
 }

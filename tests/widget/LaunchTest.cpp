@@ -2,6 +2,7 @@
 #include "fakes/FakePlatform.h"
 #include "launch/GameRetitler.h"
 #include "launch/Launcher.h"
+#include "support/FolderSnapshot.h"
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
 #include "support/ZDrive.h"
@@ -112,6 +113,7 @@ TEST_F(LaunchTest, ArgumentsArePrefixChosenByTheWindowedSettingsThenTheModUnchan
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir folder;
+        folder.file("jk.exe");
         for (const std::string& mod : c.mods)
             folder.folder("Mods/" + mod);
         FakePlatform platform;
@@ -203,6 +205,7 @@ TEST_F(LaunchTest, CogsThatCouldNotBeInstalledAreNamedAndThePlayerChoosesWhether
 }
 
 TEST_F(LaunchTest, AShortcutThatCannotBeSavedIsReportedAndNothingStarts) {
+    game.file("jk.exe");
     game.file("Cogs/PackA/new.cog");
     game.folder("Resource/Cog");
     startWith(game.folder());
@@ -220,6 +223,26 @@ TEST_F(LaunchTest, AShortcutThatCannotBeSavedIsReportedAndNothingStarts) {
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(fake.starter.calls.empty());
     EXPECT_FALSE(retitleTimer().isActive());
+}
+
+TEST_F(LaunchTest, WithoutWineThePlayerIsToldBeforeAnythingInTheGameFolderChanges) {
+    game.file("jk.exe");
+    game.file("Cogs/PackA/new.cog");
+    game.file("Resource/Cog/mine.cog", "hand made");
+    startWith(game.folder());
+    select(form.cogPackList(), "PackA");
+    fake.starter.checkFailure = "Wine is not installed.";
+    const auto before = snapshot(game.path());
+
+    launch();
+
+    ASSERT_EQ(fake.boxes.shown.size(), 1u);
+    EXPECT_EQ(fake.boxes.shown[0].text, "Wine is not installed.");
+    EXPECT_EQ(fake.boxes.shown[0].title, "Oxbrindle");
+    EXPECT_EQ(snapshot(game.path()), before);
+    EXPECT_TRUE(fake.links.saves().empty());
+    EXPECT_TRUE(fake.starter.calls.empty());
+    EXPECT_TRUE(form.isVisible());
 }
 
 TEST_F(LaunchTest, WithoutAGameFolderNothingIsTouched) {
