@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QStringList>
 #include <QUrl>
-#include <algorithm>
 
 namespace {
 
@@ -40,9 +39,7 @@ Listing listing(const std::vector<std::string>& items) {
 void tellMoved(MessageBoxes& boxes, UrlOpener& urls, const CogInstaller::Outcome& outcome) {
     // In the order a folder window shows them, where the player will look for them.
     std::vector<std::string> names = outcome.movedFiles;
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return WindowsNames::caseKey(a) < WindowsNames::caseKey(b);
-    });
+    WindowsNames::sortAsListed(names);
     const Listing moved = listing(names);
     const QString folder = fromPath(outcome.backupFolder);
     MessageQuestion notice{

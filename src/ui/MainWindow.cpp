@@ -2,6 +2,7 @@
 
 #include "core/Guarded.h"
 #include "core/content/CogConflicts.h"
+#include "core/content/WindowsNames.h"
 #include "core/settings/Settings.h"
 #include "launch/LaunchShortcut.h"
 #include "launch/Launcher.h"
@@ -19,6 +20,8 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStringList>
+#include <optional>
 
 namespace {
 
@@ -109,15 +112,43 @@ void MainWindow::onCogPackChanged() {
     packs.reserve(static_cast<std::size_t>(m_cogPackList->count()));
     for (int index = 0; index < m_cogPackList->count(); ++index)
         packs.push_back({m_cogPackList->itemName(index), m_cogPackList->isItemSelected(index)});
-    const auto clash =
-        CogConflicts::firstClash(m_files, gameFolderPath(), packs, static_cast<std::size_t>(ticked));
+    std::optional<std::size_t> clash;
+    try {
+        clash = CogConflicts::firstClash(m_files, gameFolderPath(), packs, static_cast<std::size_t>(ticked));
+    } catch (const FileSystemError& failure) {
+        // A pack that cannot be read cannot be cleared of a clash either.
+        m_boxes.show(QString::fromUtf8(failure.what()) + QStringLiteral("\n\n") +
+                         m_cogPackList->itemText(ticked) +
+                         QStringLiteral(" stays unticked: it cannot be checked for conflicts."),
+                     QStringLiteral("Oxbrindle"), MessageIcon::Exclamation);
+        m_cogPackList->setItemSelected(ticked, false);
+        return;
+    }
     if (!clash)
         return;
-    m_boxes.show(m_cogPackList->itemText(static_cast<int>(*clash)) + QStringLiteral(" & ") +
-                     m_cogPackList->itemText(ticked) + QStringLiteral(" conflict."),
-                 QStringLiteral("Cogs Conflict"), MessageIcon::Information);
+    MessageQuestion box{m_cogPackList->itemText(static_cast<int>(*clash)) + QStringLiteral(" & ") +
+                            m_cogPackList->itemText(ticked) + QStringLiteral(" conflict."),
+                        QStringLiteral("Cogs Conflict"), MessageIcon::Information,
+                        clashingFiles(*clash, ticked), std::vector<MessageAnswer>{MessageAnswer::Ok}};
+    m_boxes.ask(box);
     // Unticking raises Change again, which stops at once.
     m_cogPackList->setItemSelected(ticked, false);
+}
+
+QString MainWindow::clashingFiles(std::size_t clash, int ticked) const {
+    std::vector<std::string> shared;
+    try {
+        shared = CogConflicts::sharedNames(m_files, gameFolderPath(),
+                                           m_cogPackList->itemName(static_cast<int>(clash)),
+                                           m_cogPackList->itemName(ticked));
+    } catch (const FileSystemError&) {
+        // Read a moment ago; gone now, the box says what it can without the names.
+    }
+    WindowsNames::sortAsListed(shared);
+    QStringList names;
+    for (const std::string& name : shared)
+        names << QString::fromStdString(name);
+    return names.join(QLatin1Char('\n'));
 }
 
 void MainWindow::onLaunchClicked() {
@@ -178,8 +209,15 @@ void MainWindow::fillLists() {
 
 void MainWindow::fillList(ChoiceList& list, const char* folder) {
     list.clearItems();
-    std::vector<std::string> names =
-        m_files.listEntries(gameFolderPath() + folder, EntryKinds::FilesAndFolders);
+    std::vector<std::string> names;
+    try {
+        m_files.visitEntries(gameFolderPath() + folder, EntryKinds::FilesAndFolders,
+                             [&names](std::string_view name) { names.emplace_back(name); });
+    } catch (const FileSystemError& failure) {
+        // The list shows what was read before the failure; the player can still pick another folder.
+        m_boxes.show(QString::fromUtf8(failure.what()), QStringLiteral("Oxbrindle"),
+                     MessageIcon::Exclamation);
+    }
     std::erase_if(names, [](const std::string& name) { return name == "." || name == ".."; });
     list.addItems(std::move(names));
 }

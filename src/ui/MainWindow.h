@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cstddef>
 #include <string>
 
 class ChoiceList;
@@ -55,6 +56,8 @@ private:
     void bringBack();
     void onCogPackChanged();
     void fillList(ChoiceList& list, const char* folder);
+    // The names of the files pack clash ships that the ticked pack ships too, one a line.
+    QString clashingFiles(std::size_t clash, int ticked) const;
 
     Settings& m_settings;
     FileSystem& m_files;
