@@ -166,6 +166,14 @@ TEST_F(CogInstallerTest, ABackupFolderNameAlreadyTakenGetsANumber) {
     EXPECT_EQ(backupFolder(), (std::map<std::string, std::string>{{"earlier.cog", "earlier"}}));
 }
 
+TEST_F(CogInstallerTest, TheBackupFolderIsNamedWhereItIsInTheFoldersOwnLetterCase) {
+    game.file("resource/COG/mine.cog", "mine"); // as some installers spell them
+    const CogInstaller::Outcome outcome = install({});
+    const std::string backup = game.folder() + "resource/" + Backup + "/";
+    EXPECT_EQ(outcome.backupFolder, backup);
+    EXPECT_TRUE(fs::is_regular_file(backup + "mine.cog"));
+}
+
 TEST_F(CogInstallerTest, CopiesOnlyVisiblePlainFilesOfAPackAndTheFilesItsLinksPointTo) {
     game.folder("Resource/Cog");
     game.file("Cogs/A/plain.cog", "plain");

@@ -4,6 +4,7 @@
 #include "core/content/WindowsNames.h"
 #include "platform/FileSystem.h"
 
+#include <optional>
 #include <unordered_map>
 
 namespace CogInstaller {
@@ -49,17 +50,22 @@ packFilesNamed(FileSystem& files, const std::string& gameFolder, const std::vect
     return found;
 }
 
-// A new folder beside cogFolder named backupName, numbered when that name is taken.
-std::string makeBackupFolder(FileSystem& files, const std::string& cogFolder, const std::string& backupName) {
-    std::string parent = cogFolder.substr(0, cogFolder.size() - 1);
-    parent.erase(parent.rfind('/') + 1);
-    for (int number = 1;; ++number) {
+// A new folder beside Resource/Cog named backupName, numbered when that name is taken. The path
+// names Resource as it is stored, so that the player can be shown where the folder really is.
+std::string makeBackupFolder(FileSystem& files, const std::string& gameFolder,
+                             const std::string& backupName) {
+    const std::vector<std::string> resource =
+        files.listEntries(gameFolder + "Resource", EntryKinds::FilesAndFolders);
+    const std::string parent =
+        gameFolder + (resource.empty() ? std::string("Resource") : resource.front()) + "/";
+    for (int number = 1; number < 100; ++number) {
         const std::string name = number == 1 ? backupName : backupName + " (" + std::to_string(number) + ")";
-        if (!files.listEntries(parent + name, EntryKinds::FilesAndFolders).empty() && number < 100)
+        if (!files.listEntries(parent + name, EntryKinds::FilesAndFolders).empty())
             continue;
         files.makeFolder(parent + name);
         return parent + name + "/";
     }
+    throw FileSystemError("Cannot create folder '" + parent + backupName + "': 99 of that name are there");
 }
 
 } // namespace
@@ -70,10 +76,8 @@ void clearCogFolder(FileSystem& files, const std::string& gameFolder, const std:
     if (cogs.empty())
         return;
     const auto packFiles = packFilesNamed(files, gameFolder, cogs);
-    bool noBackupFolder = false;
-    const auto keptInPlace = [&](const std::string& cog) {
-        outcome.problems.push_back("'" + cogFolder + cog + "' stays: there is no folder to move it into");
-    };
+    // Said once; then each file that stays for want of it is named.
+    std::optional<std::string> noBackupFolder;
     for (const std::string& cog : cogs) {
         try {
             bool madeByAPack = false;
@@ -83,22 +87,23 @@ void clearCogFolder(FileSystem& files, const std::string& gameFolder, const std:
                 files.deleteFile(cogFolder + cog);
                 continue;
             }
-            if (noBackupFolder) {
-                keptInPlace(cog);
-                continue;
+            if (outcome.backupFolder.empty() && !noBackupFolder) {
+                try {
+                    outcome.backupFolder = makeBackupFolder(files, gameFolder, backupName);
+                } catch (const FileSystemError& failure) {
+                    noBackupFolder = failure.what();
+                    outcome.problems.push_back(*noBackupFolder);
+                }
             }
-            if (outcome.backupFolder.empty()) {
-                // Said once; each file it keeps in place is named after it.
-                noBackupFolder = true;
-                outcome.backupFolder = makeBackupFolder(files, cogFolder, backupName);
-                noBackupFolder = false;
+            if (noBackupFolder) {
+                outcome.problems.push_back("'" + cogFolder + cog +
+                                           "' stays: there is no folder to move it into");
+                continue;
             }
             files.moveFile(cogFolder + cog, outcome.backupFolder + cog);
             outcome.movedFiles.push_back(cog);
         } catch (const FileSystemError& failure) {
             outcome.problems.emplace_back(failure.what());
-            if (noBackupFolder)
-                keptInPlace(cog);
         }
     }
 }
