@@ -126,10 +126,10 @@ void MainWindow::onCogPackChanged() {
     }
     if (!clash)
         return;
-    MessageQuestion box{m_cogPackList->itemText(static_cast<int>(*clash)) + QStringLiteral(" & ") +
-                            m_cogPackList->itemText(ticked) + QStringLiteral(" conflict."),
-                        QStringLiteral("Cogs Conflict"), MessageIcon::Information,
-                        clashingFiles(*clash, ticked), std::vector<MessageAnswer>{MessageAnswer::Ok}};
+    const MessageQuestion box{m_cogPackList->itemText(static_cast<int>(*clash)) + QStringLiteral(" & ") +
+                                  m_cogPackList->itemText(ticked) + QStringLiteral(" conflict."),
+                              QStringLiteral("Cogs Conflict"), MessageIcon::Information,
+                              clashingFiles(*clash, ticked), std::vector<MessageAnswer>{MessageAnswer::Ok}};
     m_boxes.ask(box);
     // Unticking raises Change again, which stops at once.
     m_cogPackList->setItemSelected(ticked, false);
