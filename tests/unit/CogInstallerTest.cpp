@@ -5,6 +5,7 @@
 #include "support/TempDir.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -86,12 +87,26 @@ TEST_F(CogInstallerTest, ClearsTheCogFilesThenCopiesEveryPlainFileOfTheTickedPac
         {"folder.cog/inside.cog", "inside"},
         {"keep.txt", "keep"}, // only .cog files are cleared
     };
+    std::map<std::string, fs::file_time_type> firstCopies;
     for (const char* round : {"first launch", "a second launch with the same ticks"}) {
         SCOPED_TRACE(round);
         const CogInstaller::Outcome outcome = install({"A", "B", "C"});
         EXPECT_EQ(cogFolder(), expected);
         EXPECT_TRUE(outcome.problems.empty());
         EXPECT_TRUE(outcome.movedFiles.empty()) << "every .cog there is a pack's";
+        std::map<std::string, fs::file_time_type> copies;
+        for (const char* cog : {"Force.cog", "a.cog", "b.cog"})
+            copies[cog] = fs::last_write_time(game.path() / "Resource/Cog" / cog);
+        if (firstCopies.empty()) {
+            firstCopies = copies;
+            // Set back, so a copy made again now would show.
+            for (const auto& [cog, time] : copies)
+                fs::last_write_time(game.path() / "Resource/Cog" / cog, time - std::chrono::hours(1));
+            for (auto& [cog, time] : firstCopies)
+                time -= std::chrono::hours(1);
+        } else {
+            EXPECT_EQ(copies, firstCopies) << "cogs already in place were copied again";
+        }
     }
     EXPECT_EQ(outsideResource(), outside);
 

@@ -70,18 +70,27 @@ std::string makeBackupFolder(FileSystem& files, const std::string& gameFolder,
 
 } // namespace
 
-void clearCogFolder(FileSystem& files, const std::string& gameFolder, const std::string& cogFolder,
-                    const std::string& backupName, Outcome& outcome) {
+std::unordered_set<std::string> clearCogFolder(FileSystem& files, const std::string& gameFolder,
+                                               const std::string& cogFolder, const std::string& backupName,
+                                               const Incoming& incoming, Outcome& outcome) {
+    std::unordered_set<std::string> kept;
     const std::vector<std::string> cogs = cogFiles(files, cogFolder);
     if (cogs.empty())
-        return;
+        return kept;
     const auto packFiles = packFilesNamed(files, gameFolder, cogs);
     // Said once; then each file that stays for want of it is named.
     std::optional<std::string> noBackupFolder;
     for (const std::string& cog : cogs) {
         try {
+            const std::string key = WindowsNames::caseKey(cog);
+            // Linux may hold one name in two letter cases; only one of them can be the game's.
+            if (const auto coming = incoming.find(key); coming != incoming.end() && !kept.contains(key) &&
+                                                        files.sameContent(cogFolder + cog, coming->second)) {
+                kept.insert(key);
+                continue;
+            }
             bool madeByAPack = false;
-            for (const std::string& packFile : packFiles.at(WindowsNames::caseKey(cog)))
+            for (const std::string& packFile : packFiles.at(key))
                 madeByAPack = madeByAPack || files.sameContent(cogFolder + cog, packFile);
             if (madeByAPack) {
                 files.deleteFile(cogFolder + cog);
@@ -106,6 +115,7 @@ void clearCogFolder(FileSystem& files, const std::string& gameFolder, const std:
             outcome.problems.emplace_back(failure.what());
         }
     }
+    return kept;
 }
 
 } // namespace CogInstaller

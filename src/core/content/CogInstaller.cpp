@@ -1,9 +1,11 @@
 #include "core/content/CogInstaller.h"
 
 #include "core/content/CogFolderClearing.h"
+#include "core/content/WindowsNames.h"
 #include "platform/FileSystem.h"
 
 #include <optional>
+#include <utility>
 
 namespace CogInstaller {
 
@@ -39,8 +41,30 @@ Outcome installPacks(FileSystem& files, const std::string& gameFolder,
     Outcome outcome;
     const std::string cogFolder = gameFolder + "Resource/Cog/";
     files.removeOwnLeftovers(cogFolder);
+
+    // Each pack is read once, before anything changes, so the clearing knows what is coming.
+    const std::string packRoot = gameFolder + "Cogs/";
+    std::vector<std::pair<std::string, std::vector<std::string>>> packs;
+    Incoming incoming;
+    for (const std::string& pack : tickedPacks) {
+        const std::string packFolder = packRoot + pack + "/";
+        try {
+            // A pack gone since it was listed, or a plain file in Cogs/, lists as empty.
+            if (files.listEntries(packRoot + pack, EntryKinds::FilesAndFolders).empty() ||
+                !files.listEntries(packRoot + pack, EntryKinds::Files).empty())
+                throw FileSystemError("Cannot read '" + packFolder + "': no such folder");
+            packs.emplace_back(packFolder, files.listEntries(packFolder, EntryKinds::Files));
+        } catch (const FileSystemError& failure) {
+            outcome.problems.emplace_back(failure.what());
+            continue;
+        }
+        for (const std::string& name : packs.back().second)
+            incoming[WindowsNames::caseKey(name)] = packFolder + name;
+    }
+
+    std::unordered_set<std::string> inPlace;
     try {
-        clearCogFolder(files, gameFolder, cogFolder, backupName, outcome);
+        inPlace = clearCogFolder(files, gameFolder, cogFolder, backupName, incoming, outcome);
     } catch (const FileSystemError& failure) {
         outcome.problems.emplace_back(failure.what());
     }
@@ -58,21 +82,10 @@ Outcome installPacks(FileSystem& files, const std::string& gameFolder,
         outcome.problems.emplace_back(failure.what());
         return outcome;
     }
-
-    const std::string packRoot = gameFolder + "Cogs/";
-    for (const std::string& pack : tickedPacks) {
-        const std::string packFolder = packRoot + pack + "/";
-        std::vector<std::string> names;
-        try {
-            // A pack gone since it was listed, or a plain file in Cogs/, lists as empty.
-            if (files.listEntries(packRoot + pack, EntryKinds::FilesAndFolders).empty() ||
-                !files.listEntries(packRoot + pack, EntryKinds::Files).empty())
-                throw FileSystemError("Cannot read '" + packFolder + "': no such folder");
-            names = files.listEntries(packFolder, EntryKinds::Files);
-        } catch (const FileSystemError& failure) {
-            outcome.problems.emplace_back(failure.what());
-        }
+    for (const auto& [packFolder, names] : packs) {
         for (const std::string& name : names) {
+            if (inPlace.contains(WindowsNames::caseKey(name)))
+                continue;
             try {
                 into->copyReplacing(packFolder + name, name);
             } catch (const FileSystemError& failure) {
