@@ -121,18 +121,32 @@ InstallFixture& installFixture() {
     return fixture;
 }
 
-void BM_InstallSelectedCogs(benchmark::State& state) {
+// Into an empty Resource/Cog, and as the usual launch goes: over what the last launch installed from
+// the same packs, with a few cogs the player put there by hand. There every installed file is compared
+// with its pack's before it goes, and the hand-made ones are moved aside.
+void BM_InstallSelectedCogs(benchmark::State& state, bool overTheLastLaunch) {
     InstallFixture& fixture = installFixture();
     LinuxFileSystem files;
     const std::string folder = fixture.game.path();
     for (auto _ : state) {
         state.PauseTiming();
         fixture.clearDestination();
+        if (overTheLastLaunch) {
+            if (std::system(fixture.cpCommand.c_str()) != 0)
+                state.SkipWithError("cp failed");
+            for (int file = 0; file < 5; ++file)
+                fixture.game.write("Resource/Cog/mine" + std::to_string(file) + ".cog", 900);
+            fs::remove_all(fixture.game / "Resource/Cog backup");
+            std::system("sync");
+        }
         state.ResumeTiming();
-        CogInstaller::installPacks(files, folder, fixture.packs);
+        CogInstaller::installPacks(files, folder, fixture.packs, "Cog backup");
     }
 }
-BENCHMARK(BM_InstallSelectedCogs)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_InstallSelectedCogs, intoEmpty, false)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_InstallSelectedCogs, overTheLastLaunch, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 void BM_CpSameFiles(benchmark::State& state) {
     InstallFixture& fixture = installFixture();

@@ -5,11 +5,17 @@
 
 #include <filesystem>
 
-void LaunchShortcut::write(ShortcutFiles& shortcuts, const std::string& gameFolder,
-                           const std::string& program, const std::string& arguments) {
-    const std::unique_ptr<Shortcut> shortcut = shortcuts.open(gameFolder + FileName);
+std::unique_ptr<Shortcut> LaunchShortcut::prepare(ShortcutFiles& shortcuts, const std::string& gameFolder,
+                                                  const std::string& program, const std::string& arguments) {
+    std::unique_ptr<Shortcut> shortcut = shortcuts.open(gameFolder + FileName);
     // Wine resolves the target on its own, from wherever the shell runs: it must be absolute.
     shortcut->setTargetPath(WinePath::fromUnix(std::filesystem::absolute(gameFolder + program).string()));
     shortcut->setArguments(arguments);
-    shortcut->save();
+    shortcut->check();
+    return shortcut;
+}
+
+void LaunchShortcut::write(ShortcutFiles& shortcuts, const std::string& gameFolder,
+                           const std::string& program, const std::string& arguments) {
+    prepare(shortcuts, gameFolder, program, arguments)->save();
 }

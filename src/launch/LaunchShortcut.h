@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+class Shortcut;
 class ShortcutFiles;
 
 // The shortcut that starts the game: jk.lnk in the game folder, pointing at the folder's jk.exe.
@@ -17,8 +19,12 @@ inline constexpr char PlainPrefix[] = " -path Mods\\";
 
 // Opens the shortcut in gameFolder (a Unix path ending in '/'), keeping what it holds, points it at
 // the folder's program (jk.exe, or the Steam release's JediKnight.exe) as Wine names it, gives it
-// arguments as they are, and saves it. Throws ShortcutError, or std::invalid_argument for a folder
-// Wine cannot name.
+// arguments as they are, and checks that it can be saved so, writing nothing. Throws ShortcutError,
+// or std::invalid_argument for a folder Wine cannot name.
+std::unique_ptr<Shortcut> prepare(ShortcutFiles& shortcuts, const std::string& gameFolder,
+                                  const std::string& program, const std::string& arguments);
+
+// prepare, then save.
 void write(ShortcutFiles& shortcuts, const std::string& gameFolder, const std::string& program,
            const std::string& arguments);
 

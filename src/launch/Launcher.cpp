@@ -6,9 +6,43 @@
 #include "launch/GameProgram.h"
 #include "launch/GameRetitler.h"
 #include "launch/LaunchShortcut.h"
+#include "platform/FileSystem.h"
+#include "platform/Shortcut.h"
 #include "platform/ShortcutStarter.h"
 
+#include <QDateTime>
+#include <algorithm>
 #include <stdexcept>
+
+namespace {
+
+// Named for when it was made, so the player can tell one launch's files from another's; the
+// characters are those every file system takes.
+std::string backupName() {
+    return "Cog backup " +
+           QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")).toStdString();
+}
+
+// The game's program must be a file Wine can start: the shortcut will point at it. Returns its name.
+std::string checkGameProgram(FileSystem& files, const std::string& gameFolder) {
+    if (auto program = GameProgram::nameIn(files, gameFolder))
+        return *program;
+    const std::string jkExe = gameFolder + "jk.exe";
+    if (!files.listEntries(jkExe, EntryKinds::FilesAndFolders).empty())
+        throw ShortcutStartError("The game cannot be started: " + jkExe + " is not a file.");
+    throw ShortcutStartError("The game cannot be started: there is no jk.exe (nor JediKnight.exe) in " +
+                             gameFolder + ".");
+}
+
+// The mod name goes into the game's command line, where a control character would end or split it.
+void checkModName(const std::string& mod) {
+    if (std::any_of(mod.begin(), mod.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+        throw std::invalid_argument("The mod folder \"" + mod +
+                                    "\" has a name the game cannot use: it holds a control character.");
+}
+
+} // namespace
 
 Launcher::Launcher(FileSystem& files, ShortcutFiles& shortcuts, ShortcutStarter& starter,
                    GameRetitler& retitler, UncaughtFailures& failures)
@@ -19,18 +53,32 @@ Launcher::Launcher(FileSystem& files, ShortcutFiles& shortcuts, ShortcutStarter&
                      guarded(failures, [this] { retitleTick(); }));
 }
 
+void Launcher::launch(const LaunchRequest& request) {
+    launch(request, AroundStart{});
+}
+
 void Launcher::launch(const LaunchRequest& request, const AroundStart& around) {
-    // The pack installation deletes .cog files: never in the folder the program happens to run in.
+    // The pack installation clears .cog files: never in the folder the program happens to run in.
     if (request.gameFolder.empty())
         throw std::invalid_argument("No game folder to launch from.");
     // Every path below is the folder with a name appended: nothing may land beside the folder.
     std::string folder = request.gameFolder;
     if (!folder.ends_with('/'))
         folder += '/';
-    CogInstaller::installPacks(m_files, folder, request.cogPacks);
-    // A folder with neither program still gets its shortcut to jk.exe, for Wine to say what is missing.
-    const std::string program = GameProgram::nameIn(m_files, folder).value_or("jk.exe");
-    LaunchShortcut::write(m_shortcuts, folder, program, request.optionsPrefix + request.mod);
+    // Whatever can be known to fail is found before anything in the game folder changes.
+    const std::string program = checkGameProgram(m_files, folder);
+    checkModName(request.mod);
+    const std::unique_ptr<Shortcut> shortcut =
+        LaunchShortcut::prepare(m_shortcuts, folder, program, request.optionsPrefix + request.mod);
+    m_starter.check(folder, program, request.runner);
+
+    const CogInstaller::Outcome installed =
+        CogInstaller::installPacks(m_files, folder, request.cogPacks, backupName());
+    for (const std::string& problem : installed.problems)
+        qCWarning(lcContent, "Cog packs not fully installed: %s", problem.c_str());
+    if (around.installed && !around.installed(installed))
+        return;
+    shortcut->save();
 
     if (around.before)
         around.before();

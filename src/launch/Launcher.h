@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/content/CogInstaller.h"
 #include "platform/Runner.h"
 
 #include <QTimer>
@@ -34,9 +35,12 @@ class Launcher {
 public:
     // What the caller does around the start itself. before runs once the shortcut is written, right
     // before the game starts; failed runs when the start failed, before the failure is passed on.
+    // installed runs earlier, once the packs are installed and before the shortcut is written, with
+    // what the player should hear about; false stops the launch there.
     struct AroundStart {
         std::function<void()> before;
         std::function<void()> failed;
+        std::function<bool(const CogInstaller::Outcome&)> installed = nullptr;
     };
 
     // failures receives what goes wrong on a retitling tick, where there is no caller to tell.
@@ -44,10 +48,13 @@ public:
              UncaughtFailures& failures);
 
     // Throws whatever writing the shortcut or starting the game threw (ShortcutError,
-    // ShortcutStartError, ...); nothing is started after a failed write. A pack that cannot be
-    // installed is skipped without a word. Throws std::invalid_argument without a game folder: every
-    // path would be relative to wherever the program runs.
-    void launch(const LaunchRequest& request, const AroundStart& around = {});
+    // ShortcutStartError, ...); nothing is started after a failed write. What needs nothing written
+    // is checked first, and a failure there leaves the game folder as it was: the game's jk.exe,
+    // the mod name, the shortcut's fields, the starter's own check. A pack that cannot be installed
+    // is told to installed. Throws std::invalid_argument without a game folder, where every path
+    // would be relative to wherever the program runs, or for a mod name the game cannot take.
+    void launch(const LaunchRequest& request, const AroundStart& around);
+    void launch(const LaunchRequest& request);
 
     // Ticks every 500 ms from a successful start until the game window is renamed. A further launch
     // while it ticks leaves it ticking on its own beat.

@@ -14,8 +14,15 @@ public:
     void deleteMatching(const std::string& pattern) override;
     void copyReplacing(const std::string& source, const std::string& destination) override;
     void makeFolder(const std::string& path) override;
+    void deleteFile(const std::string& path) override;
+    void moveFile(const std::string& source, const std::string& destination) override;
+    bool sameContent(const std::string& first, const std::string& second) override;
+    void removeOwnLeftovers(const std::string& folder) override;
     std::unique_ptr<FolderCopies> copiesInto(const std::string& folder) override;
 
     // The path as it exists on disk, or nothing when some component is missing.
     static std::optional<std::string> resolve(const std::string& path);
+
+    // What every temporary file of this program's starts with.
+    static constexpr char TempPrefix[] = ".oxbrindle-";
 };

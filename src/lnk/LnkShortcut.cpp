@@ -130,20 +130,28 @@ std::optional<std::string> LnkShortcut::linkFolder() const {
     }
 }
 
-void LnkShortcut::save() {
+std::pair<lnk::LnkFile, lnk::Bytes> LnkShortcut::encoded() const {
     if (m_targetPath.empty())
         throw ShortcutError(m_path, "cannot save the shortcut: it has no target path");
     // Work on a copy so that a failed save leaves this object as it was.
     lnk::LnkFile link = m_link;
-    lnk::Bytes bytes;
     try {
         lnk::setTarget(link, m_targetPath, linkFolder());
-        bytes = lnk::serialize(link);
+        lnk::Bytes bytes = lnk::serialize(link);
+        return {std::move(link), std::move(bytes)};
     } catch (const lnk::EncodeError& error) {
         throw ShortcutError(m_path, std::string("cannot save the shortcut: ") + error.what());
     }
+}
+
+void LnkShortcut::save() {
+    auto [link, bytes] = encoded();
     replaceFile(bytes);
     m_link = std::move(link);
+}
+
+void LnkShortcut::check() const {
+    encoded();
 }
 
 void LnkShortcut::replaceFile(const lnk::Bytes& bytes) const {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 // A shortcut stored as a .lnk file on the local disk.
 class LnkShortcut final : public Shortcut {
@@ -24,6 +25,7 @@ public:
     void setWorkingDirectory(std::string windowsPath) override;
 
     void save() override;
+    void check() const override;
 
     // Everything the file holds, as last read or saved.
     const lnk::LnkFile& contents() const { return m_link; }
@@ -31,6 +33,8 @@ public:
 private:
     std::optional<std::string> linkFolder() const;
     void replaceFile(const lnk::Bytes& bytes) const;
+    // The model with the target set, and its bytes. Throws ShortcutError.
+    std::pair<lnk::LnkFile, lnk::Bytes> encoded() const;
 
     std::string m_path;
     lnk::LnkFile m_link;

@@ -16,7 +16,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The four operations the game folder code needs. Paths are byte strings with '/' between folders; a
+// The operations the game folder code needs. Paths are byte strings with '/' between folders; a
 // path ending in '/' names a folder's contents. Game folders come from Windows, so implementations
 // match each path component ignoring letter case when the exact name is missing. Listings may run
 // on several threads at once.
@@ -46,6 +46,21 @@ public:
 
     // Creates one folder whose parent exists; fails when it exists already.
     virtual void makeFolder(const std::string& path) = 0;
+
+    // Deletes one plain file; a link is deleted itself, never what it points to.
+    virtual void deleteFile(const std::string& path) = 0;
+
+    // Gives a plain file a new path on the same disk, in one step. Fails when something is at
+    // destination already, or when the move would need a copy.
+    virtual void moveFile(const std::string& source, const std::string& destination) = 0;
+
+    // Whether two files hold the same bytes. Sizes are compared first, so files that differ there are
+    // never read. False when either cannot be read: such a file cannot be shown to be a copy.
+    virtual bool sameContent(const std::string& first, const std::string& second) = 0;
+
+    // Deletes what a copy of this program's that was cut short (a killed program, a lost power) left
+    // in folder: hidden temporary files no later copy would ever look at. Fails silently.
+    virtual void removeOwnLeftovers(const std::string& folder) = 0;
 
     // Many copies into one folder. Finding a destination under another letter case can mean reading
     // the whole folder; a batch may do that once for all its copies, so nothing else should change

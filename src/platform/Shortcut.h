@@ -41,4 +41,8 @@ public:
     // Writes the shortcut, replacing the file in one step, and keeps every field that was not
     // changed. Needs a target. Throws ShortcutError.
     virtual void save() = 0;
+
+    // Throws the ShortcutError that save would throw for the fields as they are (no target, text a
+    // shortcut cannot hold), writing nothing. Only what the disk says is left for save to find.
+    virtual void check() const = 0;
 };

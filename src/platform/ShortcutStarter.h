@@ -23,4 +23,9 @@ public:
     // it with, a program Wine cannot run, or a shortcut Wine cannot open.
     virtual void start(const std::string& gameFolder, const std::string& shortcutName,
                        const Runner& runner) = 0;
+
+    // Throws the ShortcutStartError that start would throw whatever the shortcut holds, reading and
+    // writing nothing in gameFolder but program, the bare name of what the shortcut is to start: no
+    // Wine, a game folder Wine cannot name, a program this Wine cannot run.
+    virtual void check(const std::string& gameFolder, const std::string& program, const Runner& runner) = 0;
 };

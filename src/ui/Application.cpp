@@ -32,7 +32,7 @@ Application::Application(Platform& platform)
           platform.keys, platform.http, platform.keyboard, platform.addresses.ipService,
           [this] { return m_settings.hotKeyIp(); }, *this),
       m_mainWindow((loadResources(), std::make_unique<MainWindow>(m_settings, platform.files, platform.boxes,
-                                                                  m_launcher, *this))),
+                                                                  platform.urls, m_launcher, *this))),
       m_trayController(std::make_unique<TrayController>(
           platform.tray, *m_mainWindow, [this]() -> TrayMenu& { return trayMenu(); }, *this)) {
     MainWindow* window = m_mainWindow.get();

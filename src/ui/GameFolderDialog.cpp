@@ -45,9 +45,24 @@ void GameFolderDialog::acceptFolder() {
         m_boxes.show(QStringLiteral("JK.EXE NOT FOUND"), QStringLiteral("Error"), MessageIcon::Critical);
         return;
     }
-    // An existing folder lists at least ".".
-    if (m_files.listEntries(folder + "Mods/", EntryKinds::FilesAndFolders).empty())
-        m_files.makeFolder(folder + "Mods");
+    // The game is there, but a folder that cannot take its Mods folder is not yet one to launch
+    // from: the picker stays for the player to mend it or choose another.
+    const QString error = QStringLiteral("Error");
+    if (!m_files.listEntries(folder + "Mods", EntryKinds::Files).empty()) {
+        m_boxes.show(QStringLiteral("There is a file named Mods in %1, where the game's Mods folder belongs. "
+                                    "Move or rename it, then choose the folder again.")
+                         .arg(folderText),
+                     error, MessageIcon::Critical);
+        return;
+    }
+    if (m_files.listEntries(folder + "Mods", EntryKinds::FilesAndFolders).empty()) {
+        try {
+            m_files.makeFolder(folder + "Mods");
+        } catch (const FileSystemError& failure) {
+            m_boxes.show(QString::fromUtf8(failure.what()), error, MessageIcon::Critical);
+            return;
+        }
+    }
     // The store that knows this folder runs it; a folder of no store runs with the system's Wine.
     const std::optional<Install> install = m_installs.installAt(folder);
     m_settings.setGameFolder(folderText);

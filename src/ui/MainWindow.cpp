@@ -2,6 +2,7 @@
 
 #include "core/Guarded.h"
 #include "core/content/CogConflicts.h"
+#include "core/content/WindowsNames.h"
 #include "core/settings/Settings.h"
 #include "launch/LaunchShortcut.h"
 #include "launch/Launcher.h"
@@ -10,6 +11,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/SingleInstance.h"
 #include "ui/ChoiceList.h"
+#include "ui/CogInstallNotices.h"
 #include "ui/Look.h"
 
 #include <QCloseEvent>
@@ -18,6 +20,8 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStringList>
+#include <optional>
 
 namespace {
 
@@ -38,11 +42,11 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect g
 
 } // namespace
 
-MainWindow::MainWindow(Settings& settings, FileSystem& files, MessageBoxes& boxes, Launcher& launcher,
-                       UncaughtFailures& failures)
+MainWindow::MainWindow(Settings& settings, FileSystem& files, MessageBoxes& boxes, UrlOpener& urls,
+                       Launcher& launcher, UncaughtFailures& failures)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_settings(settings), m_files(files), m_boxes(boxes), m_launcher(launcher) {
+      m_settings(settings), m_files(files), m_boxes(boxes), m_urls(urls), m_launcher(launcher) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Oxbrindle"));
     resize(Look::px(7185), Look::px(8010));
@@ -108,15 +112,43 @@ void MainWindow::onCogPackChanged() {
     packs.reserve(static_cast<std::size_t>(m_cogPackList->count()));
     for (int index = 0; index < m_cogPackList->count(); ++index)
         packs.push_back({m_cogPackList->itemName(index), m_cogPackList->isItemSelected(index)});
-    const auto clash =
-        CogConflicts::firstClash(m_files, gameFolderPath(), packs, static_cast<std::size_t>(ticked));
+    std::optional<std::size_t> clash;
+    try {
+        clash = CogConflicts::firstClash(m_files, gameFolderPath(), packs, static_cast<std::size_t>(ticked));
+    } catch (const FileSystemError& failure) {
+        // A pack that cannot be read cannot be cleared of a clash either.
+        m_boxes.show(QString::fromUtf8(failure.what()) + QStringLiteral("\n\n") +
+                         m_cogPackList->itemText(ticked) +
+                         QStringLiteral(" stays unticked: it cannot be checked for conflicts."),
+                     QStringLiteral("Oxbrindle"), MessageIcon::Exclamation);
+        m_cogPackList->setItemSelected(ticked, false);
+        return;
+    }
     if (!clash)
         return;
-    m_boxes.show(m_cogPackList->itemText(static_cast<int>(*clash)) + QStringLiteral(" & ") +
-                     m_cogPackList->itemText(ticked) + QStringLiteral(" conflict."),
-                 QStringLiteral("Cogs Conflict"), MessageIcon::Information);
+    const MessageQuestion box{m_cogPackList->itemText(static_cast<int>(*clash)) + QStringLiteral(" & ") +
+                                  m_cogPackList->itemText(ticked) + QStringLiteral(" conflict."),
+                              QStringLiteral("Cogs Conflict"), MessageIcon::Information,
+                              clashingFiles(*clash, ticked), std::vector<MessageAnswer>{MessageAnswer::Ok}};
+    m_boxes.ask(box);
     // Unticking raises Change again, which stops at once.
     m_cogPackList->setItemSelected(ticked, false);
+}
+
+QString MainWindow::clashingFiles(std::size_t clash, int ticked) const {
+    std::vector<std::string> shared;
+    try {
+        shared = CogConflicts::sharedNames(m_files, gameFolderPath(),
+                                           m_cogPackList->itemName(static_cast<int>(clash)),
+                                           m_cogPackList->itemName(ticked));
+    } catch (const FileSystemError&) {
+        // Read a moment ago; gone now, the box says what it can without the names.
+    }
+    WindowsNames::sortAsListed(shared);
+    QStringList names;
+    for (const std::string& name : shared)
+        names << QString::fromStdString(name);
+    return names.join(QLatin1Char('\n'));
 }
 
 void MainWindow::onLaunchClicked() {
@@ -158,8 +190,12 @@ void MainWindow::launch() {
 
     // No game is coming when the start fails, whatever went wrong: the player needs the window to
     // read why and to try again.
-    m_launcher.launch(request,
-                      {.before = [this] { Q_EMIT handingOverToGame(); }, .failed = [this] { bringBack(); }});
+    m_launcher.launch(request, {.before = [this] { Q_EMIT handingOverToGame(); },
+                                .failed = [this] { bringBack(); },
+                                .installed =
+                                    [this](const CogInstaller::Outcome& outcome) {
+                                        return CogInstallNotices::tell(m_boxes, m_urls, outcome);
+                                    }});
 }
 
 void MainWindow::bringBack() {
@@ -174,8 +210,15 @@ void MainWindow::fillLists() {
 
 void MainWindow::fillList(ChoiceList& list, const char* folder) {
     list.clearItems();
-    std::vector<std::string> names =
-        m_files.listEntries(gameFolderPath() + folder, EntryKinds::FilesAndFolders);
+    std::vector<std::string> names;
+    try {
+        m_files.visitEntries(gameFolderPath() + folder, EntryKinds::FilesAndFolders,
+                             [&names](std::string_view name) { names.emplace_back(name); });
+    } catch (const FileSystemError& failure) {
+        // The list shows what was read before the failure; the player can still pick another folder.
+        m_boxes.show(QString::fromUtf8(failure.what()), QStringLiteral("Oxbrindle"),
+                     MessageIcon::Exclamation);
+    }
     std::erase_if(names, [](const std::string& name) { return name == "." || name == ".."; });
     list.addItems(std::move(names));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cstddef>
 #include <string>
 
 class ChoiceList;
@@ -9,6 +10,7 @@ class Launcher;
 class MessageBoxes;
 class Settings;
 class UncaughtFailures;
+class UrlOpener;
 class QLabel;
 class QPushButton;
 
@@ -17,8 +19,8 @@ class QPushButton;
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    MainWindow(Settings& settings, FileSystem& files, MessageBoxes& boxes, Launcher& launcher,
-               UncaughtFailures& failures);
+    MainWindow(Settings& settings, FileSystem& files, MessageBoxes& boxes, UrlOpener& urls,
+               Launcher& launcher, UncaughtFailures& failures);
 
     // Lists what the game folder's Mods and Cogs folders hold.
     void fillLists();
@@ -54,10 +56,13 @@ private:
     void bringBack();
     void onCogPackChanged();
     void fillList(ChoiceList& list, const char* folder);
+    // The names of the files pack clash ships that the ticked pack ships too, one a line.
+    QString clashingFiles(std::size_t clash, int ticked) const;
 
     Settings& m_settings;
     FileSystem& m_files;
     MessageBoxes& m_boxes;
+    UrlOpener& m_urls;
     Launcher& m_launcher;
     QLabel* m_gameFolderHeading;
     QPushButton* m_gameFolderButton;

@@ -146,14 +146,18 @@ std::future<int> spawnDetached(const std::vector<std::string>& arguments, const 
     return result;
 }
 
-} // namespace
+// What every start needs: Wine, and the game folder as an absolute path ending in '/' and as Wine
+// names it.
+struct StartPlace {
+    WineCommand wine;
+    bool kernelRuns32Bit = true;
+    std::string folder;
+    std::string windowsFolder;
+};
 
-WineShortcutStarter::WineShortcutStarter(std::chrono::milliseconds startWait) : m_startWait(startWait) {}
-
-void WineShortcutStarter::start(const std::string& gameFolder, const std::string& shortcutName,
-                                const Runner& runner) {
+StartPlace startPlace(const std::string& gameFolder, const Runner& runner) {
     const WineEnvironment ours = WineEnvironment::current();
-    const WineChoice wine = chooseWine(runner, ours);
+    WineChoice wine = chooseWine(runner, ours);
     if (!wine.command)
         throw ShortcutStartError(wine.missing);
 
@@ -165,21 +169,35 @@ void WineShortcutStarter::start(const std::string& gameFolder, const std::string
     std::string folder = std::filesystem::absolute(gameFolder, error).lexically_normal().string();
     if (!folder.ends_with('/'))
         folder += '/';
-    refuseWhatWineCannotRun(wine.command->wine, ours.kernelRuns32Bit, folder, shortcutName);
-
-    std::string windowsFolder;
     try {
-        windowsFolder = WinePath::fromUnix(folder);
+        return {std::move(*wine.command), ours.kernelRuns32Bit, folder, WinePath::fromUnix(folder)};
     } catch (const std::invalid_argument& invalid) {
         throw ShortcutStartError(std::string("The game cannot be started from this folder: ") +
                                  invalid.what() + ".");
     }
+}
+
+} // namespace
+
+WineShortcutStarter::WineShortcutStarter(std::chrono::milliseconds startWait) : m_startWait(startWait) {}
+
+void WineShortcutStarter::check(const std::string& gameFolder, const std::string& program,
+                                const Runner& runner) {
+    const StartPlace place = startPlace(gameFolder, runner);
+    refuseWhatWineCannotRun(place.wine.wine, place.kernelRuns32Bit, place.folder, program);
+}
+
+void WineShortcutStarter::start(const std::string& gameFolder, const std::string& shortcutName,
+                                const Runner& runner) {
+    const StartPlace place = startPlace(gameFolder, runner);
+    const std::string& folder = place.folder;
+    refuseWhatWineCannotRun(place.wine.wine, place.kernelRuns32Bit, folder, shortcutName);
 
     // Wine's `start` looks the bare name up in its own working folder, and the program the shortcut
     // names then starts there too; /d alone would do neither for a shortcut.
-    const std::vector<std::string> arguments{wine.command->wine.string(), "start", "/d", windowsFolder,
+    const std::vector<std::string> arguments{place.wine.wine.string(), "start", "/d", place.windowsFolder,
                                              shortcutName};
-    std::future<int> status = spawnDetached(arguments, folder, environmentWith(wine.command->environment));
+    std::future<int> status = spawnDetached(arguments, folder, environmentWith(place.wine.environment));
     if (status.wait_for(m_startWait) != std::future_status::ready)
         return;
     const int raw = status.get();

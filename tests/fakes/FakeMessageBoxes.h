@@ -7,19 +7,31 @@
 
 class FakeMessageBoxes : public MessageBoxes {
 public:
+    // One box, whether shown or asked; a shown box offers OK alone.
     struct Shown {
         QString text;
         QString title;
         MessageIcon icon;
+        QString details;
+        std::vector<MessageAnswer> answers{MessageAnswer::Ok};
     };
 
     void show(const QString& text, const QString& title, MessageIcon icon) override {
-        shown.push_back({text, title, icon});
+        shown.push_back({text, title, icon, {}, {MessageAnswer::Ok}});
         if (whileOpen)
             whileOpen();
+    }
+
+    MessageAnswer ask(const MessageQuestion& question) override {
+        shown.push_back({question.text, question.title, question.icon, question.details, question.answers});
+        if (whileOpen)
+            whileOpen();
+        return answer ? answer(shown.back()) : question.answers.front();
     }
 
     std::vector<Shown> shown;
     // Runs while the box would be on screen, to look at the program in that moment.
     std::function<void()> whileOpen;
+    // The button pressed in each asked box; without it the player closes the box.
+    std::function<MessageAnswer(const Shown&)> answer;
 };

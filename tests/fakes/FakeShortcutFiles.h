@@ -2,6 +2,7 @@
 
 #include "platform/ShortcutFiles.h"
 
+#include <QString>
 #include <map>
 #include <memory>
 #include <optional>
@@ -11,8 +12,8 @@
 
 // Shortcuts kept in memory, with every save recorded. Behaves like LnkShortcutFiles as far as
 // callers can tell (ShortcutFilesContractTest runs the same cases on both): a path must end in
-// ".lnk", a missing shortcut opens empty, save needs a target and keeps what was not changed, and
-// nothing is stored before save. Unlike the real one it does not check that the paths are Windows paths.
+// ".lnk", a missing shortcut opens empty, save needs a target and UTF-8 text and keeps what was not changed,
+// and nothing is stored before save. Unlike the real one it does not check that the paths are Windows paths.
 struct FakeShortcut {
     std::string targetPath;
     std::string arguments;
@@ -86,12 +87,22 @@ private:
         }
 
         void save() override {
+            check();
             if (m_state->saveFailure)
                 throw ShortcutError(m_path, *m_state->saveFailure);
-            if (m_fields.targetPath.empty())
-                throw ShortcutError(m_path, "cannot save the shortcut: it has no target path");
             m_state->stored[m_path] = m_fields;
             m_state->saves.push_back(FakeShortcutSave{m_path, m_fields});
+        }
+
+        void check() const override {
+            if (m_fields.targetPath.empty())
+                throw ShortcutError(m_path, "cannot save the shortcut: it has no target path");
+            for (const std::string* text :
+                 {&m_fields.targetPath, &m_fields.arguments, &m_fields.workingDirectory}) {
+                if (!isUtf8(*text))
+                    throw ShortcutError(m_path, "cannot save the shortcut: text is not valid UTF-8: \"" +
+                                                    *text + "\"");
+            }
         }
 
     private:
@@ -99,6 +110,11 @@ private:
         std::string m_path;
         FakeShortcut m_fields;
     };
+
+    // Strict enough for a fake: what Qt would have to replace is not UTF-8.
+    static bool isUtf8(const std::string& text) {
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdString() == text;
+    }
 
     static bool endsWithLnkIgnoringCase(const std::string& path) {
         std::string tail = path.substr(path.size() - 4);

@@ -26,7 +26,17 @@ public:
             throw ShortcutStartError(*failure);
     }
 
+    // Records the program as shortcutName.
+    void check(const std::string& gameFolder, const std::string& program, const Runner& runner) override {
+        checks.push_back({gameFolder, program, runner});
+        if (checkFailure)
+            throw ShortcutStartError(*checkFailure);
+    }
+
     std::vector<Call> calls;
+    std::vector<Call> checks;
+    // Makes every check throw ShortcutStartError with this description, as a missing Wine does.
+    std::optional<std::string> checkFailure;
     // Makes every start throw ShortcutStartError with this description.
     std::optional<std::string> failure;
     // Runs inside the start, to look at the program in that moment.

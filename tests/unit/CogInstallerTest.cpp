@@ -2,8 +2,11 @@
 
 #include "linux/LinuxFileSystem.h"
 #include "support/CapturedMessages.h"
+#include "support/FolderSnapshot.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -24,55 +27,39 @@ std::string contentOf(const fs::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Every entry below a folder, hidden ones too, with what it is and holds: two equal snapshots mean
-// nothing was written, deleted or left behind there.
-std::map<std::string, std::string> snapshot(const fs::path& root, const fs::path& leaveOut = {}) {
-    std::map<std::string, std::string> entries;
-    std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(root, error); it != fs::recursive_directory_iterator();
-         it.increment(error)) {
-        if (!leaveOut.empty() && it->path() == leaveOut) {
-            it.disable_recursion_pending();
-            continue;
-        }
-        const std::string name = it->path().lexically_relative(root).string();
-        const auto type = it->symlink_status(error).type();
-        if (type == fs::file_type::symlink)
-            entries[name] = "link to " + fs::read_symlink(it->path(), error).string();
-        else if (type == fs::file_type::directory)
-            entries[name] = "folder";
-        else if (type == fs::file_type::regular)
-            entries[name] = contentOf(it->path());
-        else
-            entries[name] = "other";
-    }
-    return entries;
-}
-
 // Runs work in a child process that may write at most limit bytes to any one file, as a full disk
-// would stop it; false when work did not return normally.
-bool withFileSizeLimit(rlim_t limit, const std::function<void()>& work) {
+// would stop it; false when work did not return true.
+bool withFileSizeLimit(rlim_t limit, const std::function<bool()>& work) {
     const pid_t child = ::fork();
     if (child == 0) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit cap{limit, limit};
         ::setrlimit(RLIMIT_FSIZE, &cap);
-        work();
-        ::_exit(0);
+        ::_exit(work() ? 0 : 1);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+constexpr char Backup[] = "Cog backup 2026-12-13 06-05-00";
+
+bool mentions(const std::vector<std::string>& problems, const std::string& part) {
+    return std::any_of(problems.begin(), problems.end(),
+                       [&](const std::string& problem) { return problem.find(part) != std::string::npos; });
+}
+
 class CogInstallerTest : public ::testing::Test {
 protected:
-    void install(const std::vector<std::string>& packs) {
-        CogInstaller::installPacks(files, game.folder(), packs);
+    CogInstaller::Outcome install(const std::vector<std::string>& packs) {
+        return CogInstaller::installPacks(files, game.folder(), packs, Backup);
     }
     std::map<std::string, std::string> cogFolder() const { return snapshot(game.path() / "Resource/Cog"); }
-    std::map<std::string, std::string> outsideCogFolder() const {
-        return snapshot(game.path(), game.path() / "Resource/Cog");
+    std::map<std::string, std::string> backupFolder(const std::string& name = Backup) const {
+        return snapshot(game.path() / "Resource" / name);
+    }
+    std::map<std::string, std::string> outsideResource() const {
+        return snapshot(game.path(), game.path() / "Resource");
     }
 
     TempDir game;
@@ -80,8 +67,6 @@ protected:
 };
 
 TEST_F(CogInstallerTest, ClearsTheCogFilesThenCopiesEveryPlainFileOfTheTickedPacksInListOrder) {
-    game.file("Resource/Cog/old.cog", "old");
-    game.file("Resource/Cog/OLDER.COG", "older");
     game.file("Resource/Cog/keep.txt", "keep");
     game.file("Resource/Cog/Tex.MAT", "old texture");
     game.file("Resource/Cog/folder.cog/inside.cog", "inside");
@@ -92,7 +77,7 @@ TEST_F(CogInstallerTest, ClearsTheCogFilesThenCopiesEveryPlainFileOfTheTickedPac
     game.file("Cogs/B/Force.cog", "B's force");
     game.file("Cogs/C/FORCE.COG", "C's force");
     game.file("Cogs/Unticked/u.cog", "u");
-    const auto outside = outsideCogFolder();
+    const auto outside = outsideResource();
 
     const std::map<std::string, std::string> expected = {
         {"Force.cog", "C's force"}, // one file for both letter cases, holding the lower pack's
@@ -103,17 +88,106 @@ TEST_F(CogInstallerTest, ClearsTheCogFilesThenCopiesEveryPlainFileOfTheTickedPac
         {"folder.cog/inside.cog", "inside"},
         {"keep.txt", "keep"}, // only .cog files are cleared
     };
-    install({"A", "B", "C"});
-    EXPECT_EQ(cogFolder(), expected);
-    install({"A", "B", "C"});
-    EXPECT_EQ(cogFolder(), expected) << "a second launch with the same ticks";
-    EXPECT_EQ(outsideCogFolder(), outside);
+    std::map<std::string, fs::file_time_type> firstCopies;
+    for (const char* round : {"first launch", "a second launch with the same ticks"}) {
+        SCOPED_TRACE(round);
+        const CogInstaller::Outcome outcome = install({"A", "B", "C"});
+        EXPECT_EQ(cogFolder(), expected);
+        EXPECT_TRUE(outcome.problems.empty());
+        EXPECT_TRUE(outcome.movedFiles.empty()) << "every .cog there is a pack's";
+        std::map<std::string, fs::file_time_type> copies;
+        for (const char* cog : {"Force.cog", "a.cog", "b.cog"})
+            copies[cog] = fs::last_write_time(game.path() / "Resource/Cog" / cog);
+        if (firstCopies.empty()) {
+            firstCopies = copies;
+            // Set back, so a copy made again now would show.
+            for (const auto& [cog, time] : copies)
+                fs::last_write_time(game.path() / "Resource/Cog" / cog, time - std::chrono::hours(1));
+            for (auto& [cog, time] : firstCopies)
+                time -= std::chrono::hours(1);
+        } else {
+            EXPECT_EQ(copies, firstCopies) << "cogs already in place were copied again";
+        }
+    }
+    EXPECT_EQ(outsideResource(), outside);
 
     install({});
     EXPECT_EQ(cogFolder(), (std::map<std::string, std::string>{{"Tex.MAT", "A's texture"},
                                                                {"folder.cog", "folder"},
                                                                {"folder.cog/inside.cog", "inside"},
                                                                {"keep.txt", "keep"}}));
+    EXPECT_EQ(snapshot(game.path() / "Resource"),
+              (std::map<std::string, std::string>{{"Cog", "folder"},
+                                                  {"Cog/Tex.MAT", "A's texture"},
+                                                  {"Cog/folder.cog", "folder"},
+                                                  {"Cog/folder.cog/inside.cog", "inside"},
+                                                  {"Cog/keep.txt", "keep"}}))
+        << "no backup folder when nothing was moved";
+}
+
+TEST_F(CogInstallerTest, CogsNoPackCouldMakeAgainAreMovedBesideTheFolderNotDeleted) {
+    const std::string big(100 * 1024, 'b');
+    std::string bigButLast = big;
+    bigButLast.back() = 'c';
+    game.file("Cogs/Ticked/new.cog", "new");
+    game.file("Cogs/Ticked/edited.cog", "as shipped");
+    game.file("Cogs/Ticked/big.cog", big);
+    game.file("Cogs/Unticked/FROMPACK.COG", "as shipped");
+    game.file("Cogs/Unreadable/locked.cog", "locked");
+    game.file("Cogs/readme.cog", "a plain file in Cogs/ is no pack");
+    // What a launch with Unticked ticked left behind, and what the player put in by hand.
+    game.file("Resource/Cog/frompack.cog", "as shipped");
+    game.file("Resource/Cog/mine.cog", "hand made");
+    game.file("Resource/Cog/edited.cog", "as the player changed it");
+    game.file("Resource/Cog/big.cog", bigButLast);
+    game.file("Resource/Cog/renamed.cog", "as shipped"); // the bytes of a pack's file under no pack's name
+    game.file("Resource/Cog/locked.cog", "locked");
+    game.file("Resource/Cog/readme.cog", "a plain file in Cogs/ is no pack");
+    fs::permissions(game.path() / "Cogs/Unreadable", fs::perms::none);
+    game.shareWithEveryone();
+    fs::permissions(game.path() / "Cogs/Unreadable", fs::perms::none);
+    const std::string folder = game.folder();
+
+    // Unprivileged, so that the locked pack cannot be read also where the tests run as root.
+    EXPECT_TRUE(runUnprivileged([&folder] {
+        LinuxFileSystem unprivileged;
+        const auto outcome = CogInstaller::installPacks(unprivileged, folder, {"Ticked"}, Backup);
+        return outcome.problems.empty() && outcome.backupFolder == folder + "Resource/" + Backup + "/" &&
+               outcome.movedFiles.size() == 6;
+    }));
+
+    EXPECT_EQ(cogFolder(), (std::map<std::string, std::string>{
+                               {"big.cog", big}, {"edited.cog", "as shipped"}, {"new.cog", "new"}}));
+    EXPECT_EQ(backupFolder(),
+              (std::map<std::string, std::string>{{"big.cog", bigButLast},
+                                                  {"edited.cog", "as the player changed it"},
+                                                  {"locked.cog", "locked"},
+                                                  {"mine.cog", "hand made"},
+                                                  {"readme.cog", "a plain file in Cogs/ is no pack"},
+                                                  {"renamed.cog", "as shipped"}}));
+    EXPECT_FALSE(fs::exists(game.path() / "Cogs" / Backup)) << "a backup is never offered as a pack";
+}
+
+TEST_F(CogInstallerTest, ABackupFolderNameAlreadyTakenGetsANumber) {
+    game.file(std::string("Resource/") + Backup + "/earlier.cog", "earlier");
+    game.file(std::string("Resource/") + Backup + " (2)", "a file");
+    game.file("Resource/Cog/mine.cog", "mine");
+
+    const CogInstaller::Outcome outcome = install({});
+
+    EXPECT_EQ(outcome.backupFolder, game.folder() + "Resource/" + Backup + " (3)/");
+    EXPECT_EQ(outcome.movedFiles, std::vector<std::string>{"mine.cog"});
+    EXPECT_EQ(backupFolder(std::string(Backup) + " (3)"),
+              (std::map<std::string, std::string>{{"mine.cog", "mine"}}));
+    EXPECT_EQ(backupFolder(), (std::map<std::string, std::string>{{"earlier.cog", "earlier"}}));
+}
+
+TEST_F(CogInstallerTest, TheBackupFolderIsNamedWhereItIsInTheFoldersOwnLetterCase) {
+    game.file("resource/COG/mine.cog", "mine"); // as some installers spell them
+    const CogInstaller::Outcome outcome = install({});
+    const std::string backup = game.folder() + "resource/" + Backup + "/";
+    EXPECT_EQ(outcome.backupFolder, backup);
+    EXPECT_TRUE(fs::is_regular_file(backup + "mine.cog"));
 }
 
 TEST_F(CogInstallerTest, CopiesOnlyVisiblePlainFilesOfAPackAndTheFilesItsLinksPointTo) {
@@ -126,7 +200,7 @@ TEST_F(CogInstallerTest, CopiesOnlyVisiblePlainFilesOfAPackAndTheFilesItsLinksPo
     fs::create_symlink(game.path() / "elsewhere", game.path() / "Cogs/A/folder-link.cog");
     fs::create_symlink(game.path() / "nowhere", game.path() / "Cogs/A/dangling.cog");
     ::mkfifo((game.path() / "Cogs/A/pipe.cog").c_str(), 0600);
-    const auto outside = outsideCogFolder();
+    const auto outside = outsideResource();
 
     install({"A"});
 
@@ -134,11 +208,11 @@ TEST_F(CogInstallerTest, CopiesOnlyVisiblePlainFilesOfAPackAndTheFilesItsLinksPo
               (std::map<std::string, std::string>{{"linked.cog", "target"}, {"plain.cog", "plain"}}));
     EXPECT_FALSE(fs::is_symlink(game.path() / "Resource/Cog/linked.cog"))
         << "the content is copied, not the link";
-    EXPECT_EQ(outsideCogFolder(), outside);
+    EXPECT_EQ(outsideResource(), outside);
 }
 
-TEST_F(CogInstallerTest, PacksThatAreGoneOrNoFoldersAreSkippedAndOddNamesCopiedByteForByte) {
-    game.file("Resource/Cog/old.cog");
+TEST_F(CogInstallerTest, PacksThatAreGoneOrNoFoldersAreNamedAndOddNamesCopiedByteForByte) {
+    game.folder("Resource/Cog");
     game.file("Cogs/readme.txt", "a plain file in Cogs/");
     fs::create_symlink("Loop", game.path() / "Cogs/Loop"); // listing it fails
     const std::string odd = "Odd 'pack' \"\xFF\"";
@@ -146,57 +220,84 @@ TEST_F(CogInstallerTest, PacksThatAreGoneOrNoFoldersAreSkippedAndOddNamesCopiedB
     game.file("Cogs/" + odd + "/it's \"quoted\".cog", "quotes");
     game.file("Cogs/" + odd + "/\xFE\xFF.cog", "not UTF-8");
     game.file("Cogs/Last/last.cog", "last");
-    const auto outside = outsideCogFolder();
+    const auto outside = outsideResource();
 
-    install({"Gone", "readme.txt", "Loop", odd, "Last"});
+    const CogInstaller::Outcome outcome = install({"Gone", "readme.txt", "Loop", odd, "Last"});
 
     EXPECT_EQ(cogFolder(), (std::map<std::string, std::string>{{"\xFE\xFF.cog", "not UTF-8"},
                                                                {"it's \"quoted\".cog", "quotes"},
                                                                {"last.cog", "last"},
                                                                {"my cog.cog", "blank"}}));
-    EXPECT_EQ(outsideCogFolder(), outside);
+    EXPECT_EQ(outsideResource(), outside);
+    ASSERT_EQ(outcome.problems.size(), 3u);
+    for (const std::string pack : {"Gone", "readme.txt", "Loop"})
+        EXPECT_TRUE(mentions(outcome.problems, "Cogs/" + pack + "/")) << pack;
 }
 
-TEST_F(CogInstallerTest, WithoutResourceCogNothingIsCreatedOrWrittenAnywhere) {
-    game.file("Cogs/A/a.cog");
-    game.file("Resource/other.cog", "not ours");
-    const auto before = snapshot(game.path());
-    install({"A"});
-    EXPECT_EQ(snapshot(game.path()), before);
+TEST_F(CogInstallerTest, AMissingCogFolderIsMadeWhenAPackIsTicked) {
+    game.file("Cogs/A/a.cog", "a");
+    for (const bool withResource : {true, false}) {
+        SCOPED_TRACE(withResource ? "Resource there" : "no Resource either");
+        fs::remove_all(game.path() / "Resource");
+        if (withResource)
+            game.file("Resource/other.cog", "not ours");
+        const auto outside = outsideResource();
+
+        install({});
+        EXPECT_EQ(fs::exists(game.path() / "Resource/Cog"), false) << "nothing to install, nothing made";
+
+        const CogInstaller::Outcome outcome = install({"A"});
+        EXPECT_TRUE(outcome.problems.empty());
+        EXPECT_EQ(cogFolder(), (std::map<std::string, std::string>{{"a.cog", "a"}}));
+        EXPECT_EQ(outsideResource(), outside);
+    }
 }
 
-TEST_F(CogInstallerTest, ADestinationThatCannotBeReplacedIsLeftAndTheOthersCopied) {
-    game.file("Resource/Cog/a.cog/keep.txt", "a folder in the way");
+TEST_F(CogInstallerTest, WhatCouldNotBeInstalledIsNamedWithTheReason) {
     game.file("Cogs/A/a.cog", "a");
     game.file("Cogs/A/b.cog", "b");
-    const CapturedMessages log;
-    install({"A"});
+
+    game.file("Resource/Cog", "a file where the folder belongs");
+    CogInstaller::Outcome outcome = install({"A"});
+    EXPECT_EQ(outcome.problems,
+              std::vector<std::string>{"'" + game.folder() +
+                                       "Resource/Cog' is a file, not a folder: no cog can be installed"});
+    EXPECT_EQ(contentOf(game.path() / "Resource/Cog"), "a file where the folder belongs");
+
+    fs::remove(game.path() / "Resource/Cog");
+    game.file("Resource/Cog/a.cog/keep.txt", "a folder in the way");
+    outcome = install({"A"});
     EXPECT_EQ(cogFolder(),
               (std::map<std::string, std::string>{
                   {"a.cog", "folder"}, {"a.cog/keep.txt", "a folder in the way"}, {"b.cog", "b"}}));
-    // The game runs without it, and the log says which.
-    const QStringList warnings = log.texts("oxbrindle.content", QtWarningMsg);
-    ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
-    EXPECT_TRUE(warnings[0].contains("Resource/Cog/a.cog")) << warnings[0].toStdString();
+    ASSERT_EQ(outcome.problems.size(), 1u);
+    EXPECT_TRUE(mentions(outcome.problems, "Resource/Cog/a.cog")) << outcome.problems[0];
 }
 
-TEST_F(CogInstallerTest, AReadOnlyCogFolderKeepsEverythingAndFailsSilently) {
+TEST_F(CogInstallerTest, AReadOnlyCogFolderKeepsEverythingAndSaysSo) {
     game.file("Resource/Cog/old.cog", "old");
     game.file("Resource/Cog/tex.mat", "old texture");
     game.file("Cogs/A/new.cog", "new");
     game.file("Cogs/A/tex.mat", "new texture");
+    game.file("Cogs/B/unreadable.cog", "locked");
     game.shareWithEveryone();
-    fs::permissions(game.path() / "Resource/Cog", fs::perms::owner_read | fs::perms::owner_exec |
-                                                      fs::perms::others_read | fs::perms::others_exec);
-    const auto before = snapshot(game.path());
+    // A game installed read-only: not even a backup folder can be made beside Resource/Cog.
+    for (const char* folder : {"Resource", "Resource/Cog"})
+        fs::permissions(game.path() / folder, fs::perms::owner_read | fs::perms::owner_exec |
+                                                  fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(game.path() / "Cogs/B/unreadable.cog", fs::perms::none);
+    const auto before = snapshot(game.path(), game.path() / "Cogs/B");
     const std::string folder = game.folder();
 
     EXPECT_TRUE(runUnprivileged([&folder] {
         LinuxFileSystem unprivileged;
-        CogInstaller::installPacks(unprivileged, folder, {"A"});
-        return true;
+        const auto outcome = CogInstaller::installPacks(unprivileged, folder, {"A", "B"}, Backup);
+        // No backup folder, so old.cog stays, and none of the three pack files is copied.
+        return outcome.problems.size() == 5 && mentions(outcome.problems, "Cannot create folder") &&
+               mentions(outcome.problems, "old.cog") && mentions(outcome.problems, "new.cog") &&
+               mentions(outcome.problems, "tex.mat") && mentions(outcome.problems, "unreadable.cog");
     }));
-    EXPECT_EQ(snapshot(game.path()), before);
+    EXPECT_EQ(snapshot(game.path(), game.path() / "Cogs/B"), before);
 }
 
 TEST_F(CogInstallerTest, ACopyCutShortLeavesNoPartOfItAndTheReplacedFileWhole) {
@@ -209,7 +310,9 @@ TEST_F(CogInstallerTest, ACopyCutShortLeavesNoPartOfItAndTheReplacedFileWhole) {
 
     EXPECT_TRUE(withFileSizeLimit(64 * 1024, [&folder] {
         LinuxFileSystem limited;
-        CogInstaller::installPacks(limited, folder, {"A"});
+        const auto outcome = CogInstaller::installPacks(limited, folder, {"A"}, Backup);
+        return outcome.problems.size() == 2 && mentions(outcome.problems, "tex.mat") &&
+               mentions(outcome.problems, "new.mat");
     }));
     EXPECT_EQ(cogFolder(),
               (std::map<std::string, std::string>{{"small.cog", "small"}, {"tex.mat", "old texture"}}));
@@ -217,6 +320,17 @@ TEST_F(CogInstallerTest, ACopyCutShortLeavesNoPartOfItAndTheReplacedFileWhole) {
     install({"A"});
     EXPECT_EQ(cogFolder(), (std::map<std::string, std::string>{
                                {"new.mat", big}, {"small.cog", "small"}, {"tex.mat", big}}));
+}
+
+TEST_F(CogInstallerTest, OurOwnLeftoversAreClearedAtTheNextInstall) {
+    // What a copy killed between creating its temporary file and renaming it leaves.
+    game.file("Resource/Cog/.oxbrindle-copy-Q1w2E3", "");
+    game.file("Resource/Cog/.hidden.cog", "the player's");
+    game.file("Cogs/A/a.cog", "a");
+
+    install({});
+
+    EXPECT_EQ(cogFolder(), (std::map<std::string, std::string>{{".hidden.cog", "the player's"}}));
 }
 
 } // namespace

@@ -7,13 +7,18 @@
 #include "launch/GameRetitler.h"
 #include "launch/LaunchShortcut.h"
 #include "linux/LinuxFileSystem.h"
+#include "lnk/LnkShortcutFiles.h"
+#include "support/FolderSnapshot.h"
 #include "support/TempDir.h"
 #include "support/ZDrive.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <regex>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -22,6 +27,8 @@ namespace {
 
 class LauncherTest : public ::testing::Test {
 protected:
+    void SetUp() override { game.file("jk.exe"); }
+
     LaunchRequest request(std::vector<std::string> packs = {}) {
         return {game.folder(), "MyMod", std::move(packs), LaunchShortcut::WindowGuiPrefix, protonRunner};
     }
@@ -79,6 +86,8 @@ TEST_F(LauncherTest, InstallsWritesLetsTheCallerInThenStartsAndRetitles) {
     EXPECT_EQ(starter.calls,
               (std::vector<FakeShortcutStarter::Call>{{game.folder(), "jk.lnk", protonRunner}}));
     EXPECT_EQ(windows.runners, std::vector<Runner>{protonRunner});
+    EXPECT_EQ(starter.checks,
+              (std::vector<FakeShortcutStarter::Call>{{game.folder(), "jk.exe", protonRunner}}));
     EXPECT_TRUE(timer().isActive());
     EXPECT_EQ(timer().interval(), 500);
 }
@@ -98,10 +107,118 @@ TEST_F(LauncherTest, AShortcutThatCannotBeWrittenStartsNothing) {
         EXPECT_TRUE(steps.empty()) << "the caller was told a start was coming";
         EXPECT_TRUE(starter.calls.empty());
         EXPECT_FALSE(timer().isActive());
-        EXPECT_TRUE(fs::exists(game.path() / "Resource/Cog/a.cog")) << "the packs go in before the shortcut";
+        // A shortcut that cannot be read is known before anything changes; the disk refusing the
+        // save is not.
+        EXPECT_EQ(fs::exists(game.path() / "Resource/Cog/a.cog"), !failsOnOpen);
         shortcuts.setCreateFailure(std::nullopt);
         shortcuts.setSaveFailure(std::nullopt);
     }
+}
+
+TEST_F(LauncherTest, WhatCanBeKnownToFailIsFoundBeforeTheGameFolderChanges) {
+    // Each case spoils one thing of a game folder that launches fine.
+    struct Case {
+        const char* what;
+        std::function<void(TempDir&, LaunchRequest&, FakeShortcutStarter&)> spoil;
+        std::string message; // a part of what the player reads
+    };
+    const Case cases[] = {
+        {"no Wine",
+         [](TempDir&, LaunchRequest&, FakeShortcutStarter& noWine) { noWine.checkFailure = "Install Wine."; },
+         "Install Wine."},
+        {"no game program",
+         [](TempDir& folder, LaunchRequest&, FakeShortcutStarter&) {
+             fs::remove(folder.path() / "Game/jk.exe");
+         },
+         "The game cannot be started: there is no jk.exe (nor JediKnight.exe) in "},
+        {"a folder in place of the game program",
+         [](TempDir& folder, LaunchRequest&, FakeShortcutStarter&) {
+             fs::remove(folder.path() / "Game/jk.exe");
+             folder.folder("Game/JK.EXE");
+         },
+         "jk.exe is not a file."},
+        {"a folder in place of the shortcut",
+         [](TempDir& folder, LaunchRequest&, FakeShortcutStarter&) { folder.folder("Game/jk.lnk"); },
+         "jk.lnk: this is a folder, not a shortcut file"},
+        {"a control character in the game folder's name",
+         [](TempDir& folder, LaunchRequest& launch, FakeShortcutStarter&) {
+             fs::rename(folder.path() / "Game", folder.path() / "Ga\x01me");
+             launch.gameFolder = folder.folder() + "Ga\x01me/";
+         },
+         "has a name that Windows programs cannot use: it holds a control character"},
+        {"a mod name that is not UTF-8",
+         [](TempDir&, LaunchRequest& launch, FakeShortcutStarter&) { launch.mod = "Mod\xff"; },
+         "cannot save the shortcut: text is not valid UTF-8"},
+        {"a control character in the mod name",
+         [](TempDir&, LaunchRequest& launch, FakeShortcutStarter&) { launch.mod = "My\nMod"; },
+         "The mod folder \"My\nMod\" has a name the game cannot use: it holds a control character."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir root;
+        root.file("Game/jk.exe", "the game");
+        root.file("Game/Cogs/PackA/a.cog", "a");
+        root.file("Game/Resource/Cog/mine.cog", "hand made");
+        root.file("Game/Resource/Cog/.oxbrindle-copy-Q1w2E3", "");
+        LaunchRequest launch{
+            root.folder() + "Game/", "MyMod", {"PackA"}, LaunchShortcut::WindowGuiPrefix, Runner{}};
+        LnkShortcutFiles realLinks;
+        FakeShortcutStarter fakeStarter;
+        Launcher real(files, realLinks, fakeStarter, retitler, failures);
+        c.spoil(root, launch, fakeStarter);
+        const auto before = snapshot(root.path());
+        bool installed = false;
+
+        try {
+            real.launch(launch, {.before = {}, .failed = {}, .installed = [&](const CogInstaller::Outcome&) {
+                                     return installed = true;
+                                 }});
+            ADD_FAILURE() << "launched";
+        } catch (const std::exception& failure) {
+            EXPECT_NE(std::string(failure.what()).find(c.message), std::string::npos) << failure.what();
+        }
+
+        EXPECT_EQ(snapshot(root.path()), before);
+        EXPECT_FALSE(installed);
+        EXPECT_TRUE(fakeStarter.calls.empty());
+    }
+}
+
+TEST_F(LauncherTest, TheCallerHearsWhatTheInstallationDidAndMayStopBeforeTheShortcut) {
+    game.file("Cogs/PackA/a.cog", "a");
+    game.file("Resource/Cog/mine.cog", "hand made");
+    for (const bool goOn : {false, true}) {
+        SCOPED_TRACE(goOn ? "going on" : "stopping");
+        steps.clear();
+        std::vector<std::string> moved;
+        Launcher::AroundStart around = recordingAround();
+        around.installed = [&](const CogInstaller::Outcome& outcome) {
+            steps.push_back("installed");
+            moved = outcome.movedFiles;
+            EXPECT_TRUE(shortcuts.saves().empty());
+            EXPECT_TRUE(fs::exists(game.path() / "Resource/Cog/a.cog"));
+            return goOn;
+        };
+
+        launcher.launch(request({"PackA"}), around);
+
+        EXPECT_EQ(moved, goOn ? std::vector<std::string>{} : std::vector<std::string>{"mine.cog"});
+        EXPECT_EQ(steps, goOn ? (std::vector<std::string>{"installed", "before"})
+                              : std::vector<std::string>{"installed"});
+        EXPECT_EQ(shortcuts.saves().size(), goOn ? 1u : 0u);
+        EXPECT_EQ(starter.calls.size(), goOn ? 1u : 0u);
+        EXPECT_EQ(timer().isActive(), goOn);
+    }
+    // Named for the moment of the launch, beside Resource/Cog.
+    std::vector<std::string> resource;
+    for (const auto& entry : fs::directory_iterator(game.path() / "Resource"))
+        resource.push_back(entry.path().filename().string());
+    std::sort(resource.begin(), resource.end());
+    ASSERT_EQ(resource.size(), 2u);
+    EXPECT_EQ(resource[0], "Cog");
+    EXPECT_TRUE(
+        std::regex_match(resource[1], std::regex("Cog backup \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d")))
+        << resource[1];
 }
 
 TEST_F(LauncherTest, AFailedStartLetsTheCallerInAndIsPassedOn) {
@@ -206,8 +323,7 @@ TEST_F(LauncherTest, TheShortcutLeadsToJkExeOrElseTheSteamReleasesProgram) {
     };
     for (const Case& each : std::vector<Case>{{{"JediKnight.exe"}, "JediKnight.exe"},
                                               {{"JEDIKNIGHT.EXE"}, "JEDIKNIGHT.EXE"},
-                                              {{"JK.EXE", "JediKnight.exe"}, "jk.exe"},
-                                              {{}, "jk.exe"}}) {
+                                              {{"JK.EXE", "JediKnight.exe"}, "jk.exe"}}) {
         TempDir folder;
         for (const std::string& program : each.programs)
             folder.file(program);

@@ -192,6 +192,101 @@ TEST_F(LinuxFileSystemTest, MakeFolderCreatesOneFolderWhoseParentExists) {
     EXPECT_THROW(files.makeFolder(dir.folder() + "plain"), FileSystemError);
 }
 
+TEST_F(LinuxFileSystemTest, SameContentComparesBytesWhereverTheSizesAgree) {
+    std::string big(200 * 1024, 'b');
+    std::string bigButLast = big;
+    bigButLast.back() = 'c'; // past the first read of either file
+    dir.file("a/same.cog", "force");
+    dir.file("b/SAME.COG", "force");
+    dir.file("b/other.cog", "forcE");
+    dir.file("b/longer.cog", "force!");
+    dir.file("a/big.mat", big);
+    dir.file("b/big.mat", big);
+    dir.file("b/bigButLast.mat", bigButLast);
+    dir.file("a/empty.cog", "");
+    dir.file("b/empty.cog", "");
+    dir.folder("b/folder.cog");
+    fs::create_symlink(dir.path() / "a/same.cog", dir.path() / "b/link.cog");
+    ::mkfifo((dir.path() / "b/pipe.cog").c_str(), 0600);
+    struct Case {
+        const char* first;
+        const char* second;
+        bool same;
+    };
+    for (const Case& c : {Case{"a/same.cog", "b/same.cog", true},
+                          {"a/same.cog", "b/other.cog", false},
+                          {"a/same.cog", "b/longer.cog", false},
+                          {"a/big.mat", "b/big.mat", true},
+                          {"a/big.mat", "b/bigButLast.mat", false},
+                          {"a/empty.cog", "b/empty.cog", true},
+                          {"a/same.cog", "b/link.cog", true},
+                          {"a/same.cog", "b/missing.cog", false},
+                          {"a/same.cog", "b/folder.cog", false},
+                          {"a/empty.cog", "b/pipe.cog", false}}) {
+        SCOPED_TRACE(std::string(c.first) + " against " + c.second);
+        EXPECT_EQ(files.sameContent(dir.folder() + c.first, dir.folder() + c.second), c.same);
+        EXPECT_EQ(files.sameContent(dir.folder() + c.second, dir.folder() + c.first), c.same);
+    }
+}
+
+TEST_F(LinuxFileSystemTest, MoveFileRenamesAndNeverReplaces) {
+    dir.file("Resource/Cog/mine.cog", "mine");
+    dir.file("Resource/Cog/taken.cog", "moving");
+    dir.file("Resource/Backup/TAKEN.COG", "already there");
+    dir.folder("Resource/Cog/folder.cog");
+
+    files.moveFile(dir.folder() + "resource/cog/MINE.cog", dir.folder() + "Resource/Backup/mine.cog");
+    EXPECT_EQ(contentOf(dir.path() / "Resource/Backup/mine.cog"), "mine");
+    EXPECT_FALSE(fs::exists(dir.path() / "Resource/Cog/mine.cog"));
+
+    for (const char* refused : {"taken.cog", "folder.cog", "missing.cog"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_THROW(files.moveFile(dir.folder() + "Resource/Cog/" + refused,
+                                    dir.folder() + "Resource/Backup/" + refused),
+                     FileSystemError);
+    }
+    EXPECT_EQ(contentOf(dir.path() / "Resource/Backup/TAKEN.COG"), "already there");
+    EXPECT_EQ(contentOf(dir.path() / "Resource/Cog/taken.cog"), "moving");
+    EXPECT_THROW(files.moveFile(dir.folder() + "Resource/Cog/taken.cog", dir.folder() + "No/taken.cog"),
+                 FileSystemError);
+}
+
+TEST_F(LinuxFileSystemTest, DeleteFileRemovesOnePlainFileOrLink) {
+    dir.file("Resource/Cog/a.cog");
+    dir.file("outside.cog", "precious");
+    dir.folder("Resource/Cog/folder.cog");
+    fs::create_symlink(dir.path() / "outside.cog", dir.path() / "Resource/Cog/link.cog");
+
+    files.deleteFile(dir.folder() + "Resource/Cog/A.COG");
+    files.deleteFile(dir.folder() + "Resource/Cog/link.cog");
+    EXPECT_THROW(files.deleteFile(dir.folder() + "Resource/Cog/folder.cog"), FileSystemError);
+    EXPECT_THROW(files.deleteFile(dir.folder() + "Resource/Cog/missing.cog"), FileSystemError);
+
+    EXPECT_EQ(sorted(files.listEntries(dir.folder() + "Resource/Cog/", EntryKinds::FilesAndFolders)),
+              sorted({".", "..", "folder.cog"}));
+    EXPECT_EQ(contentOf(dir.path() / "outside.cog"), "precious");
+}
+
+TEST_F(LinuxFileSystemTest, OwnLeftoversAreOurHiddenPlainFilesOnly) {
+    dir.file("Resource/Cog/.oxbrindle-copy-Ab12Cd", "");
+    dir.file("Resource/Cog/.oxbrindle-copy-Xy34Zw", "half a cog");
+    dir.file("Resource/Cog/.hidden.cog", "the player's");
+    dir.file("Resource/Cog/oxbrindle-copy-visible", "the player's");
+    dir.file("Resource/Cog/.oxbrindle-folder/inside.cog", "the player's");
+    dir.file("outside", "precious");
+    fs::create_symlink(dir.path() / "outside", dir.path() / "Resource/Cog/.oxbrindle-link");
+
+    files.removeOwnLeftovers(dir.folder() + "resource/cog/");
+    files.removeOwnLeftovers(dir.folder() + "Missing/");
+
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir.path() / "Resource/Cog"))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(sorted(left),
+              sorted({".hidden.cog", "oxbrindle-copy-visible", ".oxbrindle-folder", ".oxbrindle-link"}));
+    EXPECT_EQ(contentOf(dir.path() / "outside"), "precious");
+}
+
 TEST(WindowsNamesTest, ComparesAndMatchesIgnoringCase) {
     struct Case {
         const char* name;

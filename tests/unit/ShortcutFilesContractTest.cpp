@@ -3,6 +3,7 @@
 #include "support/LnkFixtures.h"
 #include "support/TempDir.h"
 
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -13,6 +14,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using lnktest::pathIn;
 
 struct Backend {
@@ -67,15 +69,40 @@ TEST_P(ShortcutFilesContractTest, NothingIsStoredBeforeSave) {
 }
 
 TEST_P(ShortcutFilesContractTest, RefusesWhatCannotBeAShortcut) {
-    auto shortcut = m_shortcuts->open(m_path);
-    shortcut->setArguments("-x");
-    try {
-        shortcut->save();
-        FAIL() << "saved a shortcut without a target";
-    } catch (const ShortcutError& error) {
-        EXPECT_EQ(error.path(), m_path);
-        EXPECT_EQ(std::string(error.what()).rfind(m_path + ": ", 0), 0u) << error.what();
+    // The check finds what save would refuse, and writes nothing either way.
+    struct Case {
+        const char* what;
+        std::string target;
+        std::string arguments;
+    };
+    for (const Case& c :
+         {Case{"no target", "", "-x"}, {"arguments not UTF-8", "Z:\\g\\jk.exe", " -path Mods\\\xff"}}) {
+        SCOPED_TRACE(c.what);
+        auto shortcut = m_shortcuts->open(m_path);
+        shortcut->setTargetPath(c.target);
+        shortcut->setArguments(c.arguments);
+        std::string checked;
+        try {
+            shortcut->check();
+            ADD_FAILURE() << "the check let it through";
+        } catch (const ShortcutError& error) {
+            EXPECT_EQ(error.path(), m_path);
+            EXPECT_EQ(std::string(error.what()).rfind(m_path + ": ", 0), 0u) << error.what();
+            checked = error.what();
+        }
+        try {
+            shortcut->save();
+            ADD_FAILURE() << "saved";
+        } catch (const ShortcutError& error) {
+            EXPECT_EQ(error.what(), checked);
+        }
+        EXPECT_FALSE(fs::exists(m_path));
+        EXPECT_EQ(m_shortcuts->open(m_path)->targetPath(), "");
     }
+    auto fine = m_shortcuts->open(m_path);
+    fine->setTargetPath("Z:\\g\\jk.exe");
+    EXPECT_NO_THROW(fine->check());
+    EXPECT_EQ(m_shortcuts->open(m_path)->targetPath(), "");
     EXPECT_THROW(m_shortcuts->open(pathIn(m_folder, "jk.txt")), ShortcutError);
     EXPECT_NO_THROW(m_shortcuts->open(pathIn(m_folder, "JK.LNK")));
 }

@@ -159,28 +159,38 @@ TEST_F(GameFolderTest, AFolderWithoutTheGameIsRefusedAndThePickerStays) {
     EXPECT_FALSE(fs::exists(fs::path("/Mods")));
 }
 
-TEST_F(GameFolderTest, AModsPathThatIsAFileEndsTheProgramWithTheReasonAndKeepsTheOldFolder) {
+TEST_F(GameFolderTest, AModsPathThatIsAFileIsRefusedAndThePickerStaysForAnotherTry) {
     TempDir broken;
     broken.file("jk.exe");
     broken.file("Mods", "not a folder");
     startWith(game.folder());
-    pickAndConfirm(broken.path().string());
+    GameFolderDialog& picker = pickAndConfirm(broken.path().string());
 
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
-    EXPECT_EQ(fake.boxes.shown[0].title, QStringLiteral("Oxbrindle"));
-    EXPECT_TRUE(fake.boxes.shown[0].text.contains(QStringLiteral("Mods")))
-        << fake.boxes.shown[0].text.toStdString();
-    EXPECT_EQ(fake.programEnd.code, 1);
+    EXPECT_EQ(fake.boxes.shown[0].text.toStdString(),
+              "There is a file named Mods in " + broken.folder() +
+                  ", where the game's Mods folder belongs. Move or rename it, then choose the folder again.");
+    EXPECT_EQ(fake.boxes.shown[0].title, QStringLiteral("Error"));
+    EXPECT_FALSE(fake.programEnd.code);
+    EXPECT_TRUE(picker.isVisible());
     EXPECT_EQ(app.settings().gameFolder().toStdString(), game.folder());
-    EXPECT_EQ(form.gameFolderLabel().text().toStdString(), game.folder());
     EXPECT_EQ(storedPath().toStdString(), game.folder());
     EXPECT_TRUE(fs::is_regular_file(broken.path() / "Mods"));
+
+    // Mended, the same folder is taken.
+    fs::rename(broken.path() / "Mods", broken.path() / "Mods.txt");
+    QTest::mouseClick(&picker.okButton(), Qt::LeftButton);
+    EXPECT_EQ(fake.boxes.shown.size(), 1u);
+    EXPECT_EQ(app.settings().gameFolder().toStdString(), broken.folder());
+    EXPECT_TRUE(fs::is_directory(broken.path() / "Mods"));
 }
 
 class ConflictTest : public GameFolderTest {
 protected:
     void SetUp() override {
         game.file("Cogs/Alpha/force.cog");
+        game.file("Cogs/Alpha/Force.cog"); // Linux tells them apart, the game does not
+        game.file("Cogs/Alpha/alone.cog");
         game.file("Cogs/Bravo/Force.COG");    // the same file once in Resource/Cog
         game.file("Cogs/Charlie/aforce.cog"); // shares only a substring
         startWith(game.folder());
@@ -199,6 +209,26 @@ protected:
     }
 };
 
+TEST_F(ConflictTest, APackThatCannotBeReadIsNamedAndLeftUnticked) {
+    // Listed at startup, a loop of links by now: no one can read it, not even root.
+    fs::remove(game.path() / "Cogs/Charlie/aforce.cog");
+    fs::remove(game.path() / "Cogs/Charlie");
+    fs::create_symlink("Charlie", game.path() / "Cogs/Charlie");
+    click("Alpha");
+    click("Charlie");
+
+    ASSERT_EQ(fake.boxes.shown.size(), 1u);
+    EXPECT_TRUE(fake.boxes.shown[0].text.contains(QString::fromStdString(game.folder() + "Cogs/Charlie/")))
+        << fake.boxes.shown[0].text.toStdString();
+    EXPECT_TRUE(
+        fake.boxes.shown[0].text.endsWith("\n\nCharlie stays unticked: it cannot be checked for conflicts."));
+    EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::Exclamation);
+    EXPECT_FALSE(fake.programEnd.code);
+    EXPECT_FALSE(packs().isItemSelected(indexOf("Charlie")));
+    EXPECT_TRUE(packs().isItemSelected(indexOf("Alpha")));
+    EXPECT_TRUE(form.isVisible());
+}
+
 TEST_F(ConflictTest, TickingAPackThatSharesAFileNameWithATickedOneIsUndoneAfterOneMessage) {
     click("Alpha");
     click("Charlie");
@@ -211,6 +241,7 @@ TEST_F(ConflictTest, TickingAPackThatSharesAFileNameWithATickedOneIsUndoneAfterO
     EXPECT_EQ(fake.boxes.shown[0].text, QStringLiteral("Alpha & Bravo conflict."));
     EXPECT_EQ(fake.boxes.shown[0].title, QStringLiteral("Cogs Conflict"));
     EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::Information);
+    EXPECT_EQ(fake.boxes.shown[0].details, QStringLiteral("Force.cog\nforce.cog")) << "as Alpha names them";
     EXPECT_TRUE(tickedWhileShown);
     EXPECT_FALSE(packs().isItemSelected(indexOf("Bravo")));
 

@@ -2,6 +2,7 @@
 #include "fakes/FakePlatform.h"
 #include "launch/GameRetitler.h"
 #include "launch/Launcher.h"
+#include "support/FolderSnapshot.h"
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
 #include "support/ZDrive.h"
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -39,7 +41,8 @@ TEST_F(LaunchTest, InstallsWritesHidesOpensAndStartsRetitlingInThatOrder) {
     game.folder("Mods/MyMod");
     game.folder("Mods/Other");
     game.file("Cogs/PackA/new.cog");
-    game.file("Resource/Cog/old.cog");
+    game.file("Cogs/PackB/old.cog");
+    game.file("Resource/Cog/old.cog"); // left by a launch with PackB ticked
     startWith(game.folder());
     select(form.modList(), "MyMod");
     select(form.cogPackList(), "PackA");
@@ -111,6 +114,7 @@ TEST_F(LaunchTest, ArgumentsArePrefixChosenByTheWindowedSettingsThenTheModUnchan
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir folder;
+        folder.file("jk.exe");
         for (const std::string& mod : c.mods)
             folder.folder("Mods/" + mod);
         FakePlatform platform;
@@ -135,7 +139,74 @@ TEST_F(LaunchTest, ArgumentsArePrefixChosenByTheWindowedSettingsThenTheModUnchan
     }
 }
 
+TEST_F(LaunchTest, HandMadeCogsAreMovedAsideAndThePlayerToldOnceWhereWithTheFolderOffered) {
+    game.file("jk.exe");
+    game.file("Cogs/PackA/new.cog");
+    game.file("Resource/Cog/mine.cog", "hand made");
+    game.file("Resource/Cog/Force.cog", "from some forum");
+    startWith(game.folder());
+    select(form.cogPackList(), "PackA");
+    fake.boxes.answer = [](const FakeMessageBoxes::Shown&) { return MessageAnswer::OpenFolder; };
+    bool startedAfterTheBox = false;
+    fake.starter.whileStarting = [&] { startedAfterTheBox = fake.boxes.shown.size() == 1; };
+
+    launch();
+
+    ASSERT_EQ(fake.boxes.shown.size(), 1u);
+    const FakeMessageBoxes::Shown& box = fake.boxes.shown[0];
+    std::vector<fs::path> backups;
+    for (const auto& entry : fs::directory_iterator(game.path() / "Resource"))
+        if (entry.path().filename() != "Cog")
+            backups.push_back(entry.path());
+    ASSERT_EQ(backups.size(), 1u);
+    const QString folder = QString::fromStdString(backups[0].string() + "/");
+    EXPECT_EQ(box.text, "These cog files are in no pack, so they were moved out of Resource\\Cog:\n\n"
+                        "Force.cog\nmine.cog\n\nThey are kept in " +
+                            folder)
+        << box.text.toStdString();
+    EXPECT_EQ(box.title, "Oxbrindle");
+    EXPECT_EQ(box.answers, (std::vector<MessageAnswer>{MessageAnswer::Ok, MessageAnswer::OpenFolder}));
+    EXPECT_EQ(fake.urls.opened, QStringList{QUrl::fromLocalFile(folder).toString()});
+    EXPECT_TRUE(fs::exists(backups[0] / "mine.cog"));
+    EXPECT_TRUE(startedAfterTheBox);
+
+    launch();
+    EXPECT_EQ(fake.boxes.shown.size(), 1u) << "nothing more was moved";
+    EXPECT_EQ(fake.starter.calls.size(), 2u);
+}
+
+TEST_F(LaunchTest, CogsThatCouldNotBeInstalledAreNamedAndThePlayerChoosesWhetherToLaunch) {
+    game.file("jk.exe");
+    game.file("Cogs/PackA/a.cog");
+    game.file("Cogs/PackA/b.cog");
+    game.folder("Resource/Cog/a.cog"); // a folder where the file belongs
+    startWith(game.folder());
+    select(form.cogPackList(), "PackA");
+    for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
+        const bool launches = answer == MessageAnswer::Yes;
+        SCOPED_TRACE(launches ? "launch anyway" : "stop");
+        fake.boxes.shown.clear();
+        fake.boxes.answer = [answer](const FakeMessageBoxes::Shown&) { return answer; };
+
+        launch();
+
+        ASSERT_EQ(fake.boxes.shown.size(), 1u);
+        const FakeMessageBoxes::Shown& box = fake.boxes.shown[0];
+        EXPECT_TRUE(box.text.startsWith("Some cog files could not be installed:\n\n"))
+            << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(QString::fromStdString(game.folder() + "Resource/Cog/a.cog")));
+        EXPECT_FALSE(box.text.contains("b.cog"));
+        EXPECT_TRUE(box.text.endsWith("\n\nLaunch the game without them?"));
+        EXPECT_EQ(box.icon, MessageIcon::Exclamation);
+        EXPECT_EQ(box.answers, (std::vector<MessageAnswer>{MessageAnswer::No, MessageAnswer::Yes}));
+        EXPECT_EQ(fake.shortcuts.saves().size(), launches ? 1u : 0u);
+        EXPECT_EQ(fake.starter.calls.size(), launches ? 1u : 0u);
+        EXPECT_EQ(form.isVisible(), !launches);
+    }
+}
+
 TEST_F(LaunchTest, AShortcutThatCannotBeSavedIsReportedAndNothingStarts) {
+    game.file("jk.exe");
     game.file("Cogs/PackA/new.cog");
     game.folder("Resource/Cog");
     startWith(game.folder());
@@ -153,6 +224,26 @@ TEST_F(LaunchTest, AShortcutThatCannotBeSavedIsReportedAndNothingStarts) {
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(fake.starter.calls.empty());
     EXPECT_FALSE(retitleTimer().isActive());
+}
+
+TEST_F(LaunchTest, WithoutWineThePlayerIsToldBeforeAnythingInTheGameFolderChanges) {
+    game.file("jk.exe");
+    game.file("Cogs/PackA/new.cog");
+    game.file("Resource/Cog/mine.cog", "hand made");
+    startWith(game.folder());
+    select(form.cogPackList(), "PackA");
+    fake.starter.checkFailure = "Wine is not installed.";
+    const auto before = snapshot(game.path());
+
+    launch();
+
+    ASSERT_EQ(fake.boxes.shown.size(), 1u);
+    EXPECT_EQ(fake.boxes.shown[0].text, "Wine is not installed.");
+    EXPECT_EQ(fake.boxes.shown[0].title, "Oxbrindle");
+    EXPECT_EQ(snapshot(game.path()), before);
+    EXPECT_TRUE(fake.shortcuts.saves().empty());
+    EXPECT_TRUE(fake.starter.calls.empty());
+    EXPECT_TRUE(form.isVisible());
 }
 
 TEST_F(LaunchTest, WithoutAGameFolderNothingIsTouched) {

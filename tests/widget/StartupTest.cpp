@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -160,19 +161,25 @@ TEST_F(StartupTest, AStoreThatCannotBeWrittenEndsTheProgramWithTheReason) {
     EXPECT_EQ(fake.programEnd.code, 1);
 }
 
-TEST_F(StartupTest, AListingFailureAtStartupEndsTheProgramWithTheReason) {
+TEST_F(StartupTest, AnUnreadableModsFolderIsNamedAndTheProgramGoesOn) {
     TempDir game;
-    game.folder("Mods");
+    game.folder("Mods/ModA");
+    game.folder("Cogs/PackA");
     game.shareWithEveryone();
     std::filesystem::permissions(game.path() / "Mods", std::filesystem::perms::none);
     fake.store.set("JKPath", QString::fromStdString(game.folder()));
     const std::string folder = game.folder();
-    // Runs unprivileged, where the folder really is unreadable; the answer is whether the program
-    // stopped with a box that names the folder.
+    // Runs unprivileged, where the folder really is unreadable; the answer is whether the window came
+    // up after one box that names the folder, with the packs listed and the folder picker at hand.
     EXPECT_TRUE(runUnprivileged([&] {
         Application app(fake.platform);
-        return !app.start() && fake.programEnd.code == 1 && fake.boxes.shown.size() == 1 &&
-               fake.boxes.shown[0].text.contains(QString::fromStdString(folder + "Mods/"));
+        const bool started = app.start();
+        app.mainWindow().gameFolderButton().click();
+        return started && !fake.programEnd.code && fake.boxes.shown.size() == 1 &&
+               fake.boxes.shown[0].text.contains(QString::fromStdString(folder + "Mods/")) &&
+               fake.boxes.shown[0].icon == MessageIcon::Exclamation && app.mainWindow().isVisible() &&
+               app.mainWindow().modList().count() == 0 && app.mainWindow().cogPackList().count() == 1 &&
+               app.hasGameFolderDialog();
     }));
 }
 

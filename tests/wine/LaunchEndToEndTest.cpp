@@ -145,7 +145,8 @@ TEST_P(LaunchWithOptions, StartsTheGameWithTheModAndPacksThenRetitlesItSoASecond
     writeFile(root / "Cogs/PackB/b.cog");
     writeFile(root / "Cogs/PackB/b2.cog");
     writeFile(root / "Cogs/Unticked/u.cog");
-    writeFile(root / "Resource/Cog/old.cog");
+    writeFile(root / "Cogs/Unticked/old.cog");
+    writeFile(root / "Resource/Cog/old.cog"); // left by a launch with Unticked ticked
     ASSERT_NO_FATAL_FAILURE(startWithGameFolder(game));
     clickItem(form.modList(), row.mod);
     clickItem(form.cogPackList(), "PackA");

@@ -42,6 +42,18 @@ bool packClashesWith(FileSystem& files, const std::string& gameFolder, const std
     return clash;
 }
 
+std::vector<std::string> sharedNames(FileSystem& files, const std::string& gameFolder,
+                                     const std::string& pack, const std::string& other) {
+    const PackNames otherNames(listPackFiles(files, gameFolder, other));
+    std::vector<std::string> shared;
+    std::string scratch;
+    files.visitEntries(packFolder(gameFolder, pack), EntryKinds::Files, [&](std::string_view name) {
+        if (otherNames.holds(name, scratch))
+            shared.emplace_back(name);
+    });
+    return shared;
+}
+
 namespace {
 
 // The first of the given packs, in the order given, that clashes or cannot be read; packs after it

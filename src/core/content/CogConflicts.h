@@ -36,6 +36,11 @@ private:
 bool packClashesWith(FileSystem& files, const std::string& gameFolder, const std::string& pack,
                      const PackNames& candidate);
 
+// The plain files of pack that other also ships under a name the game takes for the same, named as
+// pack names them, in listing order.
+std::vector<std::string> sharedNames(FileSystem& files, const std::string& gameFolder,
+                                     const std::string& pack, const std::string& other);
+
 struct Pack {
     std::string name;
     bool ticked = false;

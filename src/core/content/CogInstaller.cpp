@@ -1,50 +1,99 @@
 #include "core/content/CogInstaller.h"
 
-#include "core/Log.h"
+#include "core/content/CogFolderClearing.h"
+#include "core/content/WindowsNames.h"
 #include "platform/FileSystem.h"
 
-#include <exception>
+#include <optional>
+#include <utility>
+
+namespace CogInstaller {
 
 namespace {
 
-// usual: a failure that happens in the normal course, such as no old .cog file to clear, which only
-// debug output tells.
-template <class Step> void skippingFailure(Step step, bool usual = false) {
+bool exists(FileSystem& files, const std::string& path) {
+    return !files.listEntries(path, EntryKinds::FilesAndFolders).empty();
+}
+
+// Makes Resource/Cog when it is missing, as in a game folder fresh from its installer. Nothing when
+// it is there or was made; otherwise why no file can go into it.
+std::optional<std::string> cogFolderProblem(FileSystem& files, const std::string& gameFolder) {
+    const std::string resource = gameFolder + "Resource";
+    const std::string cog = resource + "/Cog";
     try {
-        step();
-    } catch (const std::exception& failure) {
-        // The launch must not be stopped by a pack it could not install, but the game then runs
-        // without it, which the log tells.
-        if (usual)
-            qCDebug(lcContent, "Cog packs: %s", failure.what());
-        else
-            qCWarning(lcContent, "Cog packs not fully installed: %s", failure.what());
+        if (!files.listEntries(cog, EntryKinds::Files).empty())
+            return "'" + cog + "' is a file, not a folder: no cog can be installed";
+        if (exists(files, cog))
+            return std::nullopt;
+        if (!exists(files, resource))
+            files.makeFolder(resource);
+        files.makeFolder(cog);
+    } catch (const FileSystemError& failure) {
+        return failure.what();
     }
+    return std::nullopt;
 }
 
 } // namespace
 
-namespace CogInstaller {
-
-void installPacks(FileSystem& files, const std::string& gameFolder,
-                  const std::vector<std::string>& tickedPacks) {
+Outcome installPacks(FileSystem& files, const std::string& gameFolder,
+                     const std::vector<std::string>& tickedPacks, const std::string& backupName) {
+    Outcome outcome;
     const std::string cogFolder = gameFolder + "Resource/Cog/";
-    skippingFailure([&] { files.deleteMatching(cogFolder + "*.cog"); }, true);
+    files.removeOwnLeftovers(cogFolder);
 
-    // Without Resource/Cog every copy would fail; the folder is the game's to make, not ours.
-    std::unique_ptr<FileSystem::FolderCopies> into;
-    skippingFailure([&] { into = files.copiesInto(cogFolder); }, tickedPacks.empty());
-    if (!into)
-        return;
-
+    // Each pack is read once, before anything changes, so the clearing knows what is coming.
     const std::string packRoot = gameFolder + "Cogs/";
+    std::vector<std::pair<std::string, std::vector<std::string>>> packs;
+    Incoming incoming;
     for (const std::string& pack : tickedPacks) {
         const std::string packFolder = packRoot + pack + "/";
-        std::vector<std::string> names;
-        skippingFailure([&] { names = files.listEntries(packFolder, EntryKinds::Files); });
-        for (const std::string& name : names)
-            skippingFailure([&] { into->copyReplacing(packFolder + name, name); });
+        try {
+            // A pack gone since it was listed, or a plain file in Cogs/, lists as empty.
+            if (files.listEntries(packRoot + pack, EntryKinds::FilesAndFolders).empty() ||
+                !files.listEntries(packRoot + pack, EntryKinds::Files).empty())
+                throw FileSystemError("Cannot read '" + packFolder + "': no such folder");
+            packs.emplace_back(packFolder, files.listEntries(packFolder, EntryKinds::Files));
+        } catch (const FileSystemError& failure) {
+            outcome.problems.emplace_back(failure.what());
+            continue;
+        }
+        for (const std::string& name : packs.back().second)
+            incoming[WindowsNames::caseKey(name)] = packFolder + name;
     }
+
+    std::unordered_set<std::string> inPlace;
+    try {
+        inPlace = clearCogFolder(files, gameFolder, cogFolder, backupName, incoming, outcome);
+    } catch (const FileSystemError& failure) {
+        outcome.problems.emplace_back(failure.what());
+    }
+    if (tickedPacks.empty())
+        return outcome;
+
+    if (const auto problem = cogFolderProblem(files, gameFolder)) {
+        outcome.problems.push_back(*problem);
+        return outcome;
+    }
+    std::unique_ptr<FileSystem::FolderCopies> into;
+    try {
+        into = files.copiesInto(cogFolder);
+    } catch (const FileSystemError& failure) {
+        outcome.problems.emplace_back(failure.what());
+        return outcome;
+    }
+    for (const auto& [packFolder, names] : packs) {
+        for (const std::string& name : names) {
+            if (inPlace.contains(WindowsNames::caseKey(name)))
+                continue;
+            try {
+                into->copyReplacing(packFolder + name, name);
+            } catch (const FileSystemError& failure) {
+                outcome.problems.emplace_back(failure.what());
+            }
+        }
+    }
+    return outcome;
 }
 
 } // namespace CogInstaller

@@ -1,6 +1,7 @@
 #include "core/content/WindowsNames.h"
 
 #include <QChar>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -124,6 +125,14 @@ void caseKeyInto(std::string_view name, std::string& key) {
 
 bool matchesPattern(std::string_view name, std::string_view pattern) {
     return matchFolded(folded(name), folded(pattern));
+}
+
+void sortAsListed(std::vector<std::string>& names) {
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const std::string keyA = caseKey(a);
+        const std::string keyB = caseKey(b);
+        return keyA != keyB ? keyA < keyB : a < b;
+    });
 }
 
 } // namespace WindowsNames

@@ -1,0 +1,136 @@
+// The operations that clear a folder: deleting, moving aside, telling copies from originals, and
+// sweeping away what our own interrupted copies left.
+
+#include "linux/LinuxFileSystem.h"
+#include "linux/UniqueFd.h"
+#include "linux/UnixPaths.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what, const std::string& path, int error) {
+    throw FileSystemError(what + " '" + path + "': " + std::strerror(error));
+}
+
+bool isPlainFile(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0 && (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode));
+}
+
+// Reads until buffer is full or the file ends; the count read, or -1.
+ssize_t readFull(int fd, char* buffer, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(fd, buffer + done, size - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+} // namespace
+
+void LinuxFileSystem::deleteFile(const std::string& path) {
+    const auto resolved = resolve(path);
+    if (!resolved)
+        fail("Cannot delete", path, ENOENT);
+    if (!isPlainFile(*resolved))
+        throw FileSystemError("Cannot delete '" + path + "': not a plain file");
+    if (::unlink(resolved->c_str()) != 0)
+        fail("Cannot delete", path, errno);
+}
+
+void LinuxFileSystem::moveFile(const std::string& source, const std::string& destination) {
+    const auto from = resolve(source);
+    if (!from)
+        fail("Cannot move", source, ENOENT);
+    if (!isPlainFile(*from))
+        throw FileSystemError("Cannot move '" + source + "': not a plain file");
+    const auto folder = resolve(folderOf(destination));
+    if (!folder)
+        fail("Cannot move to", destination, ENOENT);
+    // The game would see a name in another letter case as the same file: that one is not replaced
+    // either.
+    if (resolve(*folder + lastComponent(destination)))
+        fail("Cannot move to", destination, EEXIST);
+    const std::string to = *folder + lastComponent(destination);
+    // Not replacing is the point, also when another program creates the name meanwhile.
+    if (::renameat2(AT_FDCWD, from->c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return;
+    if (errno != EINVAL && errno != ENOSYS)
+        fail("Cannot move to", destination, errno);
+    // A file system without that flag: a link that fails on an existing name, then the old name goes.
+    if (::link(from->c_str(), to.c_str()) != 0)
+        fail("Cannot move to", destination, errno);
+    if (::unlink(from->c_str()) != 0) {
+        const int error = errno;
+        ::unlink(to.c_str());
+        fail("Cannot move", source, error);
+    }
+}
+
+bool LinuxFileSystem::sameContent(const std::string& first, const std::string& second) {
+    const auto firstPath = resolve(first);
+    const auto secondPath = resolve(second);
+    if (!firstPath || !secondPath)
+        return false;
+    const UniqueFd a(::open(firstPath->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const UniqueFd b(::open(secondPath->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (a.get() < 0 || b.get() < 0)
+        return false;
+    struct stat infoA;
+    struct stat infoB;
+    if (::fstat(a.get(), &infoA) != 0 || ::fstat(b.get(), &infoB) != 0 || !S_ISREG(infoA.st_mode) ||
+        !S_ISREG(infoB.st_mode) || infoA.st_size != infoB.st_size)
+        return false;
+    if (infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino)
+        return true;
+    // Cogs are small; the buffers cover most of them in one read each.
+    constexpr std::size_t chunk = 1 << 16;
+    const auto bufferA = std::make_unique<char[]>(chunk);
+    const auto bufferB = std::make_unique<char[]>(chunk);
+    for (;;) {
+        const ssize_t gotA = readFull(a.get(), bufferA.get(), chunk);
+        const ssize_t gotB = readFull(b.get(), bufferB.get(), chunk);
+        if (gotA < 0 || gotB < 0 || gotA != gotB)
+            return false;
+        if (gotA == 0)
+            return true;
+        if (std::memcmp(bufferA.get(), bufferB.get(), static_cast<std::size_t>(gotA)) != 0)
+            return false;
+    }
+}
+
+void LinuxFileSystem::removeOwnLeftovers(const std::string& folder) {
+    const auto resolved = resolve(folder.empty() || folder.ends_with('/') ? folder : folder + '/');
+    if (!resolved)
+        return;
+    struct Closer {
+        void operator()(DIR* dir) const { closedir(dir); }
+    };
+    const std::unique_ptr<DIR, Closer> dir(::opendir(resolved->empty() ? "." : resolved->c_str()));
+    if (!dir)
+        return;
+    const int fd = ::dirfd(dir.get());
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (!std::string_view(entry->d_name).starts_with(TempPrefix))
+            continue;
+        // Only plain files are ours: a folder or link of that name is somebody else's.
+        struct stat info;
+        if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+            ::unlinkat(fd, entry->d_name, 0);
+    }
+}
