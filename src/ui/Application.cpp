@@ -57,14 +57,17 @@ SettingsWindow& Application::settingsWindow() {
 }
 
 GameFolderDialog& Application::gameFolderDialog() {
-    if (!m_gameFolderDialog) {
-        m_gameFolderDialog = std::make_unique<GameFolderDialog>(m_settings, m_platform.files,
-                                                                m_platform.boxes, m_platform.installs, *this,
-                                                                std::filesystem::current_path().string());
-        QObject::connect(m_gameFolderDialog.get(), &GameFolderDialog::closed, m_gameFolderDialog.get(),
-                         [this] { m_gameFolderDialog.release()->deleteLater(); });
-    }
+    if (!m_gameFolderDialog)
+        makeGameFolderDialog(m_platform.installs.findInstalls());
     return *m_gameFolderDialog;
+}
+
+void Application::makeGameFolderDialog(std::vector<Install> found) {
+    m_gameFolderDialog = std::make_unique<GameFolderDialog>(
+        m_settings, m_platform.files, m_platform.boxes, m_platform.installs, *this,
+        std::filesystem::current_path().string(), std::move(found));
+    QObject::connect(m_gameFolderDialog.get(), &GameFolderDialog::closed, m_gameFolderDialog.get(),
+                     [this] { m_gameFolderDialog.release()->deleteLater(); });
 }
 
 AboutWindow& Application::aboutWindow() {
