@@ -70,6 +70,7 @@ private:
     void showSettings();
     void showAbout();
     void adoptGameRunner();
+    void offerFoundInstall();
     void makeGameFolderDialog(std::vector<Install> found);
 
     Platform& m_platform;

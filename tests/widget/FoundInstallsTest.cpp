@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -42,6 +43,13 @@ QListWidget* installList(GameFolderDialog& picker) {
 
 void clickRow(QListWidget& list, int row) {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
+}
+
+// Lets every call the start queued for after the first window run, the first-start offer among them.
+void runWhatTheStartQueued() {
+    bool reached = false;
+    QTimer::singleShot(0, [&] { reached = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reached; }));
 }
 
 class FoundInstallsTest : public MainWindowFixture {
@@ -111,5 +119,89 @@ TEST_F(FoundInstallsTest, WithNoInstallFoundThePickerIsLaidOutAsBefore) {
     EXPECT_EQ(picker.folderList().geometry(), Look::twips(0, 0, 4695, 2340));
     EXPECT_EQ(picker.okButton().geometry(), Look::twips(1200, 2400, 2175, 255));
 }
+
+struct OfferCase {
+    const char* name;
+    bool gameFolderSet;
+    int installsFound;
+    bool offered;
+};
+
+void PrintTo(const OfferCase& offer, std::ostream* out) {
+    *out << offer.name;
+}
+
+class FirstStartOfferTest : public FoundInstallsTest, public testing::WithParamInterface<OfferCase> {};
+
+TEST_P(FirstStartOfferTest, OneFoundInstallIsOfferedWhenNoGameFolderIsSet) {
+    steamGame.file("jk.exe");
+    heroicGame.file("jk.exe");
+    const std::vector<Install> found = {installIn(Store::Steam, steamGame),
+                                        installIn(Store::Heroic, heroicGame)};
+    fake.installs.installs.assign(found.begin(), found.begin() + GetParam().installsFound);
+    if (GetParam().gameFolderSet) {
+        fake.store.set("FirstRun", "ran ;p");
+        fake.store.set("JKPath", QString::fromStdString(steamGame.folder()));
+    }
+    ASSERT_TRUE(app.start());
+    EXPECT_EQ(fake.installs.searches, 0) << "the stores' files were read before the window showed";
+    const QStringList writesAtStart = fake.store.writes;
+    const QString folderAtStart = fake.store.value("JKPath");
+
+    runWhatTheStartQueued();
+
+    ASSERT_EQ(app.hasGameFolderDialog(), GetParam().offered);
+    if (!GetParam().offered)
+        return;
+    GameFolderDialog& picker = app.gameFolderDialog();
+    EXPECT_TRUE(picker.isVisible());
+    QListWidget* list = installList(picker);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), rowText("Steam", steamGame));
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_TRUE(list->item(0)->isSelected());
+    EXPECT_EQ(fake.store.writes, writesAtStart);
+    EXPECT_EQ(fake.store.value("JKPath"), folderAtStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, FirstStartOfferTest,
+                         testing::Values(OfferCase{"OneInstallAndNoGameFolder", false, 1, true},
+                                         OfferCase{"AGameFolderSet", true, 1, false},
+                                         OfferCase{"NoInstall", false, 0, false},
+                                         OfferCase{"TwoInstalls", false, 2, false}),
+                         [](const testing::TestParamInfo<OfferCase>& offer) {
+                             return std::string(offer.param.name);
+                         });
+
+// The offered install is taken with Enter on its row or with "OK", as the folder tree shows it too.
+class OfferConfirmTest : public FoundInstallsTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(OfferConfirmTest, TheOfferedInstallIsTakenWithOneKeyOrClick) {
+    steamGame.file("jk.exe");
+    const Install steam = installIn(Store::Steam, steamGame);
+    fake.installs.installs = {steam};
+    ASSERT_TRUE(app.start());
+    runWhatTheStartQueued();
+    ASSERT_TRUE(app.hasGameFolderDialog());
+    GameFolderDialog& picker = app.gameFolderDialog();
+    ASSERT_NE(installList(picker), nullptr);
+
+    if (GetParam())
+        QTest::keyClick(installList(picker), Qt::Key_Return);
+    else
+        QTest::mouseClick(&picker.okButton(), Qt::LeftButton);
+
+    EXPECT_TRUE(fake.boxes.shown.empty());
+    EXPECT_FALSE(picker.isVisible());
+    EXPECT_EQ(fake.store.value("JKPath").toStdString(), steamGame.folder());
+    EXPECT_EQ(fake.store.value("JKStore"), "Steam");
+    EXPECT_EQ(app.settings().gameRunner(), steam.runner);
+}
+
+INSTANTIATE_TEST_SUITE_P(Confirmations, OfferConfirmTest, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& enter) {
+                             return std::string(enter.param ? "Enter" : "OkButton");
+                         });
 
 } // namespace
