@@ -57,14 +57,17 @@ SettingsWindow& Application::settingsWindow() {
 }
 
 GameFolderDialog& Application::gameFolderDialog() {
-    if (!m_gameFolderDialog) {
-        m_gameFolderDialog = std::make_unique<GameFolderDialog>(m_settings, m_platform.files,
-                                                                m_platform.boxes, m_platform.installs, *this,
-                                                                std::filesystem::current_path().string());
-        QObject::connect(m_gameFolderDialog.get(), &GameFolderDialog::closed, m_gameFolderDialog.get(),
-                         [this] { m_gameFolderDialog.release()->deleteLater(); });
-    }
+    if (!m_gameFolderDialog)
+        makeGameFolderDialog(m_platform.installs.findInstalls());
     return *m_gameFolderDialog;
+}
+
+void Application::makeGameFolderDialog(std::vector<Install> found) {
+    m_gameFolderDialog = std::make_unique<GameFolderDialog>(
+        m_settings, m_platform.files, m_platform.boxes, m_platform.installs, *this,
+        std::filesystem::current_path().string(), std::move(found));
+    QObject::connect(m_gameFolderDialog.get(), &GameFolderDialog::closed, m_gameFolderDialog.get(),
+                     [this] { m_gameFolderDialog.release()->deleteLater(); });
 }
 
 AboutWindow& Application::aboutWindow() {
@@ -136,9 +139,12 @@ bool Application::startUp() {
         m_platform.boxes.show(notice, QStringLiteral("Oxbrindle"), MessageIcon::Exclamation);
     // 4.
     m_mainWindow->fillLists();
-    // A game folder stored before its runner was gets the runner of the install it is, once the
-    // window is up: the stores' files are no reason to keep the player waiting.
-    if (!m_settings.gameFolder().isEmpty() && m_settings.gameStore().isEmpty())
+    // The stores' files are read once the window is up: they are no reason to keep the player
+    // waiting. Without a game folder, the one install found is offered; a game folder stored
+    // before its runner was gets the runner of the install it is.
+    if (m_settings.gameFolder().isEmpty())
+        QTimer::singleShot(0, m_mainWindow.get(), guarded(*this, [this] { offerFoundInstall(); }));
+    else if (m_settings.gameStore().isEmpty())
         QTimer::singleShot(0, m_mainWindow.get(), guarded(*this, [this] { adoptGameRunner(); }));
     // 5.
     m_trayController->showIcon();
@@ -153,6 +159,18 @@ void Application::adoptGameRunner() {
         m_platform.installs.installAt(m_settings.gameFolder().toStdString());
     if (install)
         m_settings.setGameRunner(QString::fromLatin1(storeName(install->store)), install->runner);
+}
+
+void Application::offerFoundInstall() {
+    // A picker already open is the player's own doing, and several installs are theirs to choose.
+    if (m_gameFolderDialog)
+        return;
+    std::vector<Install> found = m_platform.installs.findInstalls();
+    if (found.size() != 1)
+        return;
+    makeGameFolderDialog(std::move(found));
+    m_gameFolderDialog->selectInstall(0);
+    showModeless(*m_gameFolderDialog);
 }
 
 void Application::endProgram(int exitCode) {

@@ -5,9 +5,11 @@
 #include "core/settings/Settings.h"
 #include "launch/GameRetitler.h"
 #include "launch/Launcher.h"
+#include "platform/Install.h"
 #include "platform/Platform.h"
 
 #include <memory>
+#include <vector>
 
 class MainWindow;
 class GameFolderDialog;
@@ -68,6 +70,8 @@ private:
     void showSettings();
     void showAbout();
     void adoptGameRunner();
+    void offerFoundInstall();
+    void makeGameFolderDialog(std::vector<Install> found);
 
     Platform& m_platform;
     // Before the windows, which follow it until they go.

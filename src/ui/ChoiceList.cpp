@@ -100,9 +100,7 @@ private:
 ChoiceList::ChoiceList(Marker marker, QWidget* parent)
     : QListView(parent), m_marker(marker), m_model(new ChoiceListModel(this)) {
     setModel(m_model);
-    setFrameShape(QFrame::NoFrame);
-    setFont(Look::listFont());
-    Look::redOnBlackContent(*this);
+    Look::listLook(*this);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);

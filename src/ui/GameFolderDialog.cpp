@@ -7,6 +7,7 @@
 #include "platform/InstallFinder.h"
 #include "platform/MessageBoxes.h"
 #include "ui/FolderList.h"
+#include "ui/InstallList.h"
 #include "ui/Look.h"
 
 #include <QCloseEvent>
@@ -14,26 +15,52 @@
 
 GameFolderDialog::GameFolderDialog(Settings& settings, FileSystem& files, MessageBoxes& boxes,
                                    InstallFinder& installs, UncaughtFailures& failures,
-                                   const std::string& startFolder)
+                                   const std::string& startFolder, std::vector<Install> found)
     : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_settings(settings),
       m_files(files), m_boxes(boxes), m_installs(installs) {
     setObjectName(QStringLiteral("gameFolderDialog"));
     setWindowTitle(QStringLiteral("Select JK.EXE Folder:"));
-    setFixedSize(Look::px(4680), Look::px(2730));
 
+    // The found installs go on top and the classic layout moves down by their height, unchanged.
+    int below = 0;
+    if (!found.empty()) {
+        m_installList = new InstallList(std::move(found), this);
+        m_installList->setObjectName(QStringLiteral("installList"));
+        m_installList->move(0, 0);
+        below = m_installList->height();
+        connect(m_installList, &InstallList::picked, this,
+                guarded(failures, [this](int row) { acceptInstall(row); }));
+    }
+    setFixedSize(Look::px(4680), Look::px(2730) + below);
     m_folderList = new FolderList(startFolder, this);
     m_folderList->setObjectName(QStringLiteral("folderList"));
-    m_folderList->setGeometry(Look::twips(0, 0, 4695, 2340));
+    m_folderList->setGeometry(Look::twips(0, 0, 4695, 2340).translated(0, below));
     m_okButton = new QPushButton(QStringLiteral("OK"), this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
-    m_okButton->setGeometry(Look::twips(1200, 2400, 2175, 255));
+    m_okButton->setGeometry(Look::twips(1200, 2400, 2175, 255).translated(0, below));
+    // The keys work on the folder tree as they always did; the found installs are a click away.
+    m_folderList->setFocus();
 
     connect(m_okButton, &QPushButton::clicked, this, guarded(failures, [this] { acceptFolder(); }));
 }
 
+void GameFolderDialog::selectInstall(int row) {
+    m_installList->setCurrentRow(row);
+    m_installList->setFocus();
+    // "OK" then confirms it too, rather than the working folder, which seldom holds the game.
+    m_folderList->setPath(m_installList->folder(row));
+}
+
 void GameFolderDialog::acceptFolder() {
     // The current folder, not an entry that is merely highlighted.
-    const std::string current = m_folderList->path();
+    take(m_folderList->path(), std::nullopt);
+}
+
+void GameFolderDialog::acceptInstall(int row) {
+    take(m_installList->folder(row), m_installList->install(row));
+}
+
+void GameFolderDialog::take(const std::string& current, const std::optional<Install>& known) {
     // The game folder lives on as a shown and a stored text, so look the folder up as that text
     // names it: a path that text cannot carry is never taken.
     // The separator goes on whatever the folder ends in: the root "/" gives "//", which every path
@@ -64,7 +91,7 @@ void GameFolderDialog::acceptFolder() {
         }
     }
     // The store that knows this folder runs it; a folder of no store runs with the system's Wine.
-    const std::optional<Install> install = m_installs.installAt(folder);
+    const std::optional<Install> install = known ? known : m_installs.installAt(folder);
     m_settings.setGameFolder(folderText);
     m_settings.setGameRunner(QString::fromLatin1(storeName(install ? install->store : Store::PickedByHand)),
                              install ? install->runner : Runner{});

@@ -1,27 +1,37 @@
 #pragma once
 
+#include "platform/Install.h"
+
 #include <QWidget>
+#include <optional>
 #include <string>
+#include <vector>
 
 class FileSystem;
 class FolderList;
 class InstallFinder;
+class InstallList;
 class MessageBoxes;
 class QPushButton;
 class Settings;
 class UncaughtFailures;
 
 // The game folder picker. "OK" takes the folder list's current folder as the game folder when it
-// holds jk.exe. Closing the window discards it; the next opening builds it anew.
+// holds jk.exe; above the list, the installs the stores know of are taken with one click. Closing
+// the window discards it; the next opening builds it anew.
 class GameFolderDialog : public QWidget {
     Q_OBJECT
 public:
-    // startFolder is where the folder list begins: the program's working folder.
+    // startFolder is where the folder list begins: the program's working folder. found are the
+    // installs to list; with none the window is laid out as it always was.
     GameFolderDialog(Settings& settings, FileSystem& files, MessageBoxes& boxes, InstallFinder& installs,
-                     UncaughtFailures& failures, const std::string& startFolder);
+                     UncaughtFailures& failures, const std::string& startFolder, std::vector<Install> found);
 
     FolderList& folderList() { return *m_folderList; }
     QPushButton& okButton() { return *m_okButton; }
+
+    // Puts a found install forward, so that Enter or "OK" takes it; nothing is taken yet.
+    void selectInstall(int row);
 
 Q_SIGNALS:
     // The window has been closed and is to go.
@@ -32,11 +42,15 @@ protected:
 
 private:
     void acceptFolder();
+    void acceptInstall(int row);
+    // current is a folder without its final '/'; known is its install when the player picked one.
+    void take(const std::string& current, const std::optional<Install>& known);
 
     Settings& m_settings;
     FileSystem& m_files;
     MessageBoxes& m_boxes;
     InstallFinder& m_installs;
+    InstallList* m_installList = nullptr;
     FolderList* m_folderList;
     QPushButton* m_okButton;
 };

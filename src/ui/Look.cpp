@@ -1,5 +1,6 @@
 #include "ui/Look.h"
 
+#include <QAbstractScrollArea>
 #include <QPalette>
 #include <QWidget>
 
@@ -30,6 +31,12 @@ void redOnBlackContent(QWidget& widget) {
     palette.setColor(QPalette::Base, Qt::black);
     palette.setColor(QPalette::Text, QColor(255, 0, 0));
     widget.setPalette(palette);
+}
+
+void listLook(QAbstractScrollArea& list) {
+    list.setFrameShape(QFrame::NoFrame);
+    list.setFont(listFont());
+    redOnBlackContent(list);
 }
 
 } // namespace Look

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QRect>
 
+class QAbstractScrollArea;
 class QWidget;
 
 // The windows' shared look: black backgrounds, pure red Verdana text, geometry laid out in twips.
@@ -33,5 +34,8 @@ void redOnBlack(QWidget& widget);
 
 // The same for a list's item area.
 void redOnBlackContent(QWidget& widget);
+
+// The program's lists: small red text on black, without a frame.
+void listLook(QAbstractScrollArea& list);
 
 } // namespace Look

@@ -1,0 +1,207 @@
+#include "core/settings/Settings.h"
+#include "fakes/FakePlatform.h"
+#include "support/MainWindowFixture.h"
+#include "support/TempDir.h"
+#include "ui/Application.h"
+#include "ui/FolderList.h"
+#include "ui/GameFolderDialog.h"
+#include "ui/Look.h"
+#include "ui/MainWindow.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Install installIn(Store store, const TempDir& folder) {
+    Install install;
+    install.store = store;
+    install.folder = folder.path();
+    install.executable = folder.path() / "jk.exe";
+    install.runner = {folder.path() / "runner/bin/wine",
+                      folder.path() / "runner/bin/wineserver",
+                      folder.path() / "pfx",
+                      {{"WINEDLLOVERRIDES", "d3d9=n"}}};
+    return install;
+}
+
+QString rowText(const char* store, const TempDir& folder) {
+    return QString::fromLatin1(store) + QStringLiteral(" — ") +
+           QString::fromStdString(folder.path().string());
+}
+
+QListWidget* installList(GameFolderDialog& picker) {
+    return picker.findChild<QListWidget*>(QStringLiteral("installList"));
+}
+
+void clickRow(QListWidget& list, int row) {
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
+}
+
+// Lets every call the start queued for after the first window run, the first-start offer among them.
+void runWhatTheStartQueued() {
+    bool reached = false;
+    QTimer::singleShot(0, [&] { reached = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reached; }));
+}
+
+class FoundInstallsTest : public MainWindowFixture {
+protected:
+    GameFolderDialog& openPicker() {
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("gameFolderButton")), Qt::LeftButton);
+        GameFolderDialog& picker = app.gameFolderDialog();
+        EXPECT_TRUE(picker.isVisible());
+        return picker;
+    }
+
+    TempDir steamGame, heroicGame, lutrisGame;
+};
+
+TEST_F(FoundInstallsTest, TheInstallsAreListedInOrderAboveTheTreeAndOneClickTakesOne) {
+    steamGame.file("JediKnight.exe");
+    lutrisGame.file("jk.exe");
+    // The store still lists this one, but its game program is gone.
+    heroicGame.file("readme.txt");
+    const Install lutris = installIn(Store::Lutris, lutrisGame);
+    fake.installs.installs = {installIn(Store::Steam, steamGame), installIn(Store::Heroic, heroicGame),
+                              lutris};
+    startWith({});
+    GameFolderDialog& picker = openPicker();
+    QListWidget* list = installList(picker);
+    ASSERT_NE(list, nullptr);
+
+    QStringList rows;
+    for (int row = 0; row < list->count(); ++row)
+        rows << list->item(row)->text();
+    EXPECT_EQ(rows, QStringList({rowText("Steam", steamGame), rowText("Heroic", heroicGame),
+                                 rowText("Lutris", lutrisGame)}));
+    EXPECT_EQ(picker.windowTitle(), QStringLiteral("Select JK.EXE Folder:"));
+
+    // The list sits on top with every row in sight; the rest of the window moved down by its height.
+    const int grown = list->height();
+    EXPECT_EQ(list->geometry().topLeft(), QPoint(0, 0));
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(2))));
+    EXPECT_EQ(picker.size(), QSize(Look::px(4680), Look::px(2730) + grown));
+    EXPECT_EQ(picker.folderList().geometry(), Look::twips(0, 0, 4695, 2340).translated(0, grown));
+    EXPECT_EQ(picker.okButton().geometry(), Look::twips(1200, 2400, 2175, 255).translated(0, grown));
+
+    clickRow(*list, 1);
+    ASSERT_EQ(fake.boxes.shown.size(), 1u);
+    EXPECT_EQ(fake.boxes.shown[0].text, QStringLiteral("JK.EXE NOT FOUND"));
+    EXPECT_TRUE(picker.isVisible());
+    EXPECT_EQ(fake.store.value("JKPath"), "");
+    EXPECT_FALSE(fake.store.has("JKStore"));
+
+    clickRow(*list, 2);
+    EXPECT_EQ(fake.boxes.shown.size(), 1u);
+    EXPECT_FALSE(picker.isVisible());
+    EXPECT_EQ(fake.store.value("JKPath").toStdString(), lutrisGame.folder());
+    EXPECT_EQ(form.gameFolderLabel().text().toStdString(), lutrisGame.folder());
+    EXPECT_EQ(fake.store.value("JKStore"), "Lutris");
+    EXPECT_EQ(app.settings().gameRunner(), lutris.runner);
+    EXPECT_TRUE(fs::is_directory(lutrisGame.path() / "Mods"));
+}
+
+TEST_F(FoundInstallsTest, WithNoInstallFoundThePickerIsLaidOutAsBefore) {
+    startWith({});
+    GameFolderDialog& picker = openPicker();
+
+    EXPECT_EQ(installList(picker), nullptr);
+    EXPECT_EQ(picker.windowTitle(), QStringLiteral("Select JK.EXE Folder:"));
+    EXPECT_EQ(picker.size(), QSize(Look::px(4680), Look::px(2730)));
+    EXPECT_EQ(picker.folderList().geometry(), Look::twips(0, 0, 4695, 2340));
+    EXPECT_EQ(picker.okButton().geometry(), Look::twips(1200, 2400, 2175, 255));
+}
+
+struct OfferCase {
+    const char* name;
+    bool gameFolderSet;
+    int installsFound;
+    bool offered;
+};
+
+void PrintTo(const OfferCase& offer, std::ostream* out) {
+    *out << offer.name;
+}
+
+class FirstStartOfferTest : public FoundInstallsTest, public testing::WithParamInterface<OfferCase> {};
+
+TEST_P(FirstStartOfferTest, OneFoundInstallIsOfferedWhenNoGameFolderIsSet) {
+    steamGame.file("jk.exe");
+    heroicGame.file("jk.exe");
+    const std::vector<Install> found = {installIn(Store::Steam, steamGame),
+                                        installIn(Store::Heroic, heroicGame)};
+    fake.installs.installs.assign(found.begin(), found.begin() + GetParam().installsFound);
+    if (GetParam().gameFolderSet) {
+        fake.store.set("FirstRun", "ran ;p");
+        fake.store.set("JKPath", QString::fromStdString(steamGame.folder()));
+    }
+    ASSERT_TRUE(app.start());
+    EXPECT_EQ(fake.installs.searches, 0) << "the stores' files were read before the window showed";
+    const QStringList writesAtStart = fake.store.writes;
+    const QString folderAtStart = fake.store.value("JKPath");
+
+    runWhatTheStartQueued();
+
+    ASSERT_EQ(app.hasGameFolderDialog(), GetParam().offered);
+    if (!GetParam().offered)
+        return;
+    GameFolderDialog& picker = app.gameFolderDialog();
+    EXPECT_TRUE(picker.isVisible());
+    QListWidget* list = installList(picker);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), rowText("Steam", steamGame));
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_TRUE(list->item(0)->isSelected());
+    EXPECT_EQ(fake.store.writes, writesAtStart);
+    EXPECT_EQ(fake.store.value("JKPath"), folderAtStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, FirstStartOfferTest,
+                         testing::Values(OfferCase{"OneInstallAndNoGameFolder", false, 1, true},
+                                         OfferCase{"AGameFolderSet", true, 1, false},
+                                         OfferCase{"NoInstall", false, 0, false},
+                                         OfferCase{"TwoInstalls", false, 2, false}),
+                         [](const testing::TestParamInfo<OfferCase>& offer) {
+                             return std::string(offer.param.name);
+                         });
+
+// The offered install is taken with Enter on its row or with "OK", as the folder tree shows it too.
+class OfferConfirmTest : public FoundInstallsTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(OfferConfirmTest, TheOfferedInstallIsTakenWithOneKeyOrClick) {
+    steamGame.file("jk.exe");
+    const Install steam = installIn(Store::Steam, steamGame);
+    fake.installs.installs = {steam};
+    ASSERT_TRUE(app.start());
+    runWhatTheStartQueued();
+    ASSERT_TRUE(app.hasGameFolderDialog());
+    GameFolderDialog& picker = app.gameFolderDialog();
+    ASSERT_NE(installList(picker), nullptr);
+
+    if (GetParam())
+        QTest::keyClick(installList(picker), Qt::Key_Return);
+    else
+        QTest::mouseClick(&picker.okButton(), Qt::LeftButton);
+
+    EXPECT_TRUE(fake.boxes.shown.empty());
+    EXPECT_FALSE(picker.isVisible());
+    EXPECT_EQ(fake.store.value("JKPath").toStdString(), steamGame.folder());
+    EXPECT_EQ(fake.store.value("JKStore"), "Steam");
+    EXPECT_EQ(app.settings().gameRunner(), steam.runner);
+}
+
+INSTANTIATE_TEST_SUITE_P(Confirmations, OfferConfirmTest, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& enter) {
+                             return std::string(enter.param ? "Enter" : "OkButton");
+                         });
+
+} // namespace
