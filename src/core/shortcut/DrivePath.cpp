@@ -7,8 +7,11 @@
 namespace lnk {
 
 DrivePath splitDrivePath(std::string_view path) {
-    auto invalid = [&path](const std::string& why) {
-        return EncodeError("\"" + std::string(path) + "\" is not usable as a Windows path: " + why);
+    auto invalid = [&path](std::string_view why) {
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about a chain of operator+ here.
+        std::string message(1, '"');
+        message.append(path).append("\" is not usable as a Windows path: ").append(why);
+        return EncodeError(message);
     };
     const bool hasDrive = path.size() >= 3 &&
                           ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) &&
