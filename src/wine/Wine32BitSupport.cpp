@@ -30,35 +30,6 @@ constexpr std::array<unsigned char, 93> kExitProgram = {
     0xb8, 1,   0,   0,   0,  0x31, 0xdb, 0xcd, 0x80,                                           // code
 };
 
-// The folders a Wine installation keeps its libraries in, whichever layout it has.
-bool hasLibraryFolder(const fs::path& wine, const fs::path& below) {
-    std::error_code error;
-    std::vector<fs::path> roots;
-    for (const fs::path& program : {wine, fs::canonical(wine, error)}) {
-        if (program.empty())
-            continue;
-        roots.push_back(program.parent_path().parent_path());
-        roots.push_back(roots.back().parent_path());
-    }
-    for (const fs::path& root : roots) {
-        std::error_code unreadable;
-        for (fs::directory_iterator lib(root, unreadable); !unreadable && lib != fs::directory_iterator();
-             lib.increment(unreadable)) {
-            if (!lib->path().filename().string().starts_with("lib"))
-                continue;
-            if (fs::exists(lib->path() / below, error))
-                return true;
-            std::error_code archUnreadable;
-            for (fs::directory_iterator arch(lib->path(), archUnreadable);
-                 !archUnreadable && arch != fs::directory_iterator(); arch.increment(archUnreadable))
-                if (arch->path().filename().string().ends_with("-linux-gnu") &&
-                    fs::exists(arch->path() / below, error))
-                    return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 bool kernelRuns32BitPrograms() {
@@ -85,7 +56,7 @@ Finding of(const fs::path& wine, bool kernelRuns32Bit) {
     if (!WineInstallation::runs32BitPrograms(wine))
         return Finding::NoWindowsSide;
     // Only a build with a 32-bit Linux side (i386-unix) needs the kernel's help.
-    if (kernelRuns32Bit || !hasLibraryFolder(wine, "wine/i386-unix"))
+    if (kernelRuns32Bit || !WineInstallation::hasLibraryPart(wine, "wine/i386-unix"))
         return Finding::Runs;
     return Finding::KernelRefuses;
 }

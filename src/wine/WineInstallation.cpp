@@ -37,11 +37,6 @@ std::optional<fs::path> searchPath(const std::string& name, const std::string& p
     return std::nullopt;
 }
 
-bool hasI386Ntdll(const fs::path& libFolder) {
-    std::error_code error;
-    return fs::exists(libFolder / "wine" / "i386-windows" / "ntdll.dll", error);
-}
-
 } // namespace
 
 Lookup find() {
@@ -72,7 +67,7 @@ std::string describeMissing(const Lookup& lookup) {
            std::string(kVariable) + " to the path of the wine command to use.";
 }
 
-bool runs32BitPrograms(const fs::path& wine) {
+bool hasLibraryPart(const fs::path& wine, const fs::path& part) {
     std::error_code error;
     // Builds in /opt keep lib, lib32 or lib64 beside bin; Debian's /usr/bin/wine is a script in
     // front of loaders in /usr/lib/wine. Two levels above both the name and the file it stands for
@@ -93,17 +88,25 @@ bool runs32BitPrograms(const fs::path& wine) {
                 return true;
         return false;
     };
+    const auto holdsPart = [&part](const fs::path& libFolder) {
+        std::error_code missing;
+        return fs::exists(libFolder / part, missing);
+    };
     return std::any_of(roots.begin(), roots.end(), [&](const fs::path& root) {
         return anyEntry(root, [&](const fs::directory_entry& lib) {
             if (!lib.path().filename().string().starts_with("lib") || !lib.is_directory(error))
                 return false;
             // Debian and Ubuntu give each architecture's libraries a folder of its own.
-            return hasI386Ntdll(lib.path()) || anyEntry(lib.path(), [](const fs::directory_entry& arch) {
+            return holdsPart(lib.path()) || anyEntry(lib.path(), [&](const fs::directory_entry& arch) {
                        return arch.path().filename().string().ends_with("-linux-gnu") &&
-                              hasI386Ntdll(arch.path());
+                              holdsPart(arch.path());
                    });
         });
     });
+}
+
+bool runs32BitPrograms(const fs::path& wine) {
+    return hasLibraryPart(wine, "wine/i386-windows/ntdll.dll");
 }
 
 std::optional<std::uint16_t> peMachine(const fs::path& program) {

@@ -34,6 +34,10 @@ std::string describeMissing(const Lookup& lookup);
 // installation that wine belongs to.
 bool runs32BitPrograms(const std::filesystem::path& wine);
 
+// Whether part (a path such as "wine/i386-unix") is in one of the lib folders of the installation
+// that wine belongs to.
+bool hasLibraryPart(const std::filesystem::path& wine, const std::filesystem::path& part);
+
 // The machine field of a Windows program's PE header (0x14c for 32-bit x86, 0x8664 for x86-64), or
 // nothing when the file cannot be read or is not a PE program. Throws NotARegularFileError
 // (linux/RegularFile.h) for a named pipe or anything else that is not a file, without waiting on it.
