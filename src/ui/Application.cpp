@@ -26,21 +26,25 @@ static bool loadResources() {
 }
 
 Application::Application(Platform& platform)
-    : m_platform(platform), m_settings(platform.store), m_gameRetitler(platform.windows),
-      m_launcher(platform.files, platform.shortcuts, platform.starter, m_gameRetitler, *this),
+    : m_platform(platform),
+      m_failures(
+          platform.boxes, [this] { return m_ended; }, [this](int exitCode) { endProgram(exitCode); }),
+      m_settings(platform.store), m_gameRetitler(platform.windows),
+      m_launcher(platform.files, platform.shortcuts, platform.starter, m_gameRetitler, m_failures),
       m_ipHotkey(
           platform.keys, platform.http, platform.keyboard, platform.addresses.ipService,
-          [this] { return m_settings.hotKeyIp(); }, *this),
+          [this] { return m_settings.hotKeyIp(); }, m_failures),
       m_mainWindow((loadResources(), std::make_unique<MainWindow>(m_settings, platform.files, platform.boxes,
-                                                                  platform.urls, m_launcher, *this))),
+                                                                  platform.urls, m_launcher, m_failures))),
       m_trayController(std::make_unique<TrayController>(
-          platform.tray, *m_mainWindow, [this]() -> TrayMenu& { return trayMenu(); }, *this)) {
+          platform.tray, *m_mainWindow, [this]() -> TrayMenu& { return trayMenu(); }, m_failures)) {
     MainWindow* window = m_mainWindow.get();
-    QObject::connect(window, &MainWindow::aboutRequested, window, guarded(*this, [this] { showAbout(); }));
+    QObject::connect(window, &MainWindow::aboutRequested, window,
+                     guarded(m_failures, [this] { showAbout(); }));
     QObject::connect(window, &MainWindow::settingsRequested, window,
-                     guarded(*this, [this] { showSettings(); }));
+                     guarded(m_failures, [this] { showSettings(); }));
     QObject::connect(window, &MainWindow::gameFolderPickerRequested, window,
-                     guarded(*this, [this] { showModeless(gameFolderDialog()); }));
+                     guarded(m_failures, [this] { showModeless(gameFolderDialog()); }));
     QObject::connect(window, &MainWindow::handingOverToGame, window,
                      [this] { m_trayController->hideToTray(); });
     QObject::connect(window, &MainWindow::closed, window, [this] { endProgram(0); });
@@ -52,7 +56,7 @@ Application::~Application() = default;
 
 SettingsWindow& Application::settingsWindow() {
     if (!m_settingsWindow)
-        m_settingsWindow = std::make_unique<SettingsWindow>(m_settings, *this);
+        m_settingsWindow = std::make_unique<SettingsWindow>(m_settings, m_failures);
     return *m_settingsWindow;
 }
 
@@ -64,7 +68,7 @@ GameFolderDialog& Application::gameFolderDialog() {
 
 void Application::makeGameFolderDialog(std::vector<Install> found) {
     m_gameFolderDialog = std::make_unique<GameFolderDialog>(
-        m_settings, m_platform.files, m_platform.boxes, m_platform.installs, *this,
+        m_settings, m_platform.files, m_platform.boxes, m_platform.installs, m_failures,
         std::filesystem::current_path().string(), std::move(found));
     QObject::connect(m_gameFolderDialog.get(), &GameFolderDialog::closed, m_gameFolderDialog.get(),
                      [this] { m_gameFolderDialog.release()->deleteLater(); });
@@ -84,9 +88,10 @@ TrayMenu& Application::trayMenu() {
     if (!m_trayMenu) {
         m_trayMenu = std::make_unique<TrayMenu>();
         TrayMenu* menu = m_trayMenu.get();
-        QObject::connect(menu, &TrayMenu::settingsChosen, menu, guarded(*this, [this] { showSettings(); }));
-        QObject::connect(menu, &TrayMenu::aboutChosen, menu, guarded(*this, [this] { showAbout(); }));
-        QObject::connect(menu, &TrayMenu::exitChosen, menu, guarded(*this, [this] { endProgram(0); }));
+        QObject::connect(menu, &TrayMenu::settingsChosen, menu,
+                         guarded(m_failures, [this] { showSettings(); }));
+        QObject::connect(menu, &TrayMenu::aboutChosen, menu, guarded(m_failures, [this] { showAbout(); }));
+        QObject::connect(menu, &TrayMenu::exitChosen, menu, guarded(m_failures, [this] { endProgram(0); }));
     }
     return *m_trayMenu;
 }
@@ -107,7 +112,7 @@ void Application::showModeless(QWidget& window) {
 
 UpdateWindow& Application::updateWindow() {
     if (!m_updateWindow)
-        m_updateWindow = std::make_unique<UpdateWindow>(m_platform.urls, m_platform.addresses, *this);
+        m_updateWindow = std::make_unique<UpdateWindow>(m_platform.urls, m_platform.addresses, m_failures);
     return *m_updateWindow;
 }
 
@@ -121,7 +126,7 @@ bool Application::start() {
         if (!startUp())
             return false;
     } catch (const std::exception& failure) {
-        report(failure);
+        m_failures.report(failure);
     }
     if (m_ended)
         return false;
@@ -143,9 +148,9 @@ bool Application::startUp() {
     // waiting. Without a game folder, the one install found is offered; a game folder stored
     // before its runner was gets the runner of the install it is.
     if (m_settings.gameFolder().isEmpty())
-        QTimer::singleShot(0, m_mainWindow.get(), guarded(*this, [this] { offerFoundInstall(); }));
+        QTimer::singleShot(0, m_mainWindow.get(), guarded(m_failures, [this] { offerFoundInstall(); }));
     else if (m_settings.gameStore().isEmpty())
-        QTimer::singleShot(0, m_mainWindow.get(), guarded(*this, [this] { adoptGameRunner(); }));
+        QTimer::singleShot(0, m_mainWindow.get(), guarded(m_failures, [this] { adoptGameRunner(); }));
     // 5.
     m_trayController->showIcon();
     // 6. On a first run nothing is switched on yet, so the check waits for the next start.
@@ -177,12 +182,4 @@ void Application::endProgram(int exitCode) {
     m_trayController->removeIcon();
     m_ended = true;
     m_platform.programEnd.end(exitCode);
-}
-
-void Application::report(const std::exception& failure) {
-    if (m_ended)
-        return;
-    m_platform.boxes.show(QString::fromUtf8(failure.what()), QStringLiteral("Oxbrindle"),
-                          MessageIcon::Critical);
-    endProgram(1);
 }

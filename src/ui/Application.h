@@ -7,6 +7,7 @@
 #include "launch/Launcher.h"
 #include "platform/Install.h"
 #include "platform/Platform.h"
+#include "ui/FatalFailures.h"
 
 #include <memory>
 #include <vector>
@@ -22,10 +23,10 @@ class UpdateWindow;
 
 // Owns the windows. The main window exists from the start; every other window is made, hidden, the
 // first time anything asks for it, and lives until the program ends.
-class Application : public UncaughtFailures {
+class Application {
 public:
     explicit Application(Platform& platform);
-    ~Application() override;
+    ~Application();
 
     // Loaded by start().
     Settings& settings() { return m_settings; }
@@ -60,8 +61,6 @@ public:
     // The two ways the program ends: closing the main window and the tray menu's "Exit".
     void endProgram(int exitCode);
 
-    // Shows the failure and ends the program; anything failing after that is not shown again.
-    void report(const std::exception& failure) override;
     bool ended() const { return m_ended; }
 
 private:
@@ -74,6 +73,9 @@ private:
     void makeGameFolderDialog(std::vector<Install> found);
 
     Platform& m_platform;
+    // Shows a failure no handler caught and ends the program; anything failing after that is not
+    // shown again.
+    FatalFailures m_failures;
     // Before the windows, which follow it until they go.
     Settings m_settings;
     // Holds the one random sequence of the run.
