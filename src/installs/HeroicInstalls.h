@@ -1,7 +1,7 @@
 #pragma once
 
 #include "installs/HomeFolders.h"
-#include "installs/Install.h"
+#include "platform/Install.h"
 
 #include <vector>
 

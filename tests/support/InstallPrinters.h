@@ -1,6 +1,6 @@
 #pragma once
 
-#include "installs/Install.h"
+#include "platform/Install.h"
 
 #include <array>
 #include <ostream>
