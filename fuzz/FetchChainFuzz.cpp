@@ -64,8 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool newer = publishedIsNewer(cleaned, QStringLiteral("2.1"));
     require(!newer || cleaned.size() >= 8);
 
-    const QString trimmed = trimSpaces(fetched);
-    require(!trimmed.startsWith(QChar(u' ')) && !trimmed.endsWith(QChar(u' ')));
+    const QString trimmed = trimWhiteSpace(fetched);
+    for (const QChar end : {QChar(u' '), QChar(u'\t'), QChar(u'\r'), QChar(u'\n')})
+        require(!trimmed.startsWith(end) && !trimmed.endsWith(end));
+    require(fetched.contains(trimmed));
     if (isIpAddress(cleaned))
         require(cleaned.size() <= 45 && !cleaned.contains(QChar(u' ')) && !cleaned.contains(QChar(u'\r')));
     return 0;
