@@ -16,12 +16,16 @@ struct SystemWine {
         if (choice.command)
             path = choice.command->wine;
         finding = Wine32BitSupport::of(path, environment.kernelRuns32Bit);
+        kernelRuns32Bit = environment.kernelRuns32Bit;
     }
 
     std::string reason() const {
         switch (finding) {
         case Wine32BitSupport::Finding::NoWindowsSide:
-            return "it has no 32-bit Windows libraries (wine32 is not installed)";
+            return std::string("it has no 32-bit Windows libraries (wine32 is not installed)") +
+                   (kernelRuns32Bit
+                        ? ""
+                        : ", and this kernel refuses 32-bit Linux programs, so set-up left it out");
         case Wine32BitSupport::Finding::KernelRefuses:
             return "the kernel refuses 32-bit Linux programs, so its 32-bit loader cannot start";
         case Wine32BitSupport::Finding::Runs:
@@ -32,4 +36,5 @@ struct SystemWine {
 
     std::filesystem::path path;
     Wine32BitSupport::Finding finding = Wine32BitSupport::Finding::NoWindowsSide;
+    bool kernelRuns32Bit = true;
 };
