@@ -214,29 +214,6 @@ void LinuxFileSystem::visitEntries(const std::string& path, EntryKinds kinds,
         fail("Cannot list", path, errno);
 }
 
-void LinuxFileSystem::deleteMatching(const std::string& pattern) {
-    const std::string folderPath = folderOf(pattern);
-    const std::string namePattern = lastComponent(pattern);
-    const auto folder = resolve(folderPath);
-    if (!folder)
-        throw FileSystemError("File not found: '" + pattern + "'");
-
-    bool matched = false;
-    std::string firstFailure;
-    for (const std::string& name : listEntries(*folder, EntryKinds::Files)) {
-        if (!WindowsNames::matchesPattern(name, namePattern))
-            continue;
-        matched = true;
-        // unlink() removes a link itself, never what it points to.
-        if (::unlink((*folder + name).c_str()) != 0 && firstFailure.empty())
-            firstFailure = "Cannot delete '" + *folder + name + "': " + std::strerror(errno);
-    }
-    if (!firstFailure.empty())
-        throw FileSystemError(firstFailure);
-    if (!matched)
-        throw FileSystemError("File not found: '" + pattern + "'");
-}
-
 void LinuxFileSystem::copyReplacing(const std::string& source, const std::string& destination) {
     const auto from = resolve(source);
     if (!from)

@@ -11,7 +11,6 @@ public:
     std::vector<std::string> listEntries(const std::string& path, EntryKinds kinds) override;
     void visitEntries(const std::string& path, EntryKinds kinds,
                       const std::function<void(std::string_view)>& visit) override;
-    void deleteMatching(const std::string& pattern) override;
     void copyReplacing(const std::string& source, const std::string& destination) override;
     void makeFolder(const std::string& path) override;
     void deleteFile(const std::string& path) override;

@@ -37,10 +37,6 @@ public:
             visit(name);
     }
 
-    // Deletes every plain file of one folder whose name matches the pattern's last component
-    // ('*' is any run of characters, '?' any one). Fails when nothing matches or a file stays.
-    virtual void deleteMatching(const std::string& pattern) = 0;
-
     // Copies one file, replacing a file already at destination. Creates no folder.
     virtual void copyReplacing(const std::string& source, const std::string& destination) = 0;
 

@@ -101,30 +101,6 @@ TEST_F(LinuxFileSystemTest, AnUnreadableFolderFailsWithItsPathAndReason) {
     }));
 }
 
-TEST_F(LinuxFileSystemTest, DeleteMatchingRemovesOnlyMatchingPlainFiles) {
-    dir.file("Resource/Cog/a.cog");
-    dir.file("Resource/Cog/B.COG");
-    dir.file("Resource/Cog/keep.txt");
-    dir.file("Resource/Cog/.hidden.cog");
-    dir.folder("Resource/Cog/folder.cog");
-    dir.file("outside.cog", "precious");
-    fs::create_symlink(dir.path() / "outside.cog", dir.path() / "Resource/Cog/link.cog");
-
-    files.deleteMatching(dir.folder() + "resource/cog/*.cog");
-
-    EXPECT_EQ(sorted(files.listEntries(dir.folder() + "Resource/Cog/", EntryKinds::FilesAndFolders)),
-              sorted({".", "..", "keep.txt", "folder.cog"}));
-    EXPECT_TRUE(fs::exists(dir.path() / "Resource/Cog/.hidden.cog"));
-    EXPECT_EQ(contentOf(dir.path() / "outside.cog"), "precious"); // the link went, not its target
-}
-
-TEST_F(LinuxFileSystemTest, DeleteMatchingFailsWhenNothingMatches) {
-    dir.file("Resource/Cog/keep.txt");
-    EXPECT_THROW(files.deleteMatching(dir.folder() + "Resource/Cog/*.cog"), FileSystemError);
-    EXPECT_THROW(files.deleteMatching(dir.folder() + "Missing/*.cog"), FileSystemError);
-    EXPECT_TRUE(fs::exists(dir.path() / "Resource/Cog/keep.txt"));
-}
-
 TEST_F(LinuxFileSystemTest, CopyReplacingReplacesTheFileTheGameWouldSee) {
     dir.file("Cogs/Pack/force.cog", "new");
     dir.file("Resource/Cog/FORCE.COG", "old");
