@@ -2,11 +2,8 @@
 
 #include <QMenu>
 
-TrayMenu::TrayMenu() : QWidget(nullptr, Qt::Window) {
+TrayMenu::TrayMenu() : m_menu(std::make_unique<QMenu>(QStringLiteral("Menu"))) {
     setObjectName(QStringLiteral("trayMenu"));
-    setWindowTitle(QStringLiteral("Form5"));
-
-    m_menu = new QMenu(QStringLiteral("Menu"), this);
     m_menu->setObjectName(QStringLiteral("menu"));
     m_settingsAction = m_menu->addAction(QStringLiteral("Settings"));
     m_settingsAction->setObjectName(QStringLiteral("settingsAction"));
@@ -19,6 +16,8 @@ TrayMenu::TrayMenu() : QWidget(nullptr, Qt::Window) {
     connect(m_aboutAction, &QAction::triggered, this, &TrayMenu::aboutChosen);
     connect(m_exitAction, &QAction::triggered, this, &TrayMenu::exitChosen);
 }
+
+TrayMenu::~TrayMenu() = default;
 
 void TrayMenu::popUp(QPoint at) {
     m_menu->exec(at);

@@ -1,16 +1,18 @@
 #pragma once
 
+#include <QObject>
 #include <QPoint>
-#include <QWidget>
+#include <memory>
 
 class QAction;
 class QMenu;
 
-// Never shown: it only owns the tray icon's pop-up menu, whose choices it passes on as signals.
-class TrayMenu : public QWidget {
+// The tray icon's pop-up menu, whose choices it passes on as signals.
+class TrayMenu : public QObject {
     Q_OBJECT
 public:
     TrayMenu();
+    ~TrayMenu() override;
 
     QMenu& menu() { return *m_menu; }
     QAction& settingsAction() { return *m_settingsAction; }
@@ -26,7 +28,8 @@ Q_SIGNALS:
     void exitChosen();
 
 private:
-    QMenu* m_menu;
+    // A pop-up of its own: no window owns it.
+    std::unique_ptr<QMenu> m_menu;
     QAction* m_settingsAction;
     QAction* m_aboutAction;
     QAction* m_exitAction;
