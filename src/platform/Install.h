@@ -2,7 +2,13 @@
 
 #include "platform/Runner.h"
 
+#include <array>
 #include <filesystem>
+#include <string_view>
+
+// The game's program as each release names it, in any letter case: jk.exe, or JediKnight.exe as the
+// Steam release has it. A folder with both runs jk.exe.
+inline constexpr std::array<std::string_view, 2> gameProgramNames{"jk.exe", "JediKnight.exe"};
 
 enum class Store { Steam, Heroic, Lutris, PickedByHand };
 
