@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     if (const auto exitCode =
             CommandLine::handle(argc, argv, QStringLiteral(OXB_VERSION_STRING), printDiagnosis))
         return *exitCode;
-    LogFile log(LogFile::defaultPath());
+    LogFile log(LogFile::pathIn(QString::fromStdString(UserFolders::state())));
     log.install();
     if (XDisplayCheck::usesX(argc, argv) && !XDisplayCheck::canOpenDisplay()) {
         const char* display = std::getenv("DISPLAY");

@@ -28,7 +28,7 @@ std::string checkGameProgram(FileSystem& files, const std::string& gameFolder) {
     if (auto program = GameProgram::nameIn(files, gameFolder))
         return *program;
     const std::string jkExe = gameFolder + "jk.exe";
-    if (!files.listEntries(jkExe, EntryKinds::FilesAndFolders).empty())
+    if (!files.listEntries(jkExe, EntryKinds::Anything).empty())
         throw ShortcutStartError("The game cannot be started: " + jkExe + " is not a file.");
     throw ShortcutStartError("The game cannot be started: there is no jk.exe (nor JediKnight.exe) in " +
                              gameFolder + ".");

@@ -79,6 +79,8 @@ Kind kindAt(int folder, const dirent& entry) {
 }
 
 bool wanted(Kind kind, EntryKinds kinds) {
+    if (kinds == EntryKinds::Anything)
+        return kind != Kind::Missing;
     return kind == Kind::File || (kind == Kind::Folder && kinds == EntryKinds::FilesAndFolders);
 }
 
@@ -241,6 +243,18 @@ void LinuxFileSystem::makeFolder(const std::string& path) {
         fail("Cannot create folder", path, EEXIST);
     if (::mkdir((*parent + name).c_str(), 0777) != 0)
         fail("Cannot create folder", path, errno);
+}
+
+void LinuxFileSystem::removeEmptyFolder(const std::string& path) {
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.ends_with('/'))
+        trimmed.pop_back();
+    const auto resolved = resolve(trimmed);
+    if (!resolved)
+        fail("Cannot remove folder", path, ENOENT);
+    // rmdir() takes a link to a folder for the folder's path and fails with ENOTDIR: never followed.
+    if (::rmdir(resolved->c_str()) != 0)
+        fail("Cannot remove folder", path, errno);
 }
 
 std::unique_ptr<FileSystem::FolderCopies> LinuxFileSystem::copiesInto(const std::string& folder) {

@@ -13,6 +13,7 @@ public:
                       const std::function<void(std::string_view)>& visit) override;
     void copyReplacing(const std::string& source, const std::string& destination) override;
     void makeFolder(const std::string& path) override;
+    void removeEmptyFolder(const std::string& path) override;
     void deleteFile(const std::string& path) override;
     void moveFile(const std::string& source, const std::string& destination) override;
     bool sameContent(const std::string& first, const std::string& second) override;

@@ -23,15 +23,28 @@ std::string home() {
     return "/";
 }
 
-std::string config() {
-    // A relative path is no place at all to the XDG rules: it would depend on where the program starts.
-    const char* variable = std::getenv("XDG_CONFIG_HOME");
-    if (variable && *variable == '/')
-        return variable;
+namespace {
+
+// The XDG rules' folder in variable, or fallback under home() where it is unset or no absolute path:
+// a relative path is no place at all to them, as it would depend on where the program starts.
+std::string xdgFolder(const char* variable, const char* fallback) {
+    const char* value = std::getenv(variable);
+    if (value && *value == '/')
+        return value;
     std::string folder = home();
     if (!folder.ends_with('/'))
         folder += '/';
-    return folder + ".config";
+    return folder + fallback;
+}
+
+} // namespace
+
+std::string config() {
+    return xdgFolder("XDG_CONFIG_HOME", ".config");
+}
+
+std::string state() {
+    return xdgFolder("XDG_STATE_HOME", ".local/state");
 }
 
 } // namespace UserFolders

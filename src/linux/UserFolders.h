@@ -12,4 +12,7 @@ std::string home();
 // $XDG_CONFIG_HOME when it is an absolute path, else .config in home().
 std::string config();
 
+// $XDG_STATE_HOME when it is an absolute path, else .local/state in home().
+std::string state();
+
 } // namespace UserFolders

@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
-// What a listing asks for. Hidden entries are never yielded, whatever is asked.
-enum class EntryKinds { Files, FilesAndFolders };
+// What a listing asks for. Hidden entries are never yielded, whatever is asked. Anything adds what
+// is neither file nor folder (a named pipe, a socket, a device): there, but of no use as either.
+enum class EntryKinds { Files, FilesAndFolders, Anything };
 
 class FileSystemError : public std::runtime_error {
 public:
@@ -42,6 +43,9 @@ public:
 
     // Creates one folder whose parent exists; fails when it exists already.
     virtual void makeFolder(const std::string& path) = 0;
+
+    // Removes one folder, which must be empty; a link is never followed to one.
+    virtual void removeEmptyFolder(const std::string& path) = 0;
 
     // Deletes one plain file; a link is deleted itself, never what it points to.
     virtual void deleteFile(const std::string& path) = 0;

@@ -23,7 +23,8 @@ public:
     // the key is written, whatever else is written meanwhile.
     virtual QString read(const QString& application, const QString& section, const QString& key,
                          const QString& defaultValue) = 0;
-    // Must not return before the value is durable: nothing is saved at exit.
+    // Must not return before the value is durable: nothing is saved at exit. Where the store cannot
+    // be written, the value holds until the store ends and a notice (takeNotices) says so.
     virtual void write(const QString& application, const QString& section, const QString& key,
                        const QString& value) = 0;
     // What the store did on its own to go on, such as putting a damaged file aside, for the player

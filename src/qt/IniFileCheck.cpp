@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr QByteArrayView utf8Bom("\xEF\xBB\xBF");
+
 bool isText(QByteArrayView bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     [[maybe_unused]] const QString decoded = decoder.decode(bytes);
@@ -37,7 +39,10 @@ QString address(const QByteArray& group, const QByteArray& key) {
 
 } // namespace
 
-IniFileCheck IniFileCheck::of(const QByteArray& bytes) {
+IniFileCheck IniFileCheck::of(const QByteArray& file) {
+    // Editors on Windows start a UTF-8 file with a byte-order mark; Qt reads past it, and so does
+    // this check, or the first [group] would look like a line of no INI file.
+    const QByteArray bytes = file.startsWith(utf8Bom) ? file.sliced(utf8Bom.size()) : file;
     IniFileCheck check;
     if (bytes.contains('\0'))
         check.damaged = true;

@@ -15,7 +15,7 @@ struct IniFileCheck {
     // The lines whose value is not UTF-8, by "group/key", as they stand in the file.
     std::map<QString, QByteArray> undecodable;
 
-    static IniFileCheck of(const QByteArray& bytes);
+    static IniFileCheck of(const QByteArray& file);
 
     // bytes (an INI file as Qt wrote it) with each undecodable key's line put back as it was.
     QByteArray restoreUndecodable(const QByteArray& bytes) const;

@@ -8,6 +8,14 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+namespace {
+
+QString cannotWrite(const QString& key, const QString& path) {
+    return QStringLiteral("Cannot save the setting %1 to %2: the file cannot be written.").arg(key, path);
+}
+
+} // namespace
+
 IniSettingsStore::IniSettingsStore(QString folder) : m_folder(std::move(folder)) {}
 
 IniSettingsStore::~IniSettingsStore() = default;
@@ -87,14 +95,10 @@ void IniSettingsStore::write(const QString& application, const QString& section,
                                      .toStdString());
     settings.setValue(name, value);
     settings.sync();
-    const auto cannotWrite = [&] {
-        return SettingsStoreError(
-            QStringLiteral("Cannot save the setting %1 to %2: the file cannot be written.")
-                .arg(key, path)
-                .toStdString());
-    };
-    if (settings.status() != QSettings::NoError)
-        throw cannotWrite();
+    // Only AccessError says the file was not written: FormatError stays set for good once Qt has
+    // read past a byte-order mark, writes that succeed included.
+    if (settings.status() == QSettings::AccessError)
+        return keepForThisRun(key, path);
     // Only the name: the log is for sending to others, and the values are the player's.
     qCInfo(lcSettings).noquote() << "Settings written:" << name << "to" << path;
     if (file.check.undecodable.empty())
@@ -102,11 +106,21 @@ void IniSettingsStore::write(const QString& application, const QString& section,
     // QSettings wrote back what it made of the values that are no text; put their bytes back.
     QFile written(path);
     if (!written.open(QIODevice::ReadOnly))
-        throw cannotWrite();
+        throw SettingsStoreError(cannotWrite(key, path).toStdString());
     const QByteArray restored = file.check.restoreUndecodable(written.readAll());
     QSaveFile save(path);
     if (!save.open(QIODevice::WriteOnly) || save.write(restored) != restored.size() || !save.commit())
-        throw cannotWrite();
+        throw SettingsStoreError(cannotWrite(key, path).toStdString());
+}
+
+void IniSettingsStore::keepForThisRun(const QString& key, const QString& path) {
+    // A settings file made read-only is the player's choice, not a failure: QSettings keeps the value
+    // in memory, where every later read finds it, and retries the whole file with each write.
+    qCInfo(lcSettings).noquote() << "Settings not written:" << key << "to" << path;
+    if (std::exchange(m_toldUnwritable, true))
+        return;
+    m_notices << cannotWrite(key, path) +
+                     QStringLiteral(" Your changes count until Oxbrindle ends; the file stays as it is.");
 }
 
 QStringList IniSettingsStore::takeNotices() {

@@ -3,7 +3,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,11 +39,8 @@ bool isWarningOrWorse(QtMsgType type) {
 
 } // namespace
 
-QString LogFile::defaultPath() {
-    QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (!QDir::isAbsolutePath(state))
-        state = QDir::homePath() + QStringLiteral("/.local/state");
-    return state + QStringLiteral("/oxbrindle/oxbrindle.log");
+QString LogFile::pathIn(const QString& stateFolder) {
+    return stateFolder + QStringLiteral("/oxbrindle/oxbrindle.log");
 }
 
 LogFile::LogFile(QString path, qint64 limit)
@@ -86,12 +88,9 @@ void LogFile::append(const QByteArray& line) {
         return;
     if (!m_file.isOpen()) {
         QDir().mkpath(QFileInfo(m_path).absolutePath());
-        m_file.setFileName(m_path);
         // Where the log cannot be written the program runs on; it is tried once.
-        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            m_unwritable = true;
+        if (!open(O_APPEND))
             return;
-        }
     }
     if (m_file.size() > 0 && m_file.size() + line.size() > m_limit) {
         rotate();
@@ -108,7 +107,30 @@ void LogFile::rotate() {
     const QString older = m_path + QStringLiteral(".1");
     QFile::remove(older);
     QFile::rename(m_path, older);
-    m_file.setFileName(m_path);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        m_unwritable = true;
+    open(O_TRUNC);
+}
+
+bool LogFile::open(int flags) {
+    // A link put in the log's place would have the program's lines land in whatever file it names;
+    // O_NONBLOCK keeps a named pipe there from holding the open for good.
+    const QByteArray path = QFile::encodeName(m_path);
+    const int fd =
+        ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | flags, 0666);
+    struct stat info;
+    const char* refusal = nullptr;
+    if (fd < 0 && errno == ELOOP)
+        refusal = "it is a symbolic link";
+    else if (fd < 0)
+        // ENXIO: a named pipe that no one reads.
+        refusal = errno == ENXIO ? "it is not a regular file" : std::strerror(errno);
+    else if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        refusal = "it is not a regular file";
+    if (!refusal && m_file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle))
+        return true;
+    if (fd >= 0 && !m_file.isOpen())
+        ::close(fd);
+    m_unwritable = true;
+    std::fprintf(stderr, "Oxbrindle: the log %s is not written: %s.\n", path.constData(),
+                 refusal ? refusal : "it cannot be opened");
+    return false;
 }

@@ -48,6 +48,9 @@ Application::Application(Platform& platform)
     QObject::connect(window, &MainWindow::handingOverToGame, window,
                      [this] { m_trayController->hideToTray(); });
     QObject::connect(window, &MainWindow::closed, window, [this] { endProgram(0); });
+    // Queued: a box opened from inside a write would run an event loop in the middle of a change.
+    QObject::connect(&m_settings, &Settings::noticesWaiting, window,
+                     guarded(m_failures, [this] { showSettingsNotices(); }), Qt::QueuedConnection);
     // The hotkey works for the whole run, also while the main window is hidden to the tray.
     m_ipHotkey.start();
 }
@@ -140,8 +143,7 @@ bool Application::startUp() {
         return false;
     // 2. and 3. The game folder, then the switches.
     m_settings.load();
-    for (const QString& notice : m_settings.takeNotices())
-        m_platform.boxes.show(notice, QStringLiteral("Oxbrindle"), MessageIcon::Exclamation);
+    showSettingsNotices();
     // 4.
     m_mainWindow->fillLists();
     // The stores' files are read once the window is up: they are no reason to keep the player
@@ -157,6 +159,11 @@ bool Application::startUp() {
     if (m_settings.checkForUpdates())
         checkForUpdates();
     return true;
+}
+
+void Application::showSettingsNotices() {
+    for (const QString& notice : m_settings.takeNotices())
+        m_platform.boxes.show(notice, QStringLiteral("Oxbrindle"), MessageIcon::Exclamation);
 }
 
 void Application::adoptGameRunner() {

@@ -66,6 +66,7 @@ public:
 private:
     // The startup sequence; false when another copy already runs: then nothing was shown or written.
     bool startUp();
+    void showSettingsNotices();
     void showSettings();
     void showAbout();
     void adoptGameRunner();

@@ -54,7 +54,7 @@ bool kernelRuns32BitPrograms() {
 
 Finding of(const fs::path& wine, bool kernelRuns32Bit) {
     if (!WineInstallation::runs32BitPrograms(wine))
-        return Finding::NoWindowsSide;
+        return kernelRuns32Bit ? Finding::NoWindowsSide : Finding::NoWindowsSideAndKernelRefuses;
     // Only a build with a 32-bit Linux side (i386-unix) needs the kernel's help.
     if (kernelRuns32Bit || !WineInstallation::hasLibraryPart(wine, "wine/i386-unix"))
         return Finding::Runs;
@@ -77,6 +77,14 @@ std::string explain(Finding finding, const std::string& programName, const fs::p
                "32-bit support is switched off.\n\nTurn on 32-bit support in the kernel (most distributions "
                "have it on; some kernels need the boot option ia32_emulation=1), or use a Wine built in the "
                "new WoW64 mode, which needs none.";
+    case Finding::NoWindowsSideAndKernelRefuses:
+        return "The game cannot be started: " + programName +
+               " is a 32-bit Windows program, and this Wine (" + wine.string() +
+               ") can run only 64-bit programs. Installing 32-bit Wine would not mend it here: it runs those "
+               "with a 32-bit Linux program, which this system's kernel refuses to start, as its 32-bit "
+               "support is switched off.\n\nUse a Wine built in the new WoW64 mode, which needs no 32-bit "
+               "support in the kernel; or turn that support on (some kernels need the boot option "
+               "ia32_emulation=1) and then install 32-bit Wine.";
     }
     return {};
 }

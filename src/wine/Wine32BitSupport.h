@@ -15,6 +15,8 @@ enum class Finding {
     // The 32-bit libraries are there, but its 32-bit loader cannot start: this kernel refuses 32-bit
     // Linux programs (some kernels ship with their 32-bit emulation switched off).
     KernelRefuses,
+    // Both: installing the 32-bit libraries (wine32) alone would give a loader the kernel refuses.
+    NoWindowsSideAndKernelRefuses,
 };
 
 // Asks the kernel, by starting a tiny 32-bit x86 Linux program that only exits. About a

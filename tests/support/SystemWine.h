@@ -22,10 +22,10 @@ struct SystemWine {
     std::string reason() const {
         switch (finding) {
         case Wine32BitSupport::Finding::NoWindowsSide:
-            return std::string("it has no 32-bit Windows libraries (wine32 is not installed)") +
-                   (kernelRuns32Bit
-                        ? ""
-                        : ", and this kernel refuses 32-bit Linux programs, so set-up left it out");
+            return "it has no 32-bit Windows libraries (wine32 is not installed)";
+        case Wine32BitSupport::Finding::NoWindowsSideAndKernelRefuses:
+            return "it has no 32-bit Windows libraries (wine32 is not installed), and this kernel refuses "
+                   "32-bit Linux programs, so set-up left it out";
         case Wine32BitSupport::Finding::KernelRefuses:
             return "the kernel refuses 32-bit Linux programs, so its 32-bit loader cannot start";
         case Wine32BitSupport::Finding::Runs:

@@ -275,29 +275,40 @@ TEST_F(CogInstallerTest, WhatCouldNotBeInstalledIsNamedWithTheReason) {
 }
 
 TEST_F(CogInstallerTest, AReadOnlyCogFolderKeepsEverythingAndSaysSo) {
-    game.file("Resource/Cog/old.cog", "old");
-    game.file("Resource/Cog/tex.mat", "old texture");
-    game.file("Cogs/A/new.cog", "new");
-    game.file("Cogs/A/tex.mat", "new texture");
-    game.file("Cogs/B/unreadable.cog", "locked");
-    game.shareWithEveryone();
-    // A game installed read-only: not even a backup folder can be made beside Resource/Cog.
-    for (const char* folder : {"Resource", "Resource/Cog"})
-        fs::permissions(game.path() / folder, fs::perms::owner_read | fs::perms::owner_exec |
-                                                  fs::perms::others_read | fs::perms::others_exec);
-    fs::permissions(game.path() / "Cogs/B/unreadable.cog", fs::perms::none);
-    const auto before = snapshot(game.path(), game.path() / "Cogs/B");
-    const std::string folder = game.folder();
+    // A game installed read-only, where not even a backup folder can be made beside Resource/Cog;
+    // and one where the backup folder can be made, but nothing can be moved into it.
+    const std::vector<std::vector<const char*>> cases = {{"Resource", "Resource/Cog"}, {"Resource/Cog"}};
+    for (const auto& readOnly : cases) {
+        SCOPED_TRACE(readOnly.size() == 2 ? "Resource read-only" : "Resource writable");
+        TempDir gameDir;
+        gameDir.file("Resource/Cog/old.cog", "old");
+        gameDir.file("Resource/Cog/tex.mat", "old texture");
+        gameDir.file("Cogs/A/new.cog", "new");
+        gameDir.file("Cogs/A/tex.mat", "new texture");
+        gameDir.file("Cogs/B/unreadable.cog", "locked");
+        gameDir.shareWithEveryone();
+        for (const char* folder : readOnly)
+            fs::permissions(gameDir.path() / folder, fs::perms::owner_read | fs::perms::owner_exec |
+                                                         fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(gameDir.path() / "Cogs/B/unreadable.cog", fs::perms::none);
+        const auto before = snapshot(gameDir.path(), gameDir.path() / "Cogs/B");
+        const std::string folder = gameDir.folder();
+        const bool noBackupFolder = readOnly.size() == 2;
 
-    EXPECT_TRUE(runUnprivileged([&folder] {
-        LinuxFileSystem unprivileged;
-        const auto outcome = CogInstaller::installPacks(unprivileged, folder, {"A", "B"}, Backup);
-        // No backup folder, so old.cog stays, and none of the three pack files is copied.
-        return outcome.problems.size() == 5 && mentions(outcome.problems, "Cannot create folder") &&
-               mentions(outcome.problems, "old.cog") && mentions(outcome.problems, "new.cog") &&
-               mentions(outcome.problems, "tex.mat") && mentions(outcome.problems, "unreadable.cog");
-    }));
-    EXPECT_EQ(snapshot(game.path(), game.path() / "Cogs/B"), before);
+        EXPECT_TRUE(runUnprivileged([&] {
+            LinuxFileSystem unprivileged;
+            const auto outcome = CogInstaller::installPacks(unprivileged, folder, {"A", "B"}, Backup);
+            // old.cog stays, and none of the three pack files is copied.
+            EXPECT_EQ(outcome.problems.size(), noBackupFolder ? 5u : 4u);
+            EXPECT_EQ(mentions(outcome.problems, "Cannot create folder"), noBackupFolder);
+            for (const char* name : {"old.cog", "new.cog", "tex.mat", "unreadable.cog"})
+                EXPECT_TRUE(mentions(outcome.problems, name)) << name;
+            EXPECT_EQ(outcome.backupFolder, "") << "nothing was moved there";
+            return !::testing::Test::HasFailure();
+        }));
+        // Also no empty backup folder left behind.
+        EXPECT_EQ(snapshot(gameDir.path(), gameDir.path() / "Cogs/B"), before);
+    }
 }
 
 TEST_F(CogInstallerTest, ACopyCutShortLeavesNoPartOfItAndTheReplacedFileWhole) {
@@ -306,6 +317,9 @@ TEST_F(CogInstallerTest, ACopyCutShortLeavesNoPartOfItAndTheReplacedFileWhole) {
     game.file("Cogs/A/tex.mat", big);
     game.file("Cogs/A/new.mat", big);
     game.file("Cogs/A/small.cog", "small");
+    // Installed before, as it is: the failing copy of it needed no copy at all.
+    game.file("Cogs/A/same.mat", big);
+    game.file("Resource/Cog/SAME.MAT", big);
     const std::string folder = game.folder();
 
     EXPECT_TRUE(withFileSizeLimit(64 * 1024, [&folder] {
@@ -314,12 +328,13 @@ TEST_F(CogInstallerTest, ACopyCutShortLeavesNoPartOfItAndTheReplacedFileWhole) {
         return outcome.problems.size() == 2 && mentions(outcome.problems, "tex.mat") &&
                mentions(outcome.problems, "new.mat");
     }));
-    EXPECT_EQ(cogFolder(),
-              (std::map<std::string, std::string>{{"small.cog", "small"}, {"tex.mat", "old texture"}}));
+    EXPECT_EQ(cogFolder(), (std::map<std::string, std::string>{
+                               {"SAME.MAT", big}, {"small.cog", "small"}, {"tex.mat", "old texture"}}));
 
     install({"A"});
-    EXPECT_EQ(cogFolder(), (std::map<std::string, std::string>{
-                               {"new.mat", big}, {"small.cog", "small"}, {"tex.mat", big}}));
+    EXPECT_EQ(cogFolder(),
+              (std::map<std::string, std::string>{
+                  {"SAME.MAT", big}, {"new.mat", big}, {"small.cog", "small"}, {"tex.mat", big}}));
 }
 
 TEST_F(CogInstallerTest, OurOwnLeftoversAreClearedAtTheNextInstall) {

@@ -37,7 +37,7 @@ TEST(IniSettingsStoreTest, EveryWriteIsOnDiskForTheNextRun) {
     EXPECT_NE(text.find("windowgui=0"), std::string::npos) << text;
 }
 
-TEST(IniSettingsStoreTest, AWriteThatCannotBeSavedFailsAndSaysWhere) {
+TEST(IniSettingsStoreTest, AFolderThatCannotBeMadeFailsAndSaysWhere) {
     TempDir dir;
     dir.file("Oxbrindle"); // a plain file where the settings folder must go
     IniSettingsStore blocked(QString::fromStdString(dir.path().string()));
@@ -48,30 +48,6 @@ TEST(IniSettingsStoreTest, AWriteThatCannotBeSavedFailsAndSaysWhere) {
         EXPECT_NE(std::string(failure.what()).find(dir.path().string() + "/Oxbrindle"), std::string::npos)
             << failure.what();
     }
-
-    TempDir readOnly;
-    const QString folder = QString::fromStdString(readOnly.path().string());
-    IniSettingsStore(folder).write("Oxbrindle", "Settings", "FirstRun", "ran ;p");
-    readOnly.shareWithEveryone();
-    fs::permissions(readOnly.path() / "Oxbrindle", fs::perms::owner_read | fs::perms::owner_exec |
-                                                       fs::perms::others_read | fs::perms::others_exec);
-    fs::permissions(readOnly.path() / "Oxbrindle/Oxbrindle.ini",
-                    fs::perms::owner_read | fs::perms::others_read);
-    EXPECT_TRUE(runUnprivileged([&] {
-        IniSettingsStore store(folder);
-        try {
-            // The value the file already holds needs no write; a new one does, and cannot be saved.
-            store.write("Oxbrindle", "Settings", "FirstRun", "ran ;p");
-        } catch (const SettingsStoreError&) {
-            return false;
-        }
-        try {
-            store.write("Oxbrindle", "Settings", "JKPath", "/x/");
-        } catch (const SettingsStoreError&) {
-            return store.read("Oxbrindle", "Settings", "FirstRun", "") == "ran ;p";
-        }
-        return false;
-    })) << "a write to a read-only settings file did not fail";
 }
 
 std::string contentOf(const fs::path& file) {
@@ -90,6 +66,60 @@ std::vector<fs::path> setAside(const fs::path& folder) {
         if (entry.path().filename().string().starts_with("Oxbrindle.ini.damaged-"))
             found.push_back(entry.path());
     return found;
+}
+
+// What a settings file an editor or the player left is read as, and what a write does to it.
+TEST(IniSettingsStoreTest, AFileIsReadAsTheTextItHoldsAndOneThatCannotBeWrittenHoldsChangesForTheRun) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool readOnly;
+        bool damaged;
+    } cases[] = {
+        {"read-only", "[Settings]\nwindowgui=1\n", true, false},
+        {"a byte-order mark", "\xEF\xBB\xBF[Settings]\nwindowgui=1\n", false, false},
+        {"a byte-order mark and CR LF", "\xEF\xBB\xBF[Settings]\r\nwindowgui=1\r\n", false, false},
+        {"CR LF", "[Settings]\r\nwindowgui=1\r\n", false, false},
+        {"a byte-order mark before bytes of no text", "\xEF\xBB\xBF\xFF\xFEwindowgui=1\n", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path file = dir.path() / "Oxbrindle/Oxbrindle.ini";
+        put(file, c.bytes);
+        dir.shareWithEveryone();
+        if (c.readOnly)
+            fs::permissions(file, fs::perms::owner_read | fs::perms::others_read);
+        const QString folder = QString::fromStdString(dir.path().string());
+        // As root the file would be written whatever its mode.
+        EXPECT_TRUE(runUnprivileged([&] {
+            IniSettingsStore store(folder);
+            EXPECT_EQ(store.read("Oxbrindle", "Settings", "windowgui", "default"),
+                      c.damaged ? "default" : "1");
+            EXPECT_EQ(store.takeNotices().size(), c.damaged ? 1 : 0);
+            store.write("Oxbrindle", "Settings", "HotKeyIp", "1");
+            store.write("Oxbrindle", "Settings", "windowgui", "0");
+            const QStringList notices = store.takeNotices();
+            if (c.readOnly) {
+                EXPECT_EQ(notices.size(), 1) << "once, not for each write";
+                EXPECT_TRUE(notices.value(0).startsWith("Cannot save the setting HotKeyIp to " +
+                                                        QString::fromStdString(file.string()) +
+                                                        ": the file cannot be written."))
+                    << notices.value(0).toStdString();
+            } else {
+                EXPECT_TRUE(notices.isEmpty()) << notices.join('\n').toStdString();
+            }
+            // This run goes on with the changes, and the next one where they could be saved.
+            EXPECT_EQ(store.read("Oxbrindle", "Settings", "HotKeyIp", ""), "1");
+            EXPECT_EQ(store.read("Oxbrindle", "Settings", "windowgui", ""), "0");
+            if (c.readOnly)
+                EXPECT_EQ(contentOf(file), c.bytes) << "the file stays as it is";
+            else
+                EXPECT_EQ(contentOf(file), "[Settings]\nHotKeyIp=1\nwindowgui=0\n");
+            EXPECT_EQ(setAside(file.parent_path()).size(), c.damaged ? 1u : 0u);
+            return !::testing::Test::HasFailure();
+        }));
+    }
 }
 
 TEST(IniSettingsStoreTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {

@@ -19,6 +19,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <regex>
+#include <sys/stat.h>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -135,6 +136,12 @@ TEST_F(LauncherTest, WhatCanBeKnownToFailIsFoundBeforeTheGameFolderChanges) {
          [](TempDir& folder, LaunchRequest&, FakeShortcutStarter&) {
              fs::remove(folder.path() / "Game/jk.exe");
              folder.folder("Game/JK.EXE");
+         },
+         "jk.exe is not a file."},
+        {"a named pipe in place of the game program",
+         [](TempDir& folder, LaunchRequest&, FakeShortcutStarter&) {
+             fs::remove(folder.path() / "Game/jk.exe");
+             ASSERT_EQ(::mkfifo((folder.path() / "Game/jk.exe").c_str(), 0600), 0);
          },
          "jk.exe is not a file."},
         {"a folder in place of the shortcut",

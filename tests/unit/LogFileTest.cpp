@@ -6,7 +6,9 @@
 
 #include <QFile>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -120,32 +122,33 @@ TEST(LogFileTest, AnUnwritableLogLeavesTheProgramRunningAndTheTerminalInformed) 
     EXPECT_EQ(terminal.messages[1].text, "second");
 }
 
-TEST(LogFileTest, LivesUnderTheXdgStateFolder) {
-    const QByteArray stateBefore = qgetenv("XDG_STATE_HOME");
-    const QByteArray homeBefore = qgetenv("HOME");
-    qputenv("HOME", "/home/player");
+TEST(LogFileTest, OnlyARegularFileAtTheLogsPathIsWrittenNeverWhatALinkThereNames) {
+    TempDir state;
+    const fs::path elsewhere = state.file("elsewhere.txt", "the player's own file\n");
+    const fs::path log = state.path() / "oxbrindle.log";
     const struct {
-        const char* state;
-        QString path;
+        const char* what;
+        std::function<void()> put;
     } cases[] = {
-        {"/var/state", "/var/state/oxbrindle/oxbrindle.log"},
-        {nullptr, "/home/player/.local/state/oxbrindle/oxbrindle.log"},
-        {"", "/home/player/.local/state/oxbrindle/oxbrindle.log"},
-        // The XDG rules ignore a relative path.
-        {"state", "/home/player/.local/state/oxbrindle/oxbrindle.log"},
+        {"a link to a file", [&] { fs::create_symlink(elsewhere, log); }},
+        {"a dangling link", [&] { fs::create_symlink(state.path() / "missing.txt", log); }},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0); }},
     };
     for (const auto& c : cases) {
-        if (c.state)
-            qputenv("XDG_STATE_HOME", c.state);
-        else
-            qunsetenv("XDG_STATE_HOME");
-        EXPECT_EQ(LogFile::defaultPath(), c.path) << (c.state ? c.state : "unset");
+        SCOPED_TRACE(c.what);
+        fs::remove(log);
+        c.put();
+        CapturedMessages terminal;
+        {
+            LogFile file(QString::fromStdString(log.string()));
+            file.install();
+            qCWarning(lcTray, "a line for the log");
+        }
+        ASSERT_EQ(terminal.messages.size(), 1u) << "the program goes on";
+        EXPECT_EQ(contentOf(elsewhere), "the player's own file\n");
+        EXPECT_FALSE(fs::exists(state.path() / "missing.txt"));
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(log)));
     }
-    qputenv("HOME", homeBefore);
-    if (stateBefore.isNull())
-        qunsetenv("XDG_STATE_HOME");
-    else
-        qputenv("XDG_STATE_HOME", stateBefore);
 }
 
 } // namespace

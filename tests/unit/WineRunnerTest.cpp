@@ -147,6 +147,7 @@ TEST_F(WineRunnerTest, What32BitSupportAWineHasFollowsItsFoldersAndTheKernel) {
         Finding finding;
     };
     for (const Case& each : std::vector<Case>{{wine64Only, true, Finding::NoWindowsSide},
+                                              {wine64Only, false, Finding::NoWindowsSideAndKernelRefuses},
                                               {classic, true, Finding::Runs},
                                               {classic, false, Finding::KernelRefuses},
                                               {debian, false, Finding::KernelRefuses},
@@ -160,6 +161,11 @@ TEST_F(WineRunnerTest, What32BitSupportAWineHasFollowsItsFoldersAndTheKernel) {
     EXPECT_THAT(refused, HasSubstr("kernel"));
     EXPECT_THAT(refused, HasSubstr("WoW64"));
     EXPECT_THAT(refused, Not(HasSubstr("apt-get install wine32"))) << "installing wine32 mends nothing here";
+    const std::string neither =
+        Wine32BitSupport::explain(Finding::NoWindowsSideAndKernelRefuses, "jk.exe", wine64Only);
+    EXPECT_THAT(neither, HasSubstr("kernel"));
+    EXPECT_THAT(neither, HasSubstr("WoW64"));
+    EXPECT_THAT(neither, Not(HasSubstr("apt-get install wine32"))) << "wine32 alone would not start";
 }
 
 // The game starts through the install's own Wine, in its prefix, with what Proton needs.

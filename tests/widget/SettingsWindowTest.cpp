@@ -117,6 +117,28 @@ TEST_F(SettingsWindowTest, AFailedWriteEndsTheProgramAfterOneBox) {
     EXPECT_EQ(fake.programEnd.code, 1);
 }
 
+// A settings file the player made read-only: the store keeps the change for the run and says so.
+TEST_F(SettingsWindowTest, WhatTheStoreSaysAfterAWriteIsShownAndTheProgramGoesOn) {
+    window.show();
+    const QString unwritable =
+        "Cannot save the setting HotKeyIp to /c/Oxbrindle/Oxbrindle.ini: the file cannot "
+        "be written. Your changes count until Oxbrindle ends; the file stays as it is.";
+    fake.store.notices << unwritable;
+    click(window.hotKeyIpBox());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(fake.boxes.shown.size(), 1u);
+    EXPECT_EQ(fake.boxes.shown[0].text, unwritable);
+    EXPECT_EQ(fake.boxes.shown[0].title, "Oxbrindle");
+    EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::Exclamation);
+    EXPECT_TRUE(app.settings().hotKeyIp());
+
+    click(window.multipleInstancesBox());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fake.boxes.shown.size(), 1u) << "shown again";
+    EXPECT_TRUE(app.settings().multipleInstances());
+    EXPECT_EQ(fake.programEnd.code, std::nullopt);
+}
+
 TEST_F(SettingsWindowTest, LaysOutItsBoxesInTwips) {
     EXPECT_EQ(window.size(), QSize(274, 131));
     EXPECT_EQ(window.windowTitle(), "Settings");

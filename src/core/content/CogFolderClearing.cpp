@@ -115,6 +115,14 @@ std::unordered_set<std::string> clearCogFolder(FileSystem& files, const std::str
             outcome.problems.emplace_back(failure.what());
         }
     }
+    // Made for a move that then failed: an empty folder would only puzzle the player.
+    if (!outcome.backupFolder.empty() && outcome.movedFiles.empty()) {
+        try {
+            files.removeEmptyFolder(outcome.backupFolder);
+            outcome.backupFolder.clear();
+        } catch (const FileSystemError&) {
+        }
+    }
     return kept;
 }
 

@@ -89,7 +89,9 @@ Outcome installPacks(FileSystem& files, const std::string& gameFolder,
             try {
                 into->copyReplacing(packFolder + name, name);
             } catch (const FileSystemError& failure) {
-                outcome.problems.emplace_back(failure.what());
+                // A full disk refuses even a copy of what is there already; that one needed none.
+                if (!files.sameContent(packFolder + name, cogFolder + name))
+                    outcome.problems.emplace_back(failure.what());
             }
         }
     }

@@ -119,6 +119,10 @@ QString Settings::readText(const char* name) {
 
 void Settings::writeText(const char* name, const QString& value) {
     m_store.write(application, section, QString::fromLatin1(name), value);
+    // A store that could not save goes on and says so; the player is to hear it while still there.
+    m_notices = m_store.takeNotices() + m_notices;
+    if (!m_notices.isEmpty())
+        Q_EMIT noticesWaiting();
 }
 
 void Settings::load() {

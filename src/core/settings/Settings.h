@@ -34,8 +34,9 @@ public:
     // later starts switch on, in key order, each switch stored as exactly "1", which writes it again.
     void load();
 
-    // What loading had to do or leave that the player should hear about once: a damaged settings
-    // file put aside, a stored game folder whose name is no text. Handed out once.
+    // What loading or a write had to do or leave that the player should hear about once: a damaged
+    // settings file put aside, a stored game folder whose name is no text, a file that cannot be
+    // written. Handed out once.
     QStringList takeNotices();
 
     // Ends in '/' or is empty: a stored or chosen folder without it gets it. Empty, too, when the
@@ -69,6 +70,8 @@ public:
 Q_SIGNALS:
     // Once per real change, after the store holds it; never for a refused or repeated value.
     void changed(Settings::Key key);
+    // After a write that left something for takeNotices(), such as a file that could not be saved.
+    void noticesWaiting();
 
 private:
     // Nothing when the stored bytes are no text.
