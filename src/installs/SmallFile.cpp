@@ -1,6 +1,6 @@
 #include "installs/SmallFile.h"
 
-#include "installs/InstallsLog.h"
+#include "core/Log.h"
 
 #include <algorithm>
 #include <cerrno>

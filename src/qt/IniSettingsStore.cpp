@@ -1,6 +1,7 @@
 #include "qt/IniSettingsStore.h"
 
 #include "core/Log.h"
+#include "core/settings/SettingsFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -13,7 +14,7 @@ IniSettingsStore::IniSettingsStore(QString folder) : m_folder(std::move(folder))
 IniSettingsStore::~IniSettingsStore() = default;
 
 QString IniSettingsStore::fileFor(const QString& application) const {
-    return m_folder + '/' + application + '/' + application + ".ini";
+    return SettingsFile::in(m_folder, application);
 }
 
 IniSettingsStore::File& IniSettingsStore::fileOf(const QString& application) {

@@ -1,5 +1,6 @@
 #include "core/settings/Settings.h"
 
+#include "core/settings/SettingsFile.h"
 #include "platform/SettingsStore.h"
 
 #include <QStringList>
@@ -9,7 +10,7 @@
 
 namespace {
 
-const QString application = QStringLiteral("Oxbrindle");
+const QString application = QString::fromLatin1(SettingsFile::Application);
 const QString section = QStringLiteral("Settings");
 
 using Key = Settings::Key;
