@@ -100,7 +100,7 @@ void IniSettingsStore::write(const QString& application, const QString& section,
     qCInfo(lcSettings).noquote() << "Settings written:" << name << "to" << path;
     if (file.check.undecodable.empty())
         return;
-    // QSettings wrote back what it made of the values that are no text; put their bytes back.
+    // QSettings wrote back what it made of the values that are not valid UTF-8; put their bytes back.
     QFile written(path);
     if (!written.open(QIODevice::ReadOnly))
         throw cannotWrite();

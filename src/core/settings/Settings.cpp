@@ -113,7 +113,8 @@ QString Settings::readText(const char* name) {
         // The empty default: a missing key and an empty value read the same.
         return m_store.read(application, section, QString::fromLatin1(name), QString());
     } catch (const UndecodableSettingError&) {
-        // A runner no text can name is no runner: the one of the game folder's install is found anew.
+        // A runner path that is not valid UTF-8 names no runner: the game folder's install's is found
+        // anew.
         return {};
     }
 }
@@ -124,7 +125,7 @@ void Settings::writeText(const char* name, const QString& value) {
 
 void Settings::load() {
     // Written even when unchanged: the first start creates the key this way. A folder whose name is
-    // no text is neither used nor written over.
+    // not valid UTF-8 is neither used nor written over.
     if (const std::optional<QString> folder = read(Key::GameFolder))
         storeGameFolder(withFinalSlash(*folder));
     m_gameStore = readText(storeKey);
@@ -139,7 +140,7 @@ void Settings::load() {
                                                   line.mid(equals + 1).toStdString());
     }
 
-    // Some bytes, even if no text, are not empty.
+    // Some bytes, even if not valid UTF-8, are not empty.
     if (read(Key::FirstRun).value_or(QStringLiteral("?")).isEmpty()) {
         for (const Entry& entry : entries) {
             if (entry.firstRunValue)
