@@ -33,8 +33,8 @@ SmallFile readSmallFile(const std::filesystem::path& path, std::size_t limit) {
     if (static_cast<std::size_t>(info.st_size) > limit)
         return refused("larger than " + std::to_string(limit) + " bytes");
 
-    // One byte past the size asked for tells a file that grew while being read: it is read on, up to
-    // one byte past the limit.
+    // Room for one byte more than fstat() reported tells a file that grew while being read; it is then
+    // read on, to one byte past the limit at most.
     std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
     std::size_t filled = 0;
     for (;;) {
