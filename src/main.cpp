@@ -1,5 +1,6 @@
 #include "core/CommandLine.h"
 #include "core/net/Addresses.h"
+#include "core/settings/SettingsFile.h"
 #include "curl/CurlHttpClient.h"
 #include "diagnose/Diagnosis.h"
 #include "installs/StoreInstalls.h"
@@ -29,7 +30,8 @@ namespace {
 int printDiagnosis(std::FILE* out) {
     StoreInstalls installs(
         HomeFolders::of(UserFolders::home(), std::getenv("XDG_DATA_HOME"), std::getenv("XDG_CONFIG_HOME")));
-    const DiagnosisFacts facts{OXB_VERSION_STRING, UserFolders::config() + "/Oxbrindle/Oxbrindle.ini",
+    const DiagnosisFacts facts{OXB_VERSION_STRING,
+                               SettingsFile::in(QString::fromStdString(UserFolders::config())).toStdString(),
                                installs.findInstalls(), WineEnvironment::current(), askWineVersion};
     std::fputs(diagnosis(facts).c_str(), out);
     return 0;

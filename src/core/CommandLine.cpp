@@ -1,33 +1,70 @@
 #include "core/CommandLine.h"
 
+#include "core/Log.h"
+#include "core/settings/SettingsFile.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <utility>
 
 namespace CommandLine {
 
 namespace {
 
+// "  NAME              description", the description wrapped at 80 columns and continued under its
+// start, as Qt lays out the options above it.
+QString described(const char* name, const QString& description) {
+    constexpr qsizetype indent = 20;
+    constexpr qsizetype width = 80;
+    QString text;
+    QString line = QStringLiteral("  ") + QString::fromLatin1(name).leftJustified(indent - 2);
+    bool lineStart = true;
+    for (const QString& word : description.split(u' ')) {
+        if (!lineStart && line.size() + 1 + word.size() > width) {
+            text += line + u'\n';
+            line = QString(indent, u' ');
+            lineStart = true;
+        }
+        line += (lineStart ? QString() : QStringLiteral(" ")) + word;
+        lineStart = false;
+    }
+    return text + line + u'\n';
+}
+
+// "a, b and c".
+QString listed(const QStringList& items) {
+    if (items.size() < 2)
+        return items.join(QString());
+    return items.first(items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+           items.constLast();
+}
+
 // Everything the program reads from its environment, for --help and the man page made from it.
-const char* const environmentHelp = R"(
-Environment:
-  OXBRINDLE_WINE    The Wine to run the game with: a path, or a command name
-                    looked up in PATH (default: wine).
-  WINEPREFIX        The Wine prefix, as Wine itself reads it (default: ~/.wine).
-  XDG_CONFIG_HOME   Holds Oxbrindle/Oxbrindle.ini, the settings (default:
-                    ~/.config).
-  XDG_RUNTIME_DIR   Holds oxbrindle.lock, which keeps a second copy from
-                    starting.
-  XDG_STATE_HOME    Holds oxbrindle/oxbrindle.log, the log (default:
-                    ~/.local/state).
-  QT_LOGGING_RULES  Which messages are logged, by Qt's rules. The program's
-                    categories are oxbrindle.content, oxbrindle.launch,
-                    oxbrindle.net, oxbrindle.settings, oxbrindle.tray and
-                    oxbrindle.platform. By default their warnings and notes
-                    go to the log and only warnings to the terminal; with
-                    rules set, the terminal gets what the log gets.
-                    "oxbrindle.*.debug=true" logs everything.
-  DISPLAY           The X display the windows show on.
-)";
+QString environmentHelp() {
+    const std::pair<const char*, QString> variables[] = {
+        {"OXBRINDLE_WINE",
+         QStringLiteral("The Wine to run the game with: a path, or a command name looked up in PATH "
+                        "(default: wine).")},
+        {"WINEPREFIX", QStringLiteral("The Wine prefix, as Wine itself reads it (default: ~/.wine).")},
+        {"XDG_CONFIG_HOME", QStringLiteral("Holds ") + SettingsFile::relativePath() +
+                                QStringLiteral(", the settings (default: ~/.config).")},
+        {"XDG_RUNTIME_DIR", QStringLiteral("Holds oxbrindle.lock, which keeps a second copy from starting.")},
+        {"XDG_STATE_HOME",
+         QStringLiteral("Holds oxbrindle/oxbrindle.log, the log (default: ~/.local/state).")},
+        {"QT_LOGGING_RULES",
+         QStringLiteral("Which messages are logged, by Qt's rules. The program's categories are ") +
+             listed(logCategoryNames()) +
+             QStringLiteral(
+                 ". By default their warnings and notes go to the log and only warnings to the terminal; "
+                 "with rules set, the terminal gets what the log gets. \"oxbrindle.*.debug=true\" logs "
+                 "everything.")},
+        {"DISPLAY", QStringLiteral("The X display the windows show on.")},
+    };
+    QString text = QStringLiteral("\nEnvironment:\n");
+    for (const auto& [name, description] : variables)
+        text += described(name, description);
+    return text;
+}
 
 // The options QApplication takes itself, one value each; or none for the rest.
 const char* const qtOptionsWithValue[] = {
@@ -89,7 +126,7 @@ std::optional<int> handle(const QStringList& arguments, const QString& version, 
     }
     // --help-all would add Qt's own options, which only an application object can list.
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
-        print(out, usage(parser, program) + QString::fromLatin1(environmentHelp));
+        print(out, usage(parser, program) + environmentHelp());
         return Answered;
     }
     if (parser.isSet(versionOption)) {

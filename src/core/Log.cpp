@@ -1,8 +1,11 @@
 #include "core/Log.h"
 
-Q_LOGGING_CATEGORY(lcContent, "oxbrindle.content", QtInfoMsg)
-Q_LOGGING_CATEGORY(lcLaunch, "oxbrindle.launch", QtInfoMsg)
-Q_LOGGING_CATEGORY(lcNet, "oxbrindle.net", QtInfoMsg)
-Q_LOGGING_CATEGORY(lcSettings, "oxbrindle.settings", QtInfoMsg)
-Q_LOGGING_CATEGORY(lcTray, "oxbrindle.tray", QtInfoMsg)
-Q_LOGGING_CATEGORY(lcPlatform, "oxbrindle.platform", QtInfoMsg)
+#define OXB_DEFINE_LOG_CATEGORY(function, name) Q_LOGGING_CATEGORY(function, name, QtInfoMsg)
+OXB_LOG_CATEGORIES(OXB_DEFINE_LOG_CATEGORY)
+#undef OXB_DEFINE_LOG_CATEGORY
+
+QStringList logCategoryNames() {
+#define OXB_LOG_CATEGORY_NAME(function, name) QStringLiteral(name),
+    return {OXB_LOG_CATEGORIES(OXB_LOG_CATEGORY_NAME)};
+#undef OXB_LOG_CATEGORY_NAME
+}

@@ -1,8 +1,8 @@
 #include "installs/InstallDiscovery.h"
 
+#include "core/Log.h"
 #include "installs/GameExecutable.h"
 #include "installs/HeroicInstalls.h"
-#include "installs/InstallsLog.h"
 #include "installs/LutrisInstalls.h"
 #include "installs/Runners.h"
 #include "installs/SteamInstalls.h"

@@ -1,6 +1,6 @@
 #include "installs/ProtonTools.h"
 
-#include "installs/InstallsLog.h"
+#include "core/Log.h"
 #include "installs/Runners.h"
 #include "installs/SmallFile.h"
 #include "installs/Vdf.h"

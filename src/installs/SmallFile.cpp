@@ -1,13 +1,14 @@
 #include "installs/SmallFile.h"
 
-#include "installs/InstallsLog.h"
+#include "core/Log.h"
+#include "linux/RegularFile.h"
+#include "linux/RetryingIo.h"
+#include "linux/UniqueFd.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -15,26 +16,10 @@ SmallFile refused(std::string problem) {
     return {SmallFile::Outcome::Refused, {}, std::move(problem)};
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 } // namespace
 
 SmallFile readSmallFile(const std::filesystem::path& path, std::size_t limit) {
-    // Non-blocking, so that opening a pipe with no writer returns at once and is then refused.
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const UniqueFd file = openWithoutWaiting(path.string());
     if (file.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return {};
@@ -48,23 +33,20 @@ SmallFile readSmallFile(const std::filesystem::path& path, std::size_t limit) {
     if (static_cast<std::size_t>(info.st_size) > limit)
         return refused("larger than " + std::to_string(limit) + " bytes");
 
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    // Room for one byte more than fstat() reported tells a file that grew while being read; it is then
+    // read on, to one byte past the limit at most.
+    std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
     std::size_t filled = 0;
     for (;;) {
-        // One byte past the limit tells a file that grew while being read.
-        if (filled == bytes.size())
-            bytes.resize(std::min(limit + 1, bytes.size() + 4096));
-        const ssize_t got = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
+        const ssize_t got = readFully(file.get(), bytes.data() + filled, bytes.size() - filled);
+        if (got < 0)
             return refused(std::strerror(errno));
-        }
-        if (got == 0)
-            break;
         filled += static_cast<std::size_t>(got);
         if (filled > limit)
             return refused("larger than " + std::to_string(limit) + " bytes");
+        if (filled < bytes.size())
+            break;
+        bytes.resize(std::min(limit + 1, bytes.size() + 4096));
     }
     bytes.resize(filled);
     return {SmallFile::Outcome::Read, std::move(bytes), {}};

@@ -9,7 +9,8 @@ std::optional<std::string> GameProgram::nameIn(FileSystem& files, const std::str
             files.listEntries(gameFolder + std::string(name), EntryKinds::Files);
         if (stored.empty())
             continue;
-        // jk.exe keeps its lower-case name in the shortcut, as it always had: Wine finds it in any case.
+        // jk.exe goes into the shortcut in lower case whatever its case on disk, so the shortcut reads
+        // the same for every copy of the game; Wine looks the name up ignoring case.
         return name == gameProgramNames.front() ? std::string(name) : std::move(stored.front());
     }
     return std::nullopt;

@@ -25,9 +25,9 @@ public:
     // The game runs with this runner from now on, and its window is looked for among its programs.
     void useRunner(const Runner& runner);
 
-    // floor((high - low + 1) * r + low) for the next r of the generator, in the 16-bit arithmetic of
-    // the original: throws std::overflow_error when the span or the result leaves the 16-bit range,
-    // and draws nothing then.
+    // floor((high - low + 1) * r + low) for the next r of the generator, every step held to a 16-bit
+    // integer so that a given sequence of r gives the same titles: throws std::overflow_error when
+    // the span or the result leaves the 16-bit range, and draws nothing then.
     std::int16_t randomInRange(std::int16_t low, std::int16_t high);
 
 private:

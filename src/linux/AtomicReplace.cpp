@@ -1,8 +1,8 @@
 #include "linux/AtomicReplace.h"
 
+#include "linux/RetryingIo.h"
 #include "linux/UniqueFd.h"
 #include "linux/UnixPaths.h"
-#include "linux/WriteAll.h"
 
 #include <cerrno>
 #include <cstring>

@@ -3,9 +3,9 @@
 #include "linux/AtomicReplace.h"
 #include "linux/FileSystemFailure.h"
 #include "linux/RegularFile.h"
+#include "linux/RetryingIo.h"
 #include "linux/UniqueFd.h"
 #include "linux/UnixPaths.h"
-#include "linux/WriteAll.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -33,9 +33,7 @@ void copyContent(int in, int out, off_t size, const std::string& source, const s
         // Some file systems refuse the kernel copy: move the rest by hand.
         char buffer[1 << 16];
         for (;;) {
-            const ssize_t got = ::read(in, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR)
-                continue;
+            const ssize_t got = readFully(in, buffer, sizeof buffer);
             if (got < 0)
                 fail("Cannot read", source, errno);
             if (got == 0)

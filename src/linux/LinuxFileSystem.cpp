@@ -1,13 +1,13 @@
 #include "linux/LinuxFileSystem.h"
 
 #include "core/content/WindowsNames.h"
+#include "linux/DirHandle.h"
 #include "linux/FileCopy.h"
 #include "linux/FileSystemFailure.h"
 #include "linux/UnixPaths.h"
 
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,11 +16,6 @@
 #include <utility>
 
 namespace {
-
-struct DirCloser {
-    void operator()(DIR* dir) const { closedir(dir); }
-};
-using DirHandle = std::unique_ptr<DIR, DirCloser>;
 
 bool isDotOrDotDot(std::string_view name) {
     return name == "." || name == "..";
@@ -88,7 +83,7 @@ bool wanted(Kind kind, EntryKinds kinds) {
 std::optional<std::string> findInFolder(const std::string& folder, const std::string& name) {
     if (exists(folder + name))
         return name;
-    DirHandle dir(::opendir(openable(folder).c_str()));
+    const DirHandle dir = openDir(folder);
     if (!dir)
         return std::nullopt;
     while (const dirent* entry = ::readdir(dir.get())) {
@@ -103,7 +98,7 @@ std::optional<std::string> findInFolder(const std::string& folder, const std::st
 class LinuxFolderCopies : public FileSystem::FolderCopies {
 public:
     explicit LinuxFolderCopies(std::string folder) : m_folder(std::move(folder)) {
-        DirHandle dir(::opendir(openable(m_folder).c_str()));
+        const DirHandle dir = openDir(m_folder);
         if (!dir)
             fail("Cannot list", m_folder, errno);
         errno = 0;
@@ -198,7 +193,7 @@ void LinuxFileSystem::visitEntries(const std::string& path, EntryKinds kinds,
         return;
     }
 
-    DirHandle dir(::opendir(openable(*resolved).c_str()));
+    const DirHandle dir = openDir(*resolved);
     if (!dir) {
         if (errno == ENOENT || errno == ENOTDIR)
             return;

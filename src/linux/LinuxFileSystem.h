@@ -22,7 +22,4 @@ public:
 
     // The path as it exists on disk, or nothing when some component is missing.
     static std::optional<std::string> resolve(const std::string& path);
-
-    // What every temporary file of this program's starts with.
-    static constexpr char TempPrefix[] = ".oxbrindle-";
 };

@@ -1,14 +1,18 @@
 // The operations that clear a folder: deleting, moving aside, telling copies from originals, and
 // sweeping away what our own interrupted copies left.
 
+#include "linux/AtomicReplace.h"
+#include "linux/DirHandle.h"
+#include "linux/FileSystemFailure.h"
 #include "linux/LinuxFileSystem.h"
+#include "linux/RegularFile.h"
+#include "linux/RetryingIo.h"
 #include "linux/UniqueFd.h"
 #include "linux/UnixPaths.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -16,29 +20,9 @@
 
 namespace {
 
-[[noreturn]] void fail(const std::string& what, const std::string& path, int error) {
-    throw FileSystemError(what + " '" + path + "': " + std::strerror(error));
-}
-
 bool isPlainFile(const std::string& path) {
     struct stat info;
     return ::lstat(path.c_str(), &info) == 0 && (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode));
-}
-
-// Reads until buffer is full or the file ends; the count read, or -1.
-ssize_t readFull(int fd, char* buffer, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t got = ::read(fd, buffer + done, size - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return -1;
-        if (got == 0)
-            break;
-        done += static_cast<std::size_t>(got);
-    }
-    return static_cast<ssize_t>(done);
 }
 
 } // namespace
@@ -87,8 +71,8 @@ bool LinuxFileSystem::sameContent(const std::string& first, const std::string& s
     const auto secondPath = resolve(second);
     if (!firstPath || !secondPath)
         return false;
-    const UniqueFd a(::open(firstPath->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    const UniqueFd b(::open(secondPath->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const UniqueFd a = openWithoutWaiting(*firstPath);
+    const UniqueFd b = openWithoutWaiting(*secondPath);
     if (a.get() < 0 || b.get() < 0)
         return false;
     struct stat infoA;
@@ -103,8 +87,8 @@ bool LinuxFileSystem::sameContent(const std::string& first, const std::string& s
     const auto bufferA = std::make_unique<char[]>(chunk);
     const auto bufferB = std::make_unique<char[]>(chunk);
     for (;;) {
-        const ssize_t gotA = readFull(a.get(), bufferA.get(), chunk);
-        const ssize_t gotB = readFull(b.get(), bufferB.get(), chunk);
+        const ssize_t gotA = readFully(a.get(), bufferA.get(), chunk);
+        const ssize_t gotB = readFully(b.get(), bufferB.get(), chunk);
         if (gotA < 0 || gotB < 0 || gotA != gotB)
             return false;
         if (gotA == 0)
@@ -118,15 +102,12 @@ void LinuxFileSystem::removeOwnLeftovers(const std::string& folder) {
     const auto resolved = resolve(folder.empty() || folder.ends_with('/') ? folder : folder + '/');
     if (!resolved)
         return;
-    struct Closer {
-        void operator()(DIR* dir) const { closedir(dir); }
-    };
-    const std::unique_ptr<DIR, Closer> dir(::opendir(resolved->empty() ? "." : resolved->c_str()));
+    const DirHandle dir = openDir(*resolved);
     if (!dir)
         return;
     const int fd = ::dirfd(dir.get());
     while (const dirent* entry = ::readdir(dir.get())) {
-        if (!std::string_view(entry->d_name).starts_with(TempPrefix))
+        if (!std::string_view(entry->d_name).starts_with(AtomicReplace::TempPrefix))
             continue;
         // Only plain files are ours: a folder or link of that name is somebody else's.
         struct stat info;

@@ -11,11 +11,6 @@
 
 LockFileInstance::LockFileInstance(std::string lockPath) : m_path(std::move(lockPath)) {}
 
-LockFileInstance::~LockFileInstance() {
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
-
 namespace {
 
 // A folder itself, not a link to one, of this user, where no one else can write: a lock or a link
@@ -40,7 +35,7 @@ std::string LockFileInstance::defaultLockPath() {
 }
 
 bool LockFileInstance::anotherCopyRunning() {
-    if (m_fd >= 0)
+    if (m_lock.get() >= 0)
         return false; // this process holds the claim already
     // The folder under /tmp sits at a name anyone can take first.
     const std::string folder = m_path.substr(0, m_path.rfind('/') + 1);
@@ -50,16 +45,14 @@ bool LockFileInstance::anotherCopyRunning() {
                                  "is not a private folder of this user: another account may have made it, " +
                                  "or opened it to others. Have it removed, or set XDG_RUNTIME_DIR to a " +
                                  "folder that only you can write to.");
-    const int fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
+    UniqueFd lock(::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (lock.get() < 0)
         throw std::runtime_error("Cannot open the lock file '" + m_path + "': " + std::strerror(errno));
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        ::close(fd);
-        if (error == EWOULDBLOCK)
+    if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
             return true;
-        throw std::runtime_error("Cannot lock '" + m_path + "': " + std::strerror(error));
+        throw std::runtime_error("Cannot lock '" + m_path + "': " + std::strerror(errno));
     }
-    m_fd = fd;
+    m_lock = std::move(lock);
     return false;
 }

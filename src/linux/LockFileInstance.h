@@ -1,5 +1,6 @@
 #pragma once
 
+#include "linux/UniqueFd.h"
 #include "platform/SingleInstance.h"
 
 #include <string>
@@ -9,7 +10,6 @@
 class LockFileInstance : public SingleInstance {
 public:
     explicit LockFileInstance(std::string lockPath);
-    ~LockFileInstance() override;
     LockFileInstance(const LockFileInstance&) = delete;
     LockFileInstance& operator=(const LockFileInstance&) = delete;
 
@@ -21,5 +21,5 @@ public:
 
 private:
     std::string m_path;
-    int m_fd = -1;
+    UniqueFd m_lock; // open while this process holds the claim
 };

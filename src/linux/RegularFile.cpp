@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,10 +22,13 @@ const char* kindOf(mode_t mode) {
 
 } // namespace
 
+UniqueFd openWithoutWaiting(const std::string& path) {
+    // Without O_NONBLOCK opening a pipe waits for a writer. On a regular file it changes nothing.
+    return UniqueFd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+}
+
 UniqueFd openRegularFileForReading(const std::string& path) {
-    // Without O_NONBLOCK opening a pipe waits for a writer; O_NOCTTY keeps a terminal from becoming
-    // the program's own. On a regular file O_NONBLOCK changes nothing.
-    UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    UniqueFd file = openWithoutWaiting(path);
     struct stat info;
     if (file.get() < 0 || ::fstat(file.get(), &info) != 0)
         throw FileSystemError("Cannot read '" + path + "': " + std::strerror(errno));
@@ -41,4 +45,9 @@ std::optional<UniqueFd> openRegularFileIfThere(const std::string& path) {
     } catch (const FileSystemError&) {
         return std::nullopt;
     }
+}
+
+bool isExecutableFile(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }

@@ -3,14 +3,17 @@
 #include <unistd.h>
 #include <utility>
 
-// Owns one open file descriptor and closes it when it goes out of scope.
+// Owns one open file descriptor (or none, -1) and closes it when it goes out of scope.
 class UniqueFd {
 public:
-    explicit UniqueFd(int fd) : m_fd(fd) {}
+    explicit UniqueFd(int fd = -1) : m_fd(fd) {}
     UniqueFd(const UniqueFd&) = delete;
     UniqueFd& operator=(const UniqueFd&) = delete;
     UniqueFd(UniqueFd&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    UniqueFd& operator=(UniqueFd&&) = delete;
+    UniqueFd& operator=(UniqueFd&& other) noexcept {
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
     ~UniqueFd() {
         if (m_fd >= 0)
             ::close(m_fd);

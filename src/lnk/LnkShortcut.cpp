@@ -4,10 +4,11 @@
 #include "core/shortcut/LnkTarget.h"
 #include "core/shortcut/WinePath.h"
 #include "linux/AtomicReplace.h"
+#include "linux/RegularFile.h"
+#include "linux/RetryingIo.h"
 #include "linux/UniqueFd.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
@@ -34,8 +35,7 @@ bool endsWithLnk(const std::string& path) {
 
 // Nothing when no file is there.
 std::optional<lnk::Bytes> readExisting(const std::string& path) {
-    // Without O_NONBLOCK a named pipe in its place would hold the program in open() for good.
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const UniqueFd fd = openWithoutWaiting(path);
     if (fd.get() < 0) {
         if (errno == ENOENT)
             return std::nullopt;
@@ -54,18 +54,11 @@ std::optional<lnk::Bytes> readExisting(const std::string& path) {
                                       "new shortcut can be written.");
 
     lnk::Bytes bytes(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            throw ShortcutError(path, "cannot read the shortcut: " + systemMessage(errno));
-        if (got == 0)
-            break; // it shrank meanwhile: parse what is there
-        done += static_cast<std::size_t>(got);
-    }
-    bytes.resize(done);
+    const ssize_t got = readFully(fd.get(), bytes.data(), bytes.size());
+    if (got < 0)
+        throw ShortcutError(path, "cannot read the shortcut: " + systemMessage(errno));
+    // Less when it shrank meanwhile: parse what is there.
+    bytes.resize(static_cast<std::size_t>(got));
     return bytes;
 }
 

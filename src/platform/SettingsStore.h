@@ -9,7 +9,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A stored value whose bytes are no text (not UTF-8): reading it as text would change it.
+// A stored value whose bytes are not valid UTF-8: reading it as a QString would change it.
 class UndecodableSettingError : public SettingsStoreError {
 public:
     using SettingsStoreError::SettingsStoreError;
@@ -19,7 +19,7 @@ public:
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
-    // Throws UndecodableSettingError for a value that is no text; its bytes stay as they are until
+    // Throws UndecodableSettingError for a value that is not valid UTF-8; its bytes stay as they are until
     // the key is written, whatever else is written meanwhile.
     virtual QString read(const QString& application, const QString& section, const QString& key,
                          const QString& defaultValue) = 0;

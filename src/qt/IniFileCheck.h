@@ -9,7 +9,7 @@
 // folder name in another encoding into a different name.
 struct IniFileCheck {
     // Not an INI file this program could have written or a player edited: NUL bytes, a line before
-    // the first value that is no text, or values but no [group] at all. Decided conservatively: a
+    // the first value that is not valid UTF-8, or values but no [group] at all. Decided conservatively: a
     // file is never thrown out for a single odd value.
     bool damaged = false;
     // The lines whose value is not UTF-8, by "group/key", as they stand in the file.

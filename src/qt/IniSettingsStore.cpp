@@ -1,6 +1,7 @@
 #include "qt/IniSettingsStore.h"
 
 #include "core/Log.h"
+#include "core/settings/SettingsFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -21,7 +22,7 @@ IniSettingsStore::IniSettingsStore(QString folder) : m_folder(std::move(folder))
 IniSettingsStore::~IniSettingsStore() = default;
 
 QString IniSettingsStore::fileFor(const QString& application) const {
-    return m_folder + '/' + application + '/' + application + ".ini";
+    return SettingsFile::in(m_folder, application);
 }
 
 IniSettingsStore::File& IniSettingsStore::fileOf(const QString& application) {
@@ -103,7 +104,7 @@ void IniSettingsStore::write(const QString& application, const QString& section,
     qCInfo(lcSettings).noquote() << "Settings written:" << name << "to" << path;
     if (file.check.undecodable.empty())
         return;
-    // QSettings wrote back what it made of the values that are no text; put their bytes back.
+    // QSettings wrote back what it made of the values that are not valid UTF-8; put their bytes back.
     QFile written(path);
     if (!written.open(QIODevice::ReadOnly))
         throw SettingsStoreError(cannotWrite(key, path).toStdString());

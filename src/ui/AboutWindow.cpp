@@ -2,6 +2,7 @@
 
 #include "core/net/Addresses.h"
 #include "ui/Look.h"
+#include "ui/Placed.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -10,11 +11,7 @@
 namespace {
 
 QLabel* cyanLabel(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    label->setFont(Look::labelFont());
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    auto* label = Look::label(parent, name, caption, geometry, Qt::AlignHCenter | Qt::AlignTop);
     label->setWordWrap(true);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(0, 255, 255));
@@ -31,9 +28,7 @@ AboutWindow::AboutWindow() : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Q
     Look::redOnBlack(*this);
 
     // The picture box is a little wider than the window, so the picture's right edge is cut off.
-    m_picture = new QLabel(this);
-    m_picture->setObjectName(QStringLiteral("picture"));
-    m_picture->setGeometry(Look::twips(0, 0, 6135, 3930));
+    m_picture = Look::place<QLabel>(this, "picture", Look::twips(0, 0, 6135, 3930));
     m_picture->setPixmap(QPixmap(QStringLiteral(":/about.jpg")));
     m_picture->setScaledContents(true);
 

@@ -18,8 +18,8 @@
 #include <QTimer>
 #include <filesystem>
 
-// The pictures are compiled into the static core library, where nothing would pull them into the
-// program unless something refers to them. Outside any namespace, as the resource's name is global.
+// The pictures are compiled into the static ui library, where the linker would drop them unless
+// something refers to them. Outside any namespace, as the resource's name is global.
 static bool loadResources() {
     Q_INIT_RESOURCE(resources);
     return true;

@@ -21,7 +21,8 @@ GameFolderDialog::GameFolderDialog(Settings& settings, FileSystem& files, Messag
     setObjectName(QStringLiteral("gameFolderDialog"));
     setWindowTitle(QStringLiteral("Select JK.EXE Folder:"));
 
-    // The found installs go on top and the classic layout moves down by their height, unchanged.
+    // The found installs go on top; the folder list and its button keep their sizes and move down by
+    // the list's height.
     int below = 0;
     if (!found.empty()) {
         m_installList = new InstallList(std::move(found), this);
@@ -38,7 +39,8 @@ GameFolderDialog::GameFolderDialog(Settings& settings, FileSystem& files, Messag
     m_okButton = new QPushButton(QStringLiteral("OK"), this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
     m_okButton->setGeometry(Look::twips(1200, 2400, 2175, 255).translated(0, below));
-    // The keys work on the folder tree as they always did; the found installs are a click away.
+    // The keyboard starts in the folder list, which reaches any folder; the found installs are a click
+    // away.
     m_folderList->setFocus();
 
     connect(m_okButton, &QPushButton::clicked, this, guarded(failures, [this] { acceptFolder(); }));

@@ -23,7 +23,7 @@ class GameFolderDialog : public QWidget {
     Q_OBJECT
 public:
     // startFolder is where the folder list begins: the program's working folder. found are the
-    // installs to list; with none the window is laid out as it always was.
+    // installs to list; with none the window holds the folder list and its button alone.
     GameFolderDialog(Settings& settings, FileSystem& files, MessageBoxes& boxes, InstallFinder& installs,
                      UncaughtFailures& failures, const std::string& startFolder, std::vector<Install> found);
 

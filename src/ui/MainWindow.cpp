@@ -13,6 +13,7 @@
 #include "ui/ChoiceList.h"
 #include "ui/CogInstallNotices.h"
 #include "ui/Look.h"
+#include "ui/Placed.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -22,25 +23,6 @@
 #include <QPushButton>
 #include <QStringList>
 #include <optional>
-
-namespace {
-
-template <class Widget, class... Args>
-Widget* place(QWidget* parent, const char* name, QRect geometry, Args&&... args) {
-    auto* widget = new Widget(std::forward<Args>(args)..., parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(geometry);
-    return widget;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
-    auto* made = place<QLabel>(parent, name, geometry, caption);
-    made->setFont(Look::labelFont());
-    made->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return made;
-}
-
-} // namespace
 
 MainWindow::MainWindow(Settings& settings, FileSystem& files, MessageBoxes& boxes, UrlOpener& urls,
                        Launcher& launcher, UncaughtFailures& failures)
@@ -55,27 +37,26 @@ MainWindow::MainWindow(Settings& settings, FileSystem& files, MessageBoxes& boxe
     setWindowIcon(QIcon(QPixmap(oxbrindle_xpm)));
 
     // Creation order is stacking order: the folder button lies over the end of its heading.
-    m_gameFolderHeading =
-        label(this, "gameFolderHeading", QStringLiteral("JK.EXE Path:"), Look::twips(120, 120, 2655, 255));
-    m_gameFolderButton =
-        place<QPushButton>(this, "gameFolderButton", Look::twips(1560, 120, 615, 255), QStringLiteral("..."));
+    m_gameFolderHeading = Look::label(this, "gameFolderHeading", QStringLiteral("JK.EXE Path:"),
+                                      Look::twips(120, 120, 2655, 255));
+    m_gameFolderButton = Look::place<QPushButton>(this, "gameFolderButton", Look::twips(1560, 120, 615, 255),
+                                                  QStringLiteral("..."));
     m_gameFolderLabel =
-        place<QLabel>(this, "gameFolderLabel", Look::twips(120, 480, 6855, 615), m_settings.gameFolder());
-    m_gameFolderLabel->setFont(Look::labelFont());
-    m_gameFolderLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        Look::label(this, "gameFolderLabel", m_settings.gameFolder(), Look::twips(120, 480, 6855, 615));
     m_gameFolderLabel->setWordWrap(true);
-    m_settingsButton = place<QPushButton>(this, "settingsButton", Look::twips(5400, 0, 1335, 375),
-                                          QStringLiteral("Settings"));
+    m_settingsButton = Look::place<QPushButton>(this, "settingsButton", Look::twips(5400, 0, 1335, 375),
+                                                QStringLiteral("Settings"));
     m_aboutButton =
-        place<QPushButton>(this, "aboutButton", Look::twips(6720, 0, 495, 375), QStringLiteral("?"));
-    m_modsHeading = label(this, "modsHeading", QStringLiteral("Mods\\"), Look::twips(120, 1080, 6855, 255));
-    m_modList =
-        place<ChoiceList>(this, "modList", Look::twips(240, 1440, 6855, 2775), ChoiceList::Marker::Option);
-    m_cogsHeading = label(this, "Label3", QStringLiteral("Cogs\\"), Look::twips(120, 4320, 6855, 255));
-    m_cogPackList =
-        place<ChoiceList>(this, "cogPackList", Look::twips(120, 4680, 6855, 2775), ChoiceList::Marker::Check);
-    m_launchButton = place<QPushButton>(this, "launchButton", Look::twips(1680, 7560, 3495, 375),
-                                        QStringLiteral("Launch"));
+        Look::place<QPushButton>(this, "aboutButton", Look::twips(6720, 0, 495, 375), QStringLiteral("?"));
+    m_modsHeading =
+        Look::label(this, "modsHeading", QStringLiteral("Mods\\"), Look::twips(120, 1080, 6855, 255));
+    m_modList = Look::place<ChoiceList>(this, "modList", Look::twips(240, 1440, 6855, 2775),
+                                        ChoiceList::Marker::Option);
+    m_cogsHeading = Look::label(this, "Label3", QStringLiteral("Cogs\\"), Look::twips(120, 4320, 6855, 255));
+    m_cogPackList = Look::place<ChoiceList>(this, "cogPackList", Look::twips(120, 4680, 6855, 2775),
+                                            ChoiceList::Marker::Check);
+    m_launchButton = Look::place<QPushButton>(this, "launchButton", Look::twips(1680, 7560, 3495, 375),
+                                              QStringLiteral("Launch"));
 
     connect(&m_settings, &Settings::changed, this, [this](Settings::Key key) {
         if (key == Settings::Key::GameFolder)

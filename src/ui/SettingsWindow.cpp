@@ -2,6 +2,7 @@
 
 #include "core/Guarded.h"
 #include "ui/Look.h"
+#include "ui/Placed.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -9,9 +10,9 @@
 
 namespace {
 
-QCheckBox* makeBox(QWidget* parent, const char* caption, int top, int width) {
-    auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
-    box->setGeometry(Look::twips(240, top, width, 255));
+QCheckBox* makeBox(QWidget* parent, const char* name, const char* caption, int top, int width) {
+    auto* box =
+        Look::place<QCheckBox>(parent, name, Look::twips(240, top, width, 255), QString::fromLatin1(caption));
     box->setFont(Look::labelFont());
     return box;
 }
@@ -25,16 +26,11 @@ SettingsWindow::SettingsWindow(Settings& settings, UncaughtFailures& failures)
     setFixedSize(Look::px(4110), Look::px(1965));
     Look::redOnBlack(*this);
 
-    m_windowGuiBox = makeBox(this, "windowgui", 120, 1575);
-    m_textLogBox = makeBox(this, "windowgui with text logging", 480, 3255);
-    m_hotKeyIpBox = makeBox(this, "F2 HotKey Prints IP Address", 840, 3255);
-    m_checkForUpdatesBox = makeBox(this, "Check For Updates (depricated)", 1200, 3615);
-    m_multipleInstancesBox = makeBox(this, "Allow Multiple Instances", 1560, 3255);
-    m_windowGuiBox->setObjectName(QStringLiteral("windowGuiBox"));
-    m_hotKeyIpBox->setObjectName(QStringLiteral("hotKeyIpBox"));
-    m_textLogBox->setObjectName(QStringLiteral("textLogBox"));
-    m_checkForUpdatesBox->setObjectName(QStringLiteral("checkForUpdatesBox"));
-    m_multipleInstancesBox->setObjectName(QStringLiteral("multipleInstancesBox"));
+    m_windowGuiBox = makeBox(this, "windowGuiBox", "windowgui", 120, 1575);
+    m_textLogBox = makeBox(this, "textLogBox", "windowgui with text logging", 480, 3255);
+    m_hotKeyIpBox = makeBox(this, "hotKeyIpBox", "F2 HotKey Prints IP Address", 840, 3255);
+    m_checkForUpdatesBox = makeBox(this, "checkForUpdatesBox", "Check For Updates (depricated)", 1200, 3615);
+    m_multipleInstancesBox = makeBox(this, "multipleInstancesBox", "Allow Multiple Instances", 1560, 3255);
     setTabOrder(m_hotKeyIpBox, m_windowGuiBox);
     setTabOrder(m_windowGuiBox, m_textLogBox);
     setTabOrder(m_textLogBox, m_checkForUpdatesBox);

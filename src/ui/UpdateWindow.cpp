@@ -5,20 +5,7 @@
 #include "platform/UrlOpener.h"
 #include "ui/LinkLabel.h"
 #include "ui/Look.h"
-
-namespace {
-
-template <class Label>
-Label* label(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
-    auto* made = new Label(caption, parent);
-    made->setObjectName(QString::fromLatin1(name));
-    made->setGeometry(geometry);
-    made->setFont(Look::labelFont());
-    made->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return made;
-}
-
-} // namespace
+#include "ui/Placed.h"
 
 UpdateWindow::UpdateWindow(UrlOpener& urls, const NetAddresses& addresses, UncaughtFailures& failures)
     : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -29,9 +16,9 @@ UpdateWindow::UpdateWindow(UrlOpener& urls, const NetAddresses& addresses, Uncau
     setFixedSize(Look::px(4230), Look::px(960));
     Look::redOnBlack(*this);
 
-    m_message = label<QLabel>(this, "message", QStringLiteral("You can download the update from here:"),
-                              Look::twips(120, 120, 4575, 375));
-    m_siteLink = label<LinkLabel>(this, "siteLink", addresses.site, Look::twips(1560, 480, 4575, 375));
+    m_message = Look::label(this, "message", QStringLiteral("You can download the update from here:"),
+                            Look::twips(120, 120, 4575, 375));
+    m_siteLink = Look::label<LinkLabel>(this, "siteLink", addresses.site, Look::twips(1560, 480, 4575, 375));
 
     connect(m_siteLink, &LinkLabel::clicked, this, guarded(failures, [this] { openArchive(); }));
 }

@@ -1,10 +1,12 @@
 #include "wine/Wine32BitSupport.h"
 
+#include "linux/RegularFile.h"
+#include "linux/RetryingIo.h"
+#include "linux/UniqueFd.h"
 #include "wine/WineInstallation.h"
 
 #include <array>
 #include <cerrno>
-#include <fcntl.h>
 #include <spawn.h>
 #include <string>
 #include <sys/mman.h>
@@ -33,17 +35,16 @@ constexpr std::array<unsigned char, 93> kExitProgram = {
 } // namespace
 
 bool kernelRuns32BitPrograms() {
-    const int fd = ::memfd_create("oxbrindle-32-bit-probe", 0);
-    if (fd < 0)
+    UniqueFd probe(::memfd_create("oxbrindle-32-bit-probe", 0));
+    if (probe.get() < 0)
         return true; // no way to ask: assume the common case, and let Wine itself say otherwise
-    const bool written =
-        ::write(fd, kExitProgram.data(), kExitProgram.size()) == static_cast<ssize_t>(kExitProgram.size());
-    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    const bool written = writeAll(probe.get(), kExitProgram.data(), kExitProgram.size());
+    const std::string path = "/proc/self/fd/" + std::to_string(probe.get());
     pid_t pid = 0;
     char* argv[] = {const_cast<char*>("probe"), nullptr};
     char* envp[] = {nullptr};
     const int error = written ? ::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp) : EIO;
-    ::close(fd);
+    probe.close();
     if (error != 0)
         return error != ENOEXEC;
     int status = 0;
@@ -90,12 +91,10 @@ std::string explain(Finding finding, const std::string& programName, const fs::p
 }
 
 bool is64BitLinuxProgram(const fs::path& program) {
-    const int fd = ::open(program.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return false;
+    const UniqueFd file = openWithoutWaiting(program.string());
     unsigned char ident[5] = {};
-    const bool read = ::read(fd, ident, sizeof ident) == static_cast<ssize_t>(sizeof ident);
-    ::close(fd);
+    const bool read =
+        file.get() >= 0 && readFully(file.get(), ident, sizeof ident) == static_cast<ssize_t>(sizeof ident);
     return read && ident[0] == 0x7f && ident[1] == 'E' && ident[2] == 'L' && ident[3] == 'F' && ident[4] == 2;
 }
 

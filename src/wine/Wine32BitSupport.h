@@ -3,9 +3,9 @@
 #include <filesystem>
 
 // Whether a Wine can run the game, a 32-bit Windows program. Three things must hold: Wine has its
-// 32-bit Windows-side libraries; and either the kernel runs 32-bit Linux programs (Wine's classic
-// 32-bit loader is one), or Wine is built in the new WoW64 mode, which runs 32-bit Windows code from
-// its 64-bit side and needs no 32-bit Linux support at all.
+// 32-bit Windows-side libraries; and either the kernel runs 32-bit Linux programs (a Wine with a
+// 32-bit Linux side starts one as its loader), or Wine is built in the new WoW64 mode, which runs
+// 32-bit Windows code from its 64-bit side and needs no 32-bit Linux support at all.
 namespace Wine32BitSupport {
 
 enum class Finding {

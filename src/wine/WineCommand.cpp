@@ -1,12 +1,12 @@
 #include "wine/WineCommand.h"
 
+#include "linux/RegularFile.h"
 #include "wine/Wine32BitSupport.h"
 #include "wine/WineInstallation.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -17,11 +17,6 @@ std::string variable(const char* name) {
     return value ? value : "";
 }
 
-bool isExecutableFile(const fs::path& path) {
-    std::error_code error;
-    return fs::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
-}
-
 // The 64-bit loader that belongs to a wine command: beside it, or in Debian's lib/wine, where the
 // wine command is a script that picks a loader.
 std::optional<fs::path> wine64Of(const fs::path& wine) {
@@ -29,7 +24,7 @@ std::optional<fs::path> wine64Of(const fs::path& wine) {
     const fs::path real = fs::canonical(wine, error);
     for (const fs::path& candidate : {wine.parent_path() / "wine64", real.parent_path() / "wine64",
                                       real.parent_path().parent_path() / "lib/wine/wine64"}) {
-        if (!candidate.empty() && isExecutableFile(candidate))
+        if (!candidate.empty() && isExecutableFile(candidate.string()))
             return candidate;
     }
     return std::nullopt;
@@ -70,7 +65,7 @@ WineChoice chooseWine(const Runner& runner, const WineEnvironment& environment) 
         else
             useSystemWine(command, *lookup.path, environment.kernelRuns32Bit);
     } else {
-        if (!isExecutableFile(runner.wine)) {
+        if (!isExecutableFile(runner.wine.string())) {
             choice.missing = "The game cannot be started: the Wine this install runs with, " +
                              runner.wine.string() +
                              ", is not there any more.\n\nStart the game once from its store so that it "

@@ -1,9 +1,9 @@
 #include "wine/WineInstallation.h"
 
 #include "linux/RegularFile.h"
+#include "linux/RetryingIo.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <system_error>
 #include <unistd.h>
@@ -14,11 +14,6 @@ namespace fs = std::filesystem;
 namespace WineInstallation {
 
 namespace {
-
-bool isExecutableFile(const fs::path& path) {
-    std::error_code error;
-    return fs::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
-}
 
 std::optional<fs::path> searchPath(const std::string& name, const std::string& pathVariable) {
     std::size_t start = 0;
@@ -31,7 +26,7 @@ std::optional<fs::path> searchPath(const std::string& name, const std::string& p
             end == start ? fs::path(".") : fs::path(pathVariable.substr(start, end - start));
         start = end + 1;
         const fs::path candidate = folder / name;
-        if (isExecutableFile(candidate))
+        if (isExecutableFile(candidate.string()))
             return fs::absolute(candidate).lexically_normal();
     }
     return std::nullopt;
@@ -114,16 +109,8 @@ std::optional<std::uint16_t> peMachine(const fs::path& program) {
     if (!file)
         return std::nullopt;
     auto readAt = [&file](off_t offset, char* bytes, std::size_t count) {
-        for (std::size_t done = 0; done < count;) {
-            const ssize_t got =
-                ::pread(file->get(), bytes + done, count - done, offset + static_cast<off_t>(done));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                return false;
-            done += static_cast<std::size_t>(got);
-        }
-        return true;
+        return ::lseek(file->get(), offset, SEEK_SET) == offset &&
+               readFully(file->get(), bytes, count) == static_cast<ssize_t>(count);
     };
     char dos[64];
     if (!readAt(0, dos, sizeof dos) || dos[0] != 'M' || dos[1] != 'Z')

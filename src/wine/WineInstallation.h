@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-// The Wine that runs the game: the program named in the environment variable OXBRINDLE_WINE (a
-// path, or a name looked up in PATH), otherwise `wine` from PATH. Its prefix is whatever WINEPREFIX
-// says, as for any Wine command the player types.
+// The system's Wine: the program named in the environment variable OXBRINDLE_WINE (a path, or a
+// name looked up in PATH), otherwise `wine` from PATH. chooseWine (WineCommand.h) decides whether it
+// or an install's own Wine runs the game, and with which prefix; the checks below serve either.
 namespace WineInstallation {
 
 inline constexpr const char* kVariable = "OXBRINDLE_WINE";

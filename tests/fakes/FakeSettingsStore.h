@@ -47,7 +47,8 @@ public:
 
     QStringList writes;
     bool failWrites = false;
-    // Keys of the program's own section whose stored bytes are no text; writing one makes it text.
+    // Keys of the program's own section whose stored bytes are not valid UTF-8; writing one replaces
+    // them with text.
     QStringList undecodable;
     // Handed out by the next takeNotices().
     QStringList notices;

@@ -133,7 +133,7 @@ TEST(IniSettingsStoreTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         {"random bytes", noise},
         {"a NUL in a value", std::string("[Settings]\nJKPath=/g/\0x\n", 24)},
         {"no group, only other bytes", "JKPath /g/ windowgui 1\n"},
-        {"a group name that is no text", "[Sett\xffings]\nwindowgui=1\n"},
+        {"a group name that is not valid UTF-8", "[Sett\xffings]\nwindowgui=1\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -26,6 +26,7 @@ TEST(WindowsNamesTest, CaseKeysAreEqualExactlyWhenTheNamesAreTheSameFile) {
         {"bad\xff", "BAD\xff", true},
         {"bad\xff", "bad\xfe", false},
         {"bad\xff", "bad\xc3\xbf", false}, // a lone byte is not the character ÿ
+        {"\xc1\x81", "a", false},          // an overlong 'A' is no letter
     };
     for (const auto& c : cases) {
         EXPECT_EQ(WindowsNames::equalIgnoringCase(c.a, c.b), c.same) << c.a << " / " << c.b;

@@ -1,6 +1,5 @@
 #include "core/content/CogFolderClearing.h"
 
-#include "core/content/CogInstaller.h"
 #include "core/content/WindowsNames.h"
 #include "platform/FileSystem.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/content/CogInstallOutcome.h"
+
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -7,8 +9,6 @@
 class FileSystem;
 
 namespace CogInstaller {
-
-struct Outcome;
 
 // For each name about to be installed, keyed as the game tells names apart, the pack file that will
 // end up under it.

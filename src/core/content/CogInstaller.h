@@ -1,23 +1,13 @@
 #pragma once
 
+#include "core/content/CogInstallOutcome.h"
+
 #include <string>
 #include <vector>
 
 class FileSystem;
 
 namespace CogInstaller {
-
-// What an installation did beyond the plain copies, for the player to hear about.
-struct Outcome {
-    // Where .cog files that no pack could make again were moved: a folder beside Resource/Cog, as a
-    // path ending in '/'. Empty when nothing was moved.
-    std::string backupFolder;
-    // The names moved there, as they were in Resource/Cog.
-    std::vector<std::string> movedFiles;
-    // What could not be done, each naming the file or folder and why; the game then starts without
-    // some ticked pack's files, or with a .cog that should have gone.
-    std::vector<std::string> problems;
-};
 
 // Clears the .cog files out of the game's Resource/Cog/ and copies in every plain file of the given
 // packs (folders under Cogs/), in the order given, so a later pack's file wins a name both ship.

@@ -1,5 +1,7 @@
 #include "core/content/WindowsNames.h"
 
+#include "core/Utf8.h"
+
 #include <QChar>
 #include <algorithm>
 #include <cstdint>
@@ -21,30 +23,14 @@ std::u32string folded(std::string_view text) {
             ++i;
             continue;
         }
-        int length = lead < 0x80           ? 1
-                     : (lead >> 5) == 0x6  ? 2
-                     : (lead >> 4) == 0xE  ? 3
-                     : (lead >> 3) == 0x1E ? 4
-                                           : 0;
-        char32_t code = length == 1   ? lead
-                        : length == 2 ? lead & 0x1F
-                        : length == 3 ? lead & 0x0F
-                                      : lead & 0x07;
-        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<std::uint8_t>(text[i + static_cast<std::size_t>(k)]);
-            valid = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        static constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        valid = valid && code >= smallest[length] && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
-        if (!valid) {
+        const auto decoded = Utf8::decode(text, i);
+        if (!decoded) {
             out.push_back(0x110000 + lead);
             ++i;
             continue;
         }
-        out.push_back(QChar::toCaseFolded(code));
-        i += static_cast<std::size_t>(length);
+        out.push_back(QChar::toCaseFolded(decoded->code));
+        i += decoded->length;
     }
     return out;
 }
@@ -101,26 +87,11 @@ void caseKeyInto(std::string_view name, std::string& key) {
     }
     if (ascii)
         return;
-    // Otherwise the folded characters in UTF-8's byte form, which keeps their order. The stand-ins
-    // for invalid bytes lie past Unicode's end, where the four-byte form still reaches.
+    // Otherwise the folded characters in UTF-8's byte form, which keeps their order, the stand-ins for
+    // invalid bytes included.
     key.clear();
-    for (const char32_t code : folded(name)) {
-        if (code < 0x80) {
-            key += static_cast<char>(code);
-        } else if (code < 0x800) {
-            key += static_cast<char>(0xC0 | (code >> 6));
-            key += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            key += static_cast<char>(0xE0 | (code >> 12));
-            key += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            key += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            key += static_cast<char>(0xF0 | (code >> 18));
-            key += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            key += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            key += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
+    for (const char32_t code : folded(name))
+        Utf8::append(key, code);
 }
 
 bool matchesPattern(std::string_view name, std::string_view pattern) {

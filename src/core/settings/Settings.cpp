@@ -1,5 +1,6 @@
 #include "core/settings/Settings.h"
 
+#include "core/settings/SettingsFile.h"
 #include "platform/SettingsStore.h"
 
 #include <QStringList>
@@ -9,7 +10,7 @@
 
 namespace {
 
-const QString application = QStringLiteral("Oxbrindle");
+const QString application = QString::fromLatin1(SettingsFile::Application);
 const QString section = QStringLiteral("Settings");
 
 using Key = Settings::Key;
@@ -112,7 +113,8 @@ QString Settings::readText(const char* name) {
         // The empty default: a missing key and an empty value read the same.
         return m_store.read(application, section, QString::fromLatin1(name), QString());
     } catch (const UndecodableSettingError&) {
-        // A runner no text can name is no runner: the one of the game folder's install is found anew.
+        // A runner path that is not valid UTF-8 names no runner: the game folder's install's is found
+        // anew.
         return {};
     }
 }
@@ -127,7 +129,7 @@ void Settings::writeText(const char* name, const QString& value) {
 
 void Settings::load() {
     // Written even when unchanged: the first start creates the key this way. A folder whose name is
-    // no text is neither used nor written over.
+    // not valid UTF-8 is neither used nor written over.
     if (const std::optional<QString> folder = read(Key::GameFolder))
         storeGameFolder(withFinalSlash(*folder));
     m_gameStore = readText(storeKey);
@@ -142,7 +144,7 @@ void Settings::load() {
                                                   line.mid(equals + 1).toStdString());
     }
 
-    // Some bytes, even if no text, are not empty.
+    // Some bytes, even if not valid UTF-8, are not empty.
     if (read(Key::FirstRun).value_or(QStringLiteral("?")).isEmpty()) {
         for (const Entry& entry : entries) {
             if (entry.firstRunValue)

@@ -35,12 +35,12 @@ public:
     void load();
 
     // What loading or a write had to do or leave that the player should hear about once: a damaged
-    // settings file put aside, a stored game folder whose name is no text, a file that cannot be
-    // written. Handed out once.
+    // settings file put aside, a stored game folder whose name is not valid UTF-8, a file that cannot
+    // be written. Handed out once.
     QStringList takeNotices();
 
     // Ends in '/' or is empty: a stored or chosen folder without it gets it. Empty, too, when the
-    // stored one's name is no text.
+    // stored one's name is not valid UTF-8.
     QString gameFolder() const { return m_gameFolder; }
     void setGameFolder(const QString& folder);
 
@@ -74,7 +74,7 @@ Q_SIGNALS:
     void noticesWaiting();
 
 private:
-    // Nothing when the stored bytes are no text.
+    // Nothing when the stored bytes are not valid UTF-8.
     std::optional<QString> read(Key key);
     void write(Key key, const QString& value);
     void storeGameFolder(const QString& folder);

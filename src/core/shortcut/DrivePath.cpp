@@ -40,13 +40,18 @@ DrivePath splitDrivePath(std::string_view path) {
         }
         for (char c : part) {
             const auto u = static_cast<unsigned char>(c);
-            if (u < 0x20 || std::string_view("<>:\"|?*").find(c) != std::string_view::npos)
+            if (isForbiddenInName(c))
                 throw invalid(std::string("a name holds a character Windows does not allow (") +
                               (u < 0x20 ? hex(u) : std::string(1, c)) + ")");
         }
         out.components.emplace_back(part);
     }
     return out;
+}
+
+bool isForbiddenInName(char c) {
+    return static_cast<unsigned char>(c) < 0x20 ||
+           std::string_view("<>:\"|?*").find(c) != std::string_view::npos;
 }
 
 std::string joinDrivePath(const DrivePath& path) {

@@ -1,5 +1,6 @@
 #include "core/shortcut/ShortcutText.h"
 
+#include "core/Utf8.h"
 #include "core/shortcut/ByteReader.h"
 #include "core/shortcut/EncodeError.h"
 
@@ -16,25 +17,6 @@ constexpr std::array<char16_t, 32> cp1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-void appendUtf8(std::string& out, char32_t c) {
-    auto put = [&out](unsigned value) { out.push_back(static_cast<char>(value)); };
-    if (c < 0x80) {
-        put(c);
-    } else if (c < 0x800) {
-        put(0xC0 | (c >> 6));
-        put(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        put(0xE0 | (c >> 12));
-        put(0x80 | ((c >> 6) & 0x3F));
-        put(0x80 | (c & 0x3F));
-    } else {
-        put(0xF0 | (c >> 18));
-        put(0x80 | ((c >> 12) & 0x3F));
-        put(0x80 | ((c >> 6) & 0x3F));
-        put(0x80 | (c & 0x3F));
-    }
-}
-
 } // namespace
 
 std::string utf16ToUtf8(std::span<const std::uint8_t> bytes) {
@@ -46,12 +28,12 @@ std::string utf16ToUtf8(std::span<const std::uint8_t> bytes) {
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units) {
             const char32_t low = le16(&bytes[2 * i + 2]);
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                appendUtf8(out, 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00));
+                Utf8::append(out, 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00));
                 ++i;
                 continue;
             }
         }
-        appendUtf8(out, c >= 0xD800 && c <= 0xDFFF ? 0xFFFD : c);
+        Utf8::append(out, c >= 0xD800 && c <= 0xDFFF ? 0xFFFD : c);
     }
     return out;
 }
@@ -60,7 +42,7 @@ std::string ansiToUtf8(std::span<const std::uint8_t> bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (std::uint8_t b : bytes)
-        appendUtf8(out, b >= 0x80 && b <= 0x9F ? cp1252High[b - 0x80] : b);
+        Utf8::append(out, b >= 0x80 && b <= 0x9F ? cp1252High[b - 0x80] : b);
     return out;
 }
 
@@ -72,46 +54,17 @@ std::u16string utf8ToUtf16(std::string_view text) {
         return EncodeError("text is not valid UTF-8: \"" + std::string(text) + "\"");
     };
     while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        char32_t c;
-        std::size_t extra;
-        char32_t minimum;
-        if (lead < 0x80) {
-            c = lead;
-            extra = 0;
-            minimum = 0;
-        } else if ((lead & 0xE0) == 0xC0) {
-            c = lead & 0x1F;
-            extra = 1;
-            minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            c = lead & 0x0F;
-            extra = 2;
-            minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            c = lead & 0x07;
-            extra = 3;
-            minimum = 0x10000;
-        } else {
+        const auto decoded = Utf8::decode(text, i);
+        if (!decoded)
             throw bad();
-        }
-        if (extra > text.size() - i - 1)
-            throw bad();
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                throw bad();
-            c = (c << 6) | (next & 0x3F);
-        }
-        if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            throw bad();
+        const char32_t c = decoded->code;
         if (c >= 0x10000) {
             out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
             out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
         } else {
             out.push_back(static_cast<char16_t>(c));
         }
-        i += extra + 1;
+        i += decoded->length;
     }
     return out;
 }

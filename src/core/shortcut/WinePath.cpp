@@ -1,5 +1,7 @@
 #include "core/shortcut/WinePath.h"
 
+#include "core/shortcut/DrivePath.h"
+
 #include <stdexcept>
 
 namespace WinePath {
@@ -18,8 +20,7 @@ std::string fromUnix(std::string_view unixPath) {
         if (part.empty() || part == ".")
             continue;
         for (char c : part) {
-            if (static_cast<unsigned char>(c) < 0x20 ||
-                std::string_view("\\<>:\"|?*").find(c) != std::string_view::npos)
+            if (c == '\\' || lnk::isForbiddenInName(c))
                 throw std::invalid_argument("\"" + std::string(unixPath) +
                                             "\" has a name that Windows programs cannot use: it holds " +
                                             (static_cast<unsigned char>(c) < 0x20

@@ -1,3 +1,0 @@
-#include "installs/InstallsLog.h"
-
-Q_LOGGING_CATEGORY(lcInstalls, "oxbrindle.installs")
