@@ -160,8 +160,7 @@ bool Application::startUp() {
 }
 
 void Application::adoptGameRunner() {
-    const std::optional<Install> install =
-        m_platform.installs.installAt(m_settings.gameFolder().toStdString());
+    const std::optional<Install> install = m_platform.installs.installAt(m_settings.gameFolder().path());
     if (install)
         m_settings.setGameRunner(QString::fromLatin1(storeName(install->store)), install->runner);
 }

@@ -52,7 +52,7 @@ bool mentions(const std::vector<std::string>& problems, const std::string& part)
 class CogInstallerTest : public ::testing::Test {
 protected:
     CogInstaller::Outcome install(const std::vector<std::string>& packs) {
-        return CogInstaller::installPacks(files, game.folder(), packs, Backup);
+        return CogInstaller::installPacks(files, GameFolder(game.folder()), packs, Backup);
     }
     std::map<std::string, std::string> cogFolder() const { return snapshot(game.path() / "Resource/Cog"); }
     std::map<std::string, std::string> backupFolder(const std::string& name = Backup) const {
@@ -151,7 +151,7 @@ TEST_F(CogInstallerTest, CogsNoPackCouldMakeAgainAreMovedBesideTheFolderNotDelet
     // Unprivileged, so that the locked pack cannot be read also where the tests run as root.
     EXPECT_TRUE(runUnprivileged([&folder] {
         LinuxFileSystem unprivileged;
-        const auto outcome = CogInstaller::installPacks(unprivileged, folder, {"Ticked"}, Backup);
+        const auto outcome = CogInstaller::installPacks(unprivileged, GameFolder(folder), {"Ticked"}, Backup);
         return outcome.problems.empty() && outcome.backupFolder == folder + "Resource/" + Backup + "/" &&
                outcome.movedFiles.size() == 6;
     }));
@@ -291,7 +291,7 @@ TEST_F(CogInstallerTest, AReadOnlyCogFolderKeepsEverythingAndSaysSo) {
 
     EXPECT_TRUE(runUnprivileged([&folder] {
         LinuxFileSystem unprivileged;
-        const auto outcome = CogInstaller::installPacks(unprivileged, folder, {"A", "B"}, Backup);
+        const auto outcome = CogInstaller::installPacks(unprivileged, GameFolder(folder), {"A", "B"}, Backup);
         // No backup folder, so old.cog stays, and none of the three pack files is copied.
         return outcome.problems.size() == 5 && mentions(outcome.problems, "Cannot create folder") &&
                mentions(outcome.problems, "old.cog") && mentions(outcome.problems, "new.cog") &&
@@ -310,7 +310,7 @@ TEST_F(CogInstallerTest, ACopyCutShortLeavesNoPartOfItAndTheReplacedFileWhole) {
 
     EXPECT_TRUE(withFileSizeLimit(64 * 1024, [&folder] {
         LinuxFileSystem limited;
-        const auto outcome = CogInstaller::installPacks(limited, folder, {"A"}, Backup);
+        const auto outcome = CogInstaller::installPacks(limited, GameFolder(folder), {"A"}, Backup);
         return outcome.problems.size() == 2 && mentions(outcome.problems, "tex.mat") &&
                mentions(outcome.problems, "new.mat");
     }));
