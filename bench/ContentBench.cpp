@@ -16,20 +16,20 @@ namespace {
 
 // A game folder that lives as long as the benchmark program: building it costs far more than
 // anything measured here.
-class GameFolder {
+class TempGameFolder {
 public:
-    GameFolder() {
+    TempGameFolder() {
         std::string pattern = (fs::temp_directory_path() / "oxbrindle-bench-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             throw std::runtime_error("mkdtemp failed");
         m_root = pattern;
     }
-    ~GameFolder() {
+    ~TempGameFolder() {
         std::error_code ignored;
         fs::remove_all(m_root, ignored);
     }
-    GameFolder(const GameFolder&) = delete;
-    GameFolder& operator=(const GameFolder&) = delete;
+    TempGameFolder(const TempGameFolder&) = delete;
+    TempGameFolder& operator=(const TempGameFolder&) = delete;
 
     std::string path() const { return m_root.string() + "/"; }
     fs::path operator/(const std::string& relative) const { return m_root / relative; }
@@ -56,7 +56,7 @@ std::string packName(int pack) {
 struct ConflictFixture {
     static constexpr int Packs = 200;
     static constexpr int FilesPerPack = 500;
-    GameFolder game;
+    TempGameFolder game;
     std::vector<CogConflicts::Pack> packs;
 
     ConflictFixture() {
@@ -73,7 +73,7 @@ struct ConflictFixture {
 void BM_ConflictCheckTick(benchmark::State& state) {
     static ConflictFixture fixture;
     LinuxFileSystem files;
-    const std::string folder = fixture.game.path();
+    const GameFolder folder(fixture.game.path());
     for (auto _ : state) {
         auto clash = CogConflicts::firstClash(files, folder, fixture.packs, ConflictFixture::Packs - 1);
         if (clash)
@@ -87,7 +87,7 @@ BENCHMARK(BM_ConflictCheckTick)->Unit(benchmark::kMillisecond);
 struct InstallFixture {
     static constexpr int Packs = 20;
     static constexpr int FilesPerPack = 200;
-    GameFolder game;
+    TempGameFolder game;
     std::vector<std::string> packs;
     std::string cpCommand;
 
@@ -127,7 +127,7 @@ InstallFixture& installFixture() {
 void BM_InstallSelectedCogs(benchmark::State& state, bool overTheLastLaunch) {
     InstallFixture& fixture = installFixture();
     LinuxFileSystem files;
-    const std::string folder = fixture.game.path();
+    const GameFolder folder(fixture.game.path());
     for (auto _ : state) {
         state.PauseTiming();
         fixture.clearDestination();

@@ -1,4 +1,5 @@
 #include "installs/InstallDiscovery.h"
+#include "linux/LinuxFileSystem.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -72,7 +73,8 @@ private:
 
 void BM_DiscoverTenSteamLibraries(benchmark::State& state) {
     static TenLibraries fixture;
-    const InstallDiscovery discovery(HomeFolders::of(fixture.home(), nullptr, nullptr));
+    LinuxFileSystem files;
+    const InstallDiscovery discovery(HomeFolders::of(fixture.home(), nullptr, nullptr), files);
     for (auto _ : state) {
         const auto installs = discovery.discover();
         if (installs.size() != 1)

@@ -28,8 +28,10 @@
 namespace {
 
 int printDiagnosis(std::FILE* out) {
+    LinuxFileSystem files;
     StoreInstalls installs(
-        HomeFolders::of(UserFolders::home(), std::getenv("XDG_DATA_HOME"), std::getenv("XDG_CONFIG_HOME")));
+        HomeFolders::of(UserFolders::home(), std::getenv("XDG_DATA_HOME"), std::getenv("XDG_CONFIG_HOME")),
+        files);
     const DiagnosisFacts facts{OXB_VERSION_STRING,
                                SettingsFile::in(QString::fromStdString(UserFolders::config())).toStdString(),
                                installs.findInstalls(), WineEnvironment::current(), askWineVersion};
@@ -73,7 +75,8 @@ int main(int argc, char** argv) {
     WineShortcutStarter starter;
     WineGameWindows windows;
     StoreInstalls installs(
-        HomeFolders::of(UserFolders::home(), std::getenv("XDG_DATA_HOME"), std::getenv("XDG_CONFIG_HOME")));
+        HomeFolders::of(UserFolders::home(), std::getenv("XDG_DATA_HOME"), std::getenv("XDG_CONFIG_HOME")),
+        files);
     Platform platform{files,    store, instance,  boxes,     programEnd, tray,    http,    keys,
                       keyboard, urls,  addresses, shortcuts, starter,    windows, installs};
 

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <optional>
 
-// The game's program in a folder: one of gameProgramNames (platform/Install.h), in any
-// letter case. jk.exe is taken when both are there.
-std::optional<std::filesystem::path> findGameExecutable(const std::filesystem::path& folder);
+class FileSystem;
+
+// The game's program in a store's install folder, found as GameProgram finds it for the launch, as
+// a path inside folder. Nothing for an empty folder.
+std::optional<std::filesystem::path> findGameExecutable(FileSystem& files,
+                                                        const std::filesystem::path& folder);

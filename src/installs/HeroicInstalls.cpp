@@ -63,7 +63,7 @@ Runner runnerFrom(const fs::path& heroic, const QString& appName, const fs::path
     return Runners::wine(bin, prefix.empty() ? Runners::prefixAround(gameFolder) : prefix);
 }
 
-void addInstalls(const fs::path& heroic, std::vector<Install>& installs) {
+void addInstalls(FileSystem& files, const fs::path& heroic, std::vector<Install>& installs) {
     const auto installed = readJson(heroic / "gog_store/installed.json");
     if (!installed)
         return;
@@ -75,7 +75,7 @@ void addInstalls(const fs::path& heroic, std::vector<Install>& installs) {
         const QString platform = game.value(QLatin1String("platform")).toString();
         if (!platform.isEmpty() && platform.compare(QLatin1String("windows"), Qt::CaseInsensitive) != 0)
             continue;
-        const auto executable = findGameExecutable(pathIn(game, "install_path"));
+        const auto executable = findGameExecutable(files, pathIn(game, "install_path"));
         if (!executable)
             continue;
         const fs::path folder = executable->parent_path();
@@ -91,6 +91,6 @@ std::vector<Install> HeroicInstalls::find() const {
     for (const fs::path& heroic :
          reachableFolders({m_home.configHome / "heroic",
                            m_home.home / ".var/app/com.heroicgameslauncher.hgl/config/heroic"}))
-        addInstalls(heroic, installs);
+        addInstalls(m_files, heroic, installs);
     return installs;
 }

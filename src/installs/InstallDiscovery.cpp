@@ -26,14 +26,14 @@ template <class Finder> void addFrom(const Finder& store, const char* name, std:
 
 std::vector<Install> InstallDiscovery::discover() const {
     std::vector<Install> installs;
-    addFrom(SteamInstalls(m_home), "Steam", installs);
-    addFrom(HeroicInstalls(m_home), "Heroic", installs);
-    addFrom(LutrisInstalls(m_home), "Lutris", installs);
+    addFrom(SteamInstalls(m_home, m_files), "Steam", installs);
+    addFrom(HeroicInstalls(m_home, m_files), "Heroic", installs);
+    addFrom(LutrisInstalls(m_home, m_files), "Lutris", installs);
     return installs;
 }
 
-std::optional<Install> InstallDiscovery::pickedByHand(const std::filesystem::path& folder) {
-    const auto executable = findGameExecutable(folder);
+std::optional<Install> InstallDiscovery::pickedByHand(const std::filesystem::path& folder) const {
+    const auto executable = findGameExecutable(m_files, folder);
     if (!executable)
         return std::nullopt;
     return Install{Store::PickedByHand, executable->parent_path(), *executable, Runners::around(folder)};

@@ -68,7 +68,7 @@ fs::path wineOf(const LutrisFolders& lutris, const std::string& version) {
     return fs::is_regular_file(wine, ignored) ? wine : fs::path();
 }
 
-std::optional<Install> installOf(const LutrisFolders& lutris, const LutrisGame& game) {
+std::optional<Install> installOf(FileSystem& files, const LutrisFolders& lutris, const LutrisGame& game) {
     const std::optional<GameConfig> config = readGameConfig(lutris, game.configPath);
     fs::path folder = game.directory;
     if (config && !config->exe.empty()) {
@@ -76,7 +76,7 @@ std::optional<Install> installOf(const LutrisFolders& lutris, const LutrisGame& 
         folder = (exe.is_absolute() ? exe : fs::path(game.directory) / exe).parent_path();
     }
     // Relative paths would be read against whatever folder the program runs in.
-    const auto executable = folder.is_absolute() ? findGameExecutable(folder) : std::nullopt;
+    const auto executable = folder.is_absolute() ? findGameExecutable(files, folder) : std::nullopt;
     if (!executable)
         return std::nullopt;
     const fs::path prefix = config && fs::path(config->prefix).is_absolute() ? fs::path(config->prefix)
@@ -101,7 +101,7 @@ std::vector<Install> LutrisInstalls::find() const {
             continue;
         seen.push_back(*data);
         for (const LutrisGame& game : readLutrisGames(lutris.data / "pga.db")) {
-            if (auto install = installOf(lutris, game))
+            if (auto install = installOf(m_files, lutris, game))
                 installs.push_back(std::move(*install));
         }
     }

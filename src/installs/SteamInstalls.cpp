@@ -77,7 +77,7 @@ fs::path compatDataFor(const fs::path& gameLibrary, const std::vector<fs::path>&
     return own;
 }
 
-std::optional<fs::path> gameExecutableIn(const fs::path& library) {
+std::optional<fs::path> gameExecutableIn(FileSystem& files, const fs::path& library) {
     std::string installDir = kDefaultInstallDir;
     if (const auto manifest =
             readVdf(library / "steamapps" / (std::string("appmanifest_") + kAppId + ".acf"))) {
@@ -87,7 +87,7 @@ std::optional<fs::path> gameExecutableIn(const fs::path& library) {
             *named != "..")
             installDir = *named;
     }
-    return findGameExecutable(library / "steamapps/common" / installDir);
+    return findGameExecutable(files, library / "steamapps/common" / installDir);
 }
 
 std::vector<fs::path> steamRoots(const HomeFolders& home) {
@@ -114,7 +114,7 @@ std::vector<Install> SteamInstalls::find() const {
             // Two clients (native and Flatpak) can share a library: its install counts once.
             if (!seenLibraries.insert(library).second)
                 continue;
-            const auto executable = gameExecutableIn(library);
+            const auto executable = gameExecutableIn(m_files, library);
             if (!executable)
                 continue;
             if (!tools) {

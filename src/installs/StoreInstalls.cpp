@@ -27,5 +27,5 @@ std::optional<Install> StoreInstalls::installAt(const fs::path& folder) {
                                     [&](const Install& install) { return place(install.folder) == wanted; });
     if (known != installs.end())
         return *known;
-    return InstallDiscovery::pickedByHand(folder);
+    return m_discovery.pickedByHand(folder);
 }

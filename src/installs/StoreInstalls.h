@@ -6,7 +6,7 @@
 // The installs of the player's stores, found afresh at each call.
 class StoreInstalls final : public InstallFinder {
 public:
-    explicit StoreInstalls(HomeFolders home) : m_discovery(std::move(home)) {}
+    StoreInstalls(HomeFolders home, FileSystem& files) : m_discovery(std::move(home), files) {}
 
     std::vector<Install> findInstalls() override;
     std::optional<Install> installAt(const std::filesystem::path& folder) override;

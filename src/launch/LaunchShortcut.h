@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GameFolder.h"
+
 #include <memory>
 #include <string>
 
@@ -17,15 +19,15 @@ inline constexpr char WindowGuiPrefix[] = " -windowgui -path Mods\\";
 inline constexpr char TextLogPrefix[] = " -devmode -verbose 2 -windowgui -path Mods\\";
 inline constexpr char PlainPrefix[] = " -path Mods\\";
 
-// Opens the shortcut in gameFolder (a Unix path ending in '/'), keeping what it holds, points it at
+// Opens the shortcut in gameFolder, keeping what it holds, points it at
 // the folder's program (jk.exe, or the Steam release's JediKnight.exe) as Wine names it, gives it
 // arguments as they are, and checks that it can be saved so, writing nothing. Throws ShortcutError,
 // or std::invalid_argument for a folder Wine cannot name.
-std::unique_ptr<Shortcut> prepare(ShortcutFiles& shortcuts, const std::string& gameFolder,
+std::unique_ptr<Shortcut> prepare(ShortcutFiles& shortcuts, const GameFolder& gameFolder,
                                   const std::string& program, const std::string& arguments);
 
 // prepare, then save.
-void write(ShortcutFiles& shortcuts, const std::string& gameFolder, const std::string& program,
+void write(ShortcutFiles& shortcuts, const GameFolder& gameFolder, const std::string& program,
            const std::string& arguments);
 
 } // namespace LaunchShortcut

@@ -1,12 +1,14 @@
 #include "launch/Launcher.h"
 
+#include "core/GameProgram.h"
 #include "core/Guarded.h"
 #include "core/Log.h"
 #include "core/content/CogInstaller.h"
-#include "launch/GameProgram.h"
+#include "core/content/WindowsNames.h"
 #include "launch/GameRetitler.h"
 #include "launch/LaunchShortcut.h"
 #include "platform/FileSystem.h"
+#include "platform/Install.h"
 #include "platform/Shortcut.h"
 #include "platform/ShortcutStarter.h"
 
@@ -23,15 +25,19 @@ std::string backupName() {
            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")).toStdString();
 }
 
-// The game's program must be a file Wine can start: the shortcut will point at it. Returns its name.
-std::string checkGameProgram(FileSystem& files, const std::string& gameFolder) {
-    if (auto program = GameProgram::nameIn(files, gameFolder))
-        return *program;
-    const std::string jkExe = gameFolder + "jk.exe";
-    if (!files.listEntries(jkExe, EntryKinds::Anything).empty())
+// The game's program must be a file Wine can start: the shortcut will point at it. Returns the name
+// the shortcut gives it: jk.exe stays in lower case whatever the disk holds, since Wine finds it in
+// any case.
+std::string checkGameProgram(FileSystem& files, const GameFolder& gameFolder) {
+    if (auto stored = GameProgram::storedNameIn(files, gameFolder)) {
+        const std::string_view jk = gameProgramNames.front();
+        return WindowsNames::equalIgnoringCase(*stored, jk) ? std::string(jk) : *stored;
+    }
+    const std::string jkExe = gameFolder / "jk.exe";
+    if (files.kindAt(jkExe) != EntryKind::None)
         throw ShortcutStartError("The game cannot be started: " + jkExe + " is not a file.");
     throw ShortcutStartError("The game cannot be started: there is no jk.exe (nor JediKnight.exe) in " +
-                             gameFolder + ".");
+                             gameFolder.path() + ".");
 }
 
 // The mod name goes into the game's command line, where a control character would end or split it.
@@ -59,12 +65,9 @@ void Launcher::launch(const LaunchRequest& request) {
 
 void Launcher::launch(const LaunchRequest& request, const AroundStart& around) {
     // The pack installation clears .cog files: never in the folder the program happens to run in.
-    if (request.gameFolder.empty())
+    if (request.gameFolder.isEmpty())
         throw std::invalid_argument("No game folder to launch from.");
-    // Every path below is the folder with a name appended: nothing may land beside the folder.
-    std::string folder = request.gameFolder;
-    if (!folder.ends_with('/'))
-        folder += '/';
+    const GameFolder& folder = request.gameFolder;
     // Whatever can be known to fail is found before anything in the game folder changes.
     const std::string program = checkGameProgram(m_files, folder);
     checkModName(request.mod);
@@ -82,7 +85,7 @@ void Launcher::launch(const LaunchRequest& request, const AroundStart& around) {
 
     if (around.before)
         around.before();
-    qCInfo(lcLaunch, "Starting %s in %s", LaunchShortcut::FileName, request.gameFolder.c_str());
+    qCInfo(lcLaunch, "Starting %s in %s", LaunchShortcut::FileName, folder.path().c_str());
     try {
         m_starter.start(folder, LaunchShortcut::FileName, request.runner);
     } catch (...) {

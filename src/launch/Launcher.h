@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/content/CogInstaller.h"
+#include "platform/GameFolder.h"
 #include "platform/Runner.h"
 
 #include <QTimer>
@@ -16,8 +17,7 @@ class UncaughtFailures;
 
 // One press of Launch, as the main window gathered it.
 struct LaunchRequest {
-    // A Unix path ending in '/'; one without it is taken as if it had it.
-    std::string gameFolder;
+    GameFolder gameFolder;
     // The chosen folder under Mods/, empty for none.
     std::string mod;
     // The ticked folders under Cogs/, in list order: a later pack's file wins a name both ship.

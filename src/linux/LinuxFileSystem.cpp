@@ -35,12 +35,12 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-enum class Kind { Missing, File, Folder, Other };
+using Kind = EntryKind;
 
-// What stat() found: links count as what they point to, so a dangling link is Missing.
+// What stat() found: links count as what they point to, so a dangling link is None.
 Kind kindFrom(int statResult, const struct stat& info) {
     if (statResult != 0)
-        return Kind::Missing;
+        return Kind::None;
     if (S_ISREG(info.st_mode))
         return Kind::File;
     if (S_ISDIR(info.st_mode))
@@ -56,7 +56,7 @@ Kind kindOf(const std::string& path) {
 
 // The same for an entry met while reading a folder. The entry's own type spares a stat() for most
 // entries, which matters when a listing runs over thousands of files.
-Kind kindAt(int folder, const dirent& entry) {
+Kind entryKind(int folder, const dirent& entry) {
     switch (entry.d_type) {
     case DT_REG:
         return Kind::File;
@@ -74,9 +74,27 @@ Kind kindAt(int folder, const dirent& entry) {
 }
 
 bool wanted(Kind kind, EntryKinds kinds) {
-    if (kinds == EntryKinds::Anything)
-        return kind != Kind::Missing;
     return kind == Kind::File || (kind == Kind::Folder && kinds == EntryKinds::FilesAndFolders);
+}
+
+// Calls visit(folderFd, entry) for each entry of resolved, "." and ".." included. A missing folder
+// has no entries; one that cannot be read fails, named as path.
+template <typename Visit>
+void readFolder(const std::string& resolved, const std::string& path, Visit&& visit) {
+    const DirHandle dir = openDir(resolved);
+    if (!dir) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return;
+        fail("Cannot list", path, errno);
+    }
+    const int folder = ::dirfd(dir.get());
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        visit(folder, *entry);
+        errno = 0;
+    }
+    if (errno != 0)
+        fail("Cannot list", path, errno);
 }
 
 // Finds the entry of folder whose name equals name ignoring case; the exact name wins.
@@ -193,22 +211,28 @@ void LinuxFileSystem::visitEntries(const std::string& path, EntryKinds kinds,
         return;
     }
 
-    const DirHandle dir = openDir(*resolved);
-    if (!dir) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return;
-        fail("Cannot list", path, errno);
-    }
-    const int folder = ::dirfd(dir.get());
-    errno = 0;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const std::string_view name = entry->d_name;
-        if (isVisible(name) && wanted(kindAt(folder, *entry), kinds))
+    readFolder(*resolved, path, [&](int folder, const dirent& entry) {
+        const std::string_view name = entry.d_name;
+        if (isVisible(name) && wanted(entryKind(folder, entry), kinds))
             visit(name);
-        errno = 0;
+    });
+}
+
+EntryKind LinuxFileSystem::kindAt(const std::string& path) {
+    const auto resolved = resolve(path);
+    return resolved ? kindOf(*resolved) : EntryKind::None;
+}
+
+std::vector<std::string> LinuxFileSystem::listFolders(const std::string& folder) {
+    std::vector<std::string> names;
+    const auto resolved = resolve(folder.empty() || folder.ends_with('/') ? folder : folder + '/');
+    if (resolved) {
+        readFolder(*resolved, folder, [&names](int parent, const dirent& entry) {
+            if (!isDotOrDotDot(entry.d_name) && entryKind(parent, entry) == Kind::Folder)
+                names.emplace_back(entry.d_name);
+        });
     }
-    if (errno != 0)
-        fail("Cannot list", path, errno);
+    return names;
 }
 
 void LinuxFileSystem::copyReplacing(const std::string& source, const std::string& destination) {

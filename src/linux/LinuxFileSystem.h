@@ -11,6 +11,8 @@ public:
     std::vector<std::string> listEntries(const std::string& path, EntryKinds kinds) override;
     void visitEntries(const std::string& path, EntryKinds kinds,
                       const std::function<void(std::string_view)>& visit) override;
+    EntryKind kindAt(const std::string& path) override;
+    std::vector<std::string> listFolders(const std::string& folder) override;
     void copyReplacing(const std::string& source, const std::string& destination) override;
     void makeFolder(const std::string& path) override;
     void removeEmptyFolder(const std::string& path) override;

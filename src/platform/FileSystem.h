@@ -8,9 +8,11 @@
 #include <utility>
 #include <vector>
 
-// What a listing asks for. Hidden entries are never yielded, whatever is asked. Anything adds what
-// is neither file nor folder (a named pipe, a socket, a device): there, but of no use as either.
-enum class EntryKinds { Files, FilesAndFolders, Anything };
+// What a listing asks for. Hidden entries are never yielded, whatever is asked.
+enum class EntryKinds { Files, FilesAndFolders };
+
+// What a path names. A link counts as what it points to, so a dangling link names nothing.
+enum class EntryKind { None, File, Folder, Other };
 
 class FileSystemError : public std::runtime_error {
 public:
@@ -37,6 +39,15 @@ public:
         for (const std::string& name : listEntries(path, kinds))
             visit(name);
     }
+
+    // What is at path, its name matched as a listing matches it; hidden names count too.
+    virtual EntryKind kindAt(const std::string& path) = 0;
+
+    // The names of every folder in folder (with or without its final '/'), links to folders and
+    // hidden ones included, in the order the file system reports them, without "." and "..": what a
+    // person may browse into while looking for the game, which often sits under a hidden folder
+    // such as ~/.wine. A missing folder yields nothing.
+    virtual std::vector<std::string> listFolders(const std::string& folder) = 0;
 
     // Copies one file, replacing a file already at destination. Creates no folder.
     virtual void copyReplacing(const std::string& source, const std::string& destination) = 0;
@@ -87,8 +98,7 @@ inline std::unique_ptr<FileSystem::FolderCopies> FileSystem::copiesInto(const st
         FileSystem& m_files;
         std::string m_folder;
     };
-    // Every existing folder lists at least ".".
-    if (listEntries(folder, EntryKinds::FilesAndFolders).empty())
+    if (kindAt(folder) != EntryKind::Folder)
         throw FileSystemError("Cannot write into '" + folder + "': no such folder");
     return std::make_unique<OneByOne>(*this, folder);
 }

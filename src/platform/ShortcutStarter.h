@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/GameFolder.h"
 #include "platform/Runner.h"
 
 #include <stdexcept>
@@ -17,15 +18,15 @@ class ShortcutStarter {
 public:
     virtual ~ShortcutStarter() = default;
 
-    // Opens shortcutName, a bare file name in gameFolder (a Unix path ending in '/'), with the Wine
+    // Opens shortcutName, a bare file name in gameFolder, with the Wine
     // and prefix of runner, so that what it points at starts in gameFolder, and returns without
     // waiting for the game. Throws ShortcutStartError when nothing could be started: no Wine to start
     // it with, a program Wine cannot run, or a shortcut Wine cannot open.
-    virtual void start(const std::string& gameFolder, const std::string& shortcutName,
+    virtual void start(const GameFolder& gameFolder, const std::string& shortcutName,
                        const Runner& runner) = 0;
 
     // Throws the ShortcutStartError that start would throw whatever the shortcut holds, reading and
     // writing nothing in gameFolder but program, the bare name of what the shortcut is to start: no
     // Wine, a game folder Wine cannot name, a program this Wine cannot run.
-    virtual void check(const std::string& gameFolder, const std::string& program, const Runner& runner) = 0;
+    virtual void check(const GameFolder& gameFolder, const std::string& program, const Runner& runner) = 0;
 };

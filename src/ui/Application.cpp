@@ -167,8 +167,7 @@ void Application::showSettingsNotices() {
 }
 
 void Application::adoptGameRunner() {
-    const std::optional<Install> install =
-        m_platform.installs.installAt(m_settings.gameFolder().toStdString());
+    const std::optional<Install> install = m_platform.installs.installAt(m_settings.gameFolder().path());
     if (install)
         m_settings.setGameRunner(QString::fromLatin1(storeName(install->store)), install->runner);
 }

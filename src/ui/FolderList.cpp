@@ -1,14 +1,12 @@
 #include "ui/FolderList.h"
 
 #include "core/content/WindowsNames.h"
+#include "platform/FileSystem.h"
 
 #include <QKeyEvent>
 #include <QStyle>
 #include <algorithm>
-#include <dirent.h>
 #include <filesystem>
-#include <memory>
-#include <sys/stat.h>
 
 namespace {
 
@@ -34,30 +32,20 @@ std::string normalized(const std::string& given) {
     return path.empty() ? "/" : path;
 }
 
-bool isFolder(const std::string& path) {
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 std::string child(const std::string& folder, const std::string& name) {
     return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
 // The subfolders, links to folders among them, sorted as a Windows folder list sorts them. Folders
 // whose names start with a dot come last but are listed: under Wine the game usually lives in one
-// (~/.wine/drive_c/...), and this list is the only way to reach it.
-std::vector<std::string> subfolders(const std::string& folder) {
+// (~/.wine/drive_c/...), and this list is the only way to reach it. A folder that cannot be read
+// shows none.
+std::vector<std::string> subfolders(FileSystem& files, const std::string& folder) {
     std::vector<std::string> names;
-    struct Closer {
-        void operator()(DIR* dir) const { closedir(dir); }
-    };
-    std::unique_ptr<DIR, Closer> dir(::opendir(folder.c_str()));
-    if (!dir)
+    try {
+        names = files.listFolders(folder);
+    } catch (const FileSystemError&) {
         return names;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != ".." && isFolder(child(folder, name)))
-            names.push_back(name);
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         if (a.starts_with('.') != b.starts_with('.'))
@@ -71,7 +59,8 @@ std::vector<std::string> subfolders(const std::string& folder) {
 
 } // namespace
 
-FolderList::FolderList(const std::string& startFolder, QWidget* parent) : QListWidget(parent) {
+FolderList::FolderList(FileSystem& files, const std::string& startFolder, QWidget* parent)
+    : QListWidget(parent), m_files(files) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(this, &QListWidget::itemDoubleClicked, this,
@@ -82,7 +71,7 @@ FolderList::FolderList(const std::string& startFolder, QWidget* parent) : QListW
 
 void FolderList::setPath(const std::string& folder) {
     const std::string path = normalized(folder);
-    if (isFolder(path))
+    if (m_files.kindAt(path) == EntryKind::Folder)
         m_path = path;
     refill();
 }
@@ -122,7 +111,7 @@ void FolderList::refill() {
         start = end + 1;
     }
     const int current = count() - 1;
-    for (const std::string& name : subfolders(m_path))
+    for (const std::string& name : subfolders(m_files, m_path))
         add(child(m_path, name), name, depth + 1, closed);
     setCurrentRow(current);
 }

@@ -3,6 +3,8 @@
 #include <QListWidget>
 #include <string>
 
+class FileSystem;
+
 // The game folder picker's folder list: the folders from the root down to the current folder, then
 // the current folder's own subfolders. A double click or Enter on an entry opens it, making it the
 // current folder; merely highlighting an entry changes nothing. Folders are kept as the raw bytes
@@ -10,7 +12,7 @@
 class FolderList : public QListWidget {
     Q_OBJECT
 public:
-    FolderList(const std::string& startFolder, QWidget* parent);
+    FolderList(FileSystem& files, const std::string& startFolder, QWidget* parent);
 
     // Absolute, without a trailing '/' except for the root, which is "/".
     const std::string& path() const { return m_path; }
@@ -27,5 +29,6 @@ protected:
 private:
     void refill();
 
+    FileSystem& m_files;
     std::string m_path;
 };

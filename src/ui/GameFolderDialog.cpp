@@ -1,8 +1,8 @@
 #include "ui/GameFolderDialog.h"
 
+#include "core/GameProgram.h"
 #include "core/Guarded.h"
 #include "core/settings/Settings.h"
-#include "launch/GameProgram.h"
 #include "platform/FileSystem.h"
 #include "platform/InstallFinder.h"
 #include "platform/MessageBoxes.h"
@@ -33,7 +33,7 @@ GameFolderDialog::GameFolderDialog(Settings& settings, FileSystem& files, Messag
                 guarded(failures, [this](int row) { acceptInstall(row); }));
     }
     setFixedSize(Look::px(4680), Look::px(2730) + below);
-    m_folderList = new FolderList(startFolder, this);
+    m_folderList = new FolderList(files, startFolder, this);
     m_folderList->setObjectName(QStringLiteral("folderList"));
     m_folderList->setGeometry(Look::twips(0, 0, 4695, 2340).translated(0, below));
     m_okButton = new QPushButton(QStringLiteral("OK"), this);
@@ -65,36 +65,35 @@ void GameFolderDialog::acceptInstall(int row) {
 void GameFolderDialog::take(const std::string& current, const std::optional<Install>& known) {
     // The game folder lives on as a shown and a stored text, so look the folder up as that text
     // names it: a path that text cannot carry is never taken.
-    // The separator goes on whatever the folder ends in: the root "/" gives "//", which every path
-    // made from it then carries, harmlessly.
-    const QString folderText = QString::fromUtf8(current + '/');
-    const std::string folder = folderText.toStdString();
+    const GameFolder folder = GameFolder::fromText(QString::fromUtf8(current));
 
-    if (!GameProgram::nameIn(m_files, folder)) {
+    if (!GameProgram::storedNameIn(m_files, folder)) {
         m_boxes.show(QStringLiteral("JK.EXE NOT FOUND"), QStringLiteral("Error"), MessageIcon::Critical);
         return;
     }
     // The game is there, but a folder that cannot take its Mods folder is not yet one to launch
     // from: the picker stays for the player to mend it or choose another.
     const QString error = QStringLiteral("Error");
-    if (!m_files.listEntries(folder + "Mods", EntryKinds::Files).empty()) {
+    const std::string mods = folder / "Mods";
+    const EntryKind modsKind = m_files.kindAt(mods);
+    if (modsKind == EntryKind::File) {
         m_boxes.show(QStringLiteral("There is a file named Mods in %1, where the game's Mods folder belongs. "
                                     "Move or rename it, then choose the folder again.")
-                         .arg(folderText),
+                         .arg(folder.text()),
                      error, MessageIcon::Critical);
         return;
     }
-    if (m_files.listEntries(folder + "Mods", EntryKinds::FilesAndFolders).empty()) {
+    if (modsKind != EntryKind::Folder) {
         try {
-            m_files.makeFolder(folder + "Mods");
+            m_files.makeFolder(mods);
         } catch (const FileSystemError& failure) {
             m_boxes.show(QString::fromUtf8(failure.what()), error, MessageIcon::Critical);
             return;
         }
     }
     // The store that knows this folder runs it; a folder of no store runs with the system's Wine.
-    const std::optional<Install> install = known ? known : m_installs.installAt(folder);
-    m_settings.setGameFolder(folderText);
+    const std::optional<Install> install = known ? known : m_installs.installAt(folder.path());
+    m_settings.setGameFolder(folder);
     m_settings.setGameRunner(QString::fromLatin1(storeName(install ? install->store : Store::PickedByHand)),
                              install ? install->runner : Runner{});
     hide();

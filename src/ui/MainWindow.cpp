@@ -41,8 +41,8 @@ MainWindow::MainWindow(Settings& settings, FileSystem& files, MessageBoxes& boxe
                                       Look::twips(120, 120, 2655, 255));
     m_gameFolderButton = Look::place<QPushButton>(this, "gameFolderButton", Look::twips(1560, 120, 615, 255),
                                                   QStringLiteral("..."));
-    m_gameFolderLabel =
-        Look::label(this, "gameFolderLabel", m_settings.gameFolder(), Look::twips(120, 480, 6855, 615));
+    m_gameFolderLabel = Look::label(this, "gameFolderLabel", m_settings.gameFolder().text(),
+                                    Look::twips(120, 480, 6855, 615));
     m_gameFolderLabel->setWordWrap(true);
     m_settingsButton = Look::place<QPushButton>(this, "settingsButton", Look::twips(5400, 0, 1335, 375),
                                                 QStringLiteral("Settings"));
@@ -60,7 +60,7 @@ MainWindow::MainWindow(Settings& settings, FileSystem& files, MessageBoxes& boxe
 
     connect(&m_settings, &Settings::changed, this, [this](Settings::Key key) {
         if (key == Settings::Key::GameFolder)
-            m_gameFolderLabel->setText(m_settings.gameFolder());
+            m_gameFolderLabel->setText(m_settings.gameFolder().text());
     });
     connect(m_settingsButton, &QPushButton::clicked, this,
             guarded(failures, [this] { Q_EMIT settingsRequested(); }));
@@ -75,14 +75,6 @@ MainWindow::MainWindow(Settings& settings, FileSystem& files, MessageBoxes& boxe
             [this] { m_cogPackList->setFocus(Qt::MouseFocusReason); });
 }
 
-QString MainWindow::gameFolder() const {
-    return m_settings.gameFolder();
-}
-
-std::string MainWindow::gameFolderPath() const {
-    return gameFolder().toStdString();
-}
-
 void MainWindow::onCogPackChanged() {
     // Only the player ticks or unticks, always the item with the focus; a change with no current
     // item comes from the program and needs no check.
@@ -95,7 +87,8 @@ void MainWindow::onCogPackChanged() {
         packs.push_back({m_cogPackList->itemName(index), m_cogPackList->isItemSelected(index)});
     std::optional<std::size_t> clash;
     try {
-        clash = CogConflicts::firstClash(m_files, gameFolderPath(), packs, static_cast<std::size_t>(ticked));
+        clash = CogConflicts::firstClash(m_files, m_settings.gameFolder(), packs,
+                                         static_cast<std::size_t>(ticked));
     } catch (const FileSystemError& failure) {
         // A pack that cannot be read cannot be cleared of a clash either.
         m_boxes.show(QString::fromUtf8(failure.what()) + QStringLiteral("\n\n") +
@@ -119,7 +112,7 @@ void MainWindow::onCogPackChanged() {
 QString MainWindow::clashingFiles(std::size_t clash, int ticked) const {
     std::vector<std::string> shared;
     try {
-        shared = CogConflicts::sharedNames(m_files, gameFolderPath(),
+        shared = CogConflicts::sharedNames(m_files, m_settings.gameFolder(),
                                            m_cogPackList->itemName(static_cast<int>(clash)),
                                            m_cogPackList->itemName(ticked));
     } catch (const FileSystemError&) {
@@ -137,14 +130,14 @@ void MainWindow::onLaunchClicked() {
     const QString noob = QStringLiteral("noob...");
     // Without a game folder every path below would be relative to wherever the program was started,
     // and the cog installation would delete .cog files there.
-    if (gameFolder().isEmpty()) {
+    if (m_settings.gameFolder().isEmpty()) {
         m_boxes.show(noJkPath, noob, MessageIcon::None);
         return;
     }
     try {
         launch();
     } catch (const std::exception& failure) {
-        if (gameFolder().isEmpty())
+        if (m_settings.gameFolder().isEmpty())
             m_boxes.show(noJkPath, noob, MessageIcon::None);
         m_boxes.show(QString::fromStdString(failure.what()), QStringLiteral("Oxbrindle"), MessageIcon::None);
     }
@@ -152,7 +145,7 @@ void MainWindow::onLaunchClicked() {
 
 void MainWindow::launch() {
     LaunchRequest request;
-    request.gameFolder = gameFolderPath();
+    request.gameFolder = m_settings.gameFolder();
     for (int index = 0; index < m_modList->count(); ++index) {
         if (m_modList->isItemSelected(index)) {
             request.mod = m_modList->itemName(index);
@@ -193,7 +186,7 @@ void MainWindow::fillList(ChoiceList& list, const char* folder) {
     list.clearItems();
     std::vector<std::string> names;
     try {
-        m_files.visitEntries(gameFolderPath() + folder, EntryKinds::FilesAndFolders,
+        m_files.visitEntries(m_settings.gameFolder() / folder, EntryKinds::FilesAndFolders,
                              [&names](std::string_view name) { names.emplace_back(name); });
     } catch (const FileSystemError& failure) {
         // The list shows what was read before the failure; the player can still pick another folder.

@@ -25,10 +25,6 @@ public:
     // Lists what the game folder's Mods and Cogs folders hold.
     void fillLists();
 
-    // The game folder setting: ends in '/' or is empty.
-    QString gameFolder() const;
-    std::string gameFolderPath() const;
-
     // Shows the game folder setting.
     QLabel& gameFolderLabel() { return *m_gameFolderLabel; }
     ChoiceList& modList() { return *m_modList; }

@@ -155,20 +155,19 @@ struct StartPlace {
     std::string windowsFolder;
 };
 
-StartPlace startPlace(const std::string& gameFolder, const Runner& runner) {
+StartPlace startPlace(const GameFolder& gameFolder, const Runner& runner) {
     const WineEnvironment ours = WineEnvironment::current();
     WineChoice wine = chooseWine(runner, ours);
     if (!wine.command)
         throw ShortcutStartError(wine.missing);
 
     std::error_code error;
-    if (gameFolder.empty() || !std::filesystem::is_directory(gameFolder, error))
-        throw ShortcutStartError("The game cannot be started: the folder \"" + gameFolder +
+    if (gameFolder.isEmpty() || !std::filesystem::is_directory(gameFolder.path(), error))
+        throw ShortcutStartError("The game cannot be started: the folder \"" + gameFolder.path() +
                                  "\" does not exist.");
     // Wine needs the folder as an absolute path to show it as a Windows one.
-    std::string folder = std::filesystem::absolute(gameFolder, error).lexically_normal().string();
-    if (!folder.ends_with('/'))
-        folder += '/';
+    const std::string folder =
+        GameFolder(std::filesystem::absolute(gameFolder.path(), error).lexically_normal().string()).path();
     try {
         return {std::move(*wine.command), ours.kernelRuns32Bit, folder, WinePath::fromUnix(folder)};
     } catch (const std::invalid_argument& invalid) {
@@ -181,13 +180,13 @@ StartPlace startPlace(const std::string& gameFolder, const Runner& runner) {
 
 WineShortcutStarter::WineShortcutStarter(std::chrono::milliseconds startWait) : m_startWait(startWait) {}
 
-void WineShortcutStarter::check(const std::string& gameFolder, const std::string& program,
+void WineShortcutStarter::check(const GameFolder& gameFolder, const std::string& program,
                                 const Runner& runner) {
     const StartPlace place = startPlace(gameFolder, runner);
     refuseWhatWineCannotRun(place.wine.wine, place.kernelRuns32Bit, place.folder, program);
 }
 
-void WineShortcutStarter::start(const std::string& gameFolder, const std::string& shortcutName,
+void WineShortcutStarter::start(const GameFolder& gameFolder, const std::string& shortcutName,
                                 const Runner& runner) {
     const StartPlace place = startPlace(gameFolder, runner);
     const std::string& folder = place.folder;

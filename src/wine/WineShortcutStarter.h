@@ -17,8 +17,8 @@ public:
 
     // Runs `wine start /d <Wine path of gameFolder> shortcutName` with gameFolder as its working
     // folder, with the runner's Wine and environment (see chooseWine).
-    void start(const std::string& gameFolder, const std::string& shortcutName, const Runner& runner) override;
-    void check(const std::string& gameFolder, const std::string& program, const Runner& runner) override;
+    void start(const GameFolder& gameFolder, const std::string& shortcutName, const Runner& runner) override;
+    void check(const GameFolder& gameFolder, const std::string& program, const Runner& runner) override;
 
 private:
     std::chrono::milliseconds m_startWait;

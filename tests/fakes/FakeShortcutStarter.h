@@ -11,14 +11,13 @@
 class FakeShortcutStarter : public ShortcutStarter {
 public:
     struct Call {
-        std::string gameFolder;
+        GameFolder gameFolder;
         std::string shortcutName;
         Runner runner;
         bool operator==(const Call&) const = default;
     };
 
-    void start(const std::string& gameFolder, const std::string& shortcutName,
-               const Runner& runner) override {
+    void start(const GameFolder& gameFolder, const std::string& shortcutName, const Runner& runner) override {
         calls.push_back({gameFolder, shortcutName, runner});
         if (whileStarting)
             whileStarting();
@@ -27,7 +26,7 @@ public:
     }
 
     // Records the program as shortcutName.
-    void check(const std::string& gameFolder, const std::string& program, const Runner& runner) override {
+    void check(const GameFolder& gameFolder, const std::string& program, const Runner& runner) override {
         checks.push_back({gameFolder, program, runner});
         if (checkFailure)
             throw ShortcutStartError(*checkFailure);

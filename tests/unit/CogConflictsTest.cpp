@@ -37,7 +37,7 @@ protected:
 
     std::optional<std::size_t> firstClash(const std::string& gameFolder,
                                           const std::vector<CogConflicts::Pack>& packs, std::size_t ticked) {
-        return CogConflicts::firstClash(files, dir.folder() + gameFolder, packs, ticked);
+        return CogConflicts::firstClash(files, GameFolder(dir.folder() + gameFolder), packs, ticked);
     }
 
     TempDir dir;
@@ -126,8 +126,8 @@ TEST_F(CogConflictsTest, VanishedPacksAndPlainFileItemsHoldNoFiles) {
     packs.insert(packs.begin(), {"readme.txt", true});
     fs::remove(dir.path() / "Cogs/Gone");
 
-    EXPECT_TRUE(CogConflicts::listPackFiles(files, dir.folder(), "Gone").empty());
-    EXPECT_TRUE(CogConflicts::listPackFiles(files, dir.folder(), "readme.txt").empty());
+    EXPECT_TRUE(CogConflicts::listPackFiles(files, GameFolder(dir.folder()), "Gone").empty());
+    EXPECT_TRUE(CogConflicts::listPackFiles(files, GameFolder(dir.folder()), "readme.txt").empty());
     EXPECT_EQ(firstClash("", packs, 2), none);
     EXPECT_EQ(firstClash("", packs, 0), none);
     EXPECT_EQ(firstClash("", packs, 1), none);

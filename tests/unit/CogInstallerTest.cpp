@@ -52,7 +52,7 @@ bool mentions(const std::vector<std::string>& problems, const std::string& part)
 class CogInstallerTest : public ::testing::Test {
 protected:
     CogInstaller::Outcome install(const std::vector<std::string>& packs) {
-        return CogInstaller::installPacks(files, game.folder(), packs, Backup);
+        return CogInstaller::installPacks(files, GameFolder(game.folder()), packs, Backup);
     }
     std::map<std::string, std::string> cogFolder() const { return snapshot(game.path() / "Resource/Cog"); }
     std::map<std::string, std::string> backupFolder(const std::string& name = Backup) const {
@@ -151,7 +151,7 @@ TEST_F(CogInstallerTest, CogsNoPackCouldMakeAgainAreMovedBesideTheFolderNotDelet
     // Unprivileged, so that the locked pack cannot be read also where the tests run as root.
     EXPECT_TRUE(runUnprivileged([&folder] {
         LinuxFileSystem unprivileged;
-        const auto outcome = CogInstaller::installPacks(unprivileged, folder, {"Ticked"}, Backup);
+        const auto outcome = CogInstaller::installPacks(unprivileged, GameFolder(folder), {"Ticked"}, Backup);
         return outcome.problems.empty() && outcome.backupFolder == folder + "Resource/" + Backup + "/" &&
                outcome.movedFiles.size() == 6;
     }));
@@ -297,7 +297,7 @@ TEST_F(CogInstallerTest, AReadOnlyCogFolderKeepsEverythingAndSaysSo) {
 
         EXPECT_TRUE(runUnprivileged([&] {
             LinuxFileSystem unprivileged;
-            const auto outcome = CogInstaller::installPacks(unprivileged, folder, {"A", "B"}, Backup);
+            const auto outcome = CogInstaller::installPacks(unprivileged, GameFolder(folder), {"A", "B"}, Backup);
             // old.cog stays, and none of the three pack files is copied.
             EXPECT_EQ(outcome.problems.size(), noBackupFolder ? 5u : 4u);
             EXPECT_EQ(mentions(outcome.problems, "Cannot create folder"), noBackupFolder);
@@ -324,7 +324,7 @@ TEST_F(CogInstallerTest, ACopyCutShortLeavesNoPartOfItAndTheReplacedFileWhole) {
 
     EXPECT_TRUE(withFileSizeLimit(64 * 1024, [&folder] {
         LinuxFileSystem limited;
-        const auto outcome = CogInstaller::installPacks(limited, folder, {"A"}, Backup);
+        const auto outcome = CogInstaller::installPacks(limited, GameFolder(folder), {"A"}, Backup);
         return outcome.problems.size() == 2 && mentions(outcome.problems, "tex.mat") &&
                mentions(outcome.problems, "new.mat");
     }));

@@ -25,7 +25,7 @@ TEST(LaunchShortcutTest, ResavesThePlayersShortcutWithTheNewTargetAndArguments) 
         old->save();
     }
 
-    LaunchShortcut::write(shortcuts, game, "jk.exe", " -path Mods\\My Mod");
+    LaunchShortcut::write(shortcuts, GameFolder(game), "jk.exe", " -path Mods\\My Mod");
 
     const auto saved = shortcuts.open(game + "jk.lnk");
     EXPECT_EQ(saved->targetPath(), zDrivePathOf(game + "jk.exe"));
@@ -39,7 +39,7 @@ TEST(LaunchShortcutTest, ARelativeGameFolderGetsAnAbsoluteTarget) {
     const fs::path before = fs::current_path();
     fs::current_path(root.path());
     LnkShortcutFiles shortcuts;
-    LaunchShortcut::write(shortcuts, "JK/", "jk.exe", " -path Mods\\");
+    LaunchShortcut::write(shortcuts, GameFolder("JK/"), "jk.exe", " -path Mods\\");
     fs::current_path(before);
 
     const auto saved = shortcuts.open(root.folder() + "JK/jk.lnk");
@@ -51,7 +51,7 @@ TEST(LaunchShortcutTest, AMissingGameFolderFailsWithThePathInTheDescription) {
     const std::string gone = root.folder() + "Gone/";
     LnkShortcutFiles shortcuts;
     try {
-        LaunchShortcut::write(shortcuts, gone, "jk.exe", " -path Mods\\");
+        LaunchShortcut::write(shortcuts, GameFolder(gone), "jk.exe", " -path Mods\\");
         FAIL() << "saving into a missing folder succeeded";
     } catch (const ShortcutError& failure) {
         EXPECT_EQ(failure.path(), gone + "jk.lnk");

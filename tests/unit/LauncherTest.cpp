@@ -31,7 +31,8 @@ protected:
     void SetUp() override { game.file("jk.exe"); }
 
     LaunchRequest request(std::vector<std::string> packs = {}) {
-        return {game.folder(), "MyMod", std::move(packs), LaunchShortcut::WindowGuiPrefix, protonRunner};
+        return {GameFolder(game.folder()), "MyMod", std::move(packs), LaunchShortcut::WindowGuiPrefix,
+                protonRunner};
     }
 
     // Each step the caller takes part in, as it happens.
@@ -85,10 +86,10 @@ TEST_F(LauncherTest, InstallsWritesLetsTheCallerInThenStartsAndRetitles) {
     EXPECT_EQ(shortcuts.saves()[0].shortcut.arguments, " -windowgui -path Mods\\MyMod");
     // The game and the lookup for its window run with the install's own Wine and prefix.
     EXPECT_EQ(starter.calls,
-              (std::vector<FakeShortcutStarter::Call>{{game.folder(), "jk.lnk", protonRunner}}));
+              (std::vector<FakeShortcutStarter::Call>{{GameFolder(game.folder()), "jk.lnk", protonRunner}}));
     EXPECT_EQ(windows.runners, std::vector<Runner>{protonRunner});
     EXPECT_EQ(starter.checks,
-              (std::vector<FakeShortcutStarter::Call>{{game.folder(), "jk.exe", protonRunner}}));
+              (std::vector<FakeShortcutStarter::Call>{{GameFolder(game.folder()), "jk.exe", protonRunner}}));
     EXPECT_TRUE(timer().isActive());
     EXPECT_EQ(timer().interval(), 500);
 }
@@ -150,7 +151,7 @@ TEST_F(LauncherTest, WhatCanBeKnownToFailIsFoundBeforeTheGameFolderChanges) {
         {"a control character in the game folder's name",
          [](TempDir& folder, LaunchRequest& launch, FakeShortcutStarter&) {
              fs::rename(folder.path() / "Game", folder.path() / "Ga\x01me");
-             launch.gameFolder = folder.folder() + "Ga\x01me/";
+             launch.gameFolder = GameFolder(folder.folder() + "Ga\x01me/");
          },
          "has a name that Windows programs cannot use: it holds a control character"},
         {"a mod name that is not UTF-8",
@@ -167,8 +168,11 @@ TEST_F(LauncherTest, WhatCanBeKnownToFailIsFoundBeforeTheGameFolderChanges) {
         root.file("Game/Cogs/PackA/a.cog", "a");
         root.file("Game/Resource/Cog/mine.cog", "hand made");
         root.file("Game/Resource/Cog/.oxbrindle-copy-Q1w2E3", "");
-        LaunchRequest launch{
-            root.folder() + "Game/", "MyMod", {"PackA"}, LaunchShortcut::WindowGuiPrefix, Runner{}};
+        LaunchRequest launch{GameFolder(root.folder() + "Game/"),
+                             "MyMod",
+                             {"PackA"},
+                             LaunchShortcut::WindowGuiPrefix,
+                             Runner{}};
         LnkShortcutFiles realLinks;
         FakeShortcutStarter fakeStarter;
         Launcher real(files, realLinks, fakeStarter, retitler, failures);
@@ -310,7 +314,7 @@ TEST_F(LauncherTest, WithoutAGameFolderNothingIsTouched) {
     const fs::path before = fs::current_path();
     fs::current_path(game.path());
     LaunchRequest noFolder = request({"PackA"});
-    noFolder.gameFolder.clear();
+    noFolder.gameFolder = GameFolder();
 
     EXPECT_THROW(launcher.launch(noFolder, recordingAround()), std::invalid_argument);
     fs::current_path(before);
@@ -335,7 +339,7 @@ TEST_F(LauncherTest, TheShortcutLeadsToJkExeOrElseTheSteamReleasesProgram) {
         for (const std::string& program : each.programs)
             folder.file(program);
         LaunchRequest wanted = request();
-        wanted.gameFolder = folder.folder();
+        wanted.gameFolder = GameFolder(folder.folder());
         FakeShortcutFiles written;
         Launcher{files, written, starter, retitler, failures}.launch(wanted);
         ASSERT_EQ(written.saves().size(), 1u);
@@ -348,14 +352,14 @@ TEST_F(LauncherTest, AFolderWithoutItsFinalSlashIsStillTheFolderLaunchedIn) {
     game.file("Cogs/PackA/a.cog");
     game.folder("Resource/Cog");
     LaunchRequest hand = request({"PackA"});
-    hand.gameFolder = game.path().string();
+    hand.gameFolder = GameFolder(game.path().string());
 
     launcher.launch(hand, recordingAround());
 
     ASSERT_EQ(shortcuts.saves().size(), 1u);
     EXPECT_EQ(shortcuts.saves()[0].path, game.folder() + "jk.lnk");
     EXPECT_EQ(starter.calls,
-              (std::vector<FakeShortcutStarter::Call>{{game.folder(), "jk.lnk", protonRunner}}));
+              (std::vector<FakeShortcutStarter::Call>{{GameFolder(game.folder()), "jk.lnk", protonRunner}}));
     EXPECT_TRUE(fs::exists(game.path() / "Resource/Cog/a.cog"));
 }
 

@@ -75,6 +75,51 @@ TEST_F(LinuxFileSystemTest, FindsEachPathComponentIgnoringLetterCase) {
         EXPECT_EQ(files.listEntries(c.path, c.kinds), c.expected) << c.path;
 }
 
+TEST_F(LinuxFileSystemTest, TellsWhatIsAtAPathMatchedAsListingsMatchIt) {
+    dir.file("JK.EXE");
+    dir.folder("Resource/Cog");
+    dir.file(".hidden.txt");
+    fs::create_symlink(dir.path() / "Resource", dir.path() / "folder-link");
+    fs::create_symlink(dir.path() / "JK.EXE", dir.path() / "file-link");
+    fs::create_symlink(dir.path() / "nowhere", dir.path() / "dangling");
+    ::mkfifo((dir.path() / "pipe").c_str(), 0600);
+    const std::string game = dir.folder();
+
+    const std::pair<std::string, EntryKind> cases[] = {
+        {game + "jk.exe", EntryKind::File},
+        {game + "RESOURCE/cog", EntryKind::Folder},
+        {game + "resource/COG/", EntryKind::Folder},
+        {game, EntryKind::Folder},
+        {game + ".hidden.txt", EntryKind::File}, // hidden from listings, yet there
+        {game + "FOLDER-LINK", EntryKind::Folder},
+        {game + "file-link", EntryKind::File},
+        {game + "dangling", EntryKind::None},
+        {game + "pipe", EntryKind::Other},
+        {game + "jk.exe/", EntryKind::None}, // a file is no folder
+        {game + "missing", EntryKind::None},
+        {game + "missing/jk.exe", EntryKind::None},
+        {"", EntryKind::None},
+    };
+    for (const auto& [path, kind] : cases)
+        EXPECT_EQ(files.kindAt(path), kind) << path;
+}
+
+TEST_F(LinuxFileSystemTest, ListsEveryFolderToBrowseHiddenOnesAndLinksIncluded) {
+    dir.folder("Games/JK");
+    dir.folder("Games/.wine");
+    dir.folder("Games/back\\slash");
+    dir.file("Games/readme.txt");
+    fs::create_symlink(dir.path() / "Games/JK", dir.path() / "Games/jk-link");
+    fs::create_symlink(dir.path() / "Games/readme.txt", dir.path() / "Games/file-link");
+    fs::create_symlink(dir.path() / "nowhere", dir.path() / "Games/dangling");
+
+    const std::vector<std::string> expected{".wine", "JK", "back\\slash", "jk-link"};
+    EXPECT_EQ(sorted(files.listFolders(dir.folder() + "Games")), expected);
+    EXPECT_EQ(sorted(files.listFolders(dir.folder() + "GAMES/")), expected);
+    EXPECT_EQ(files.listFolders(dir.folder() + "Games/readme.txt"), std::vector<std::string>{});
+    EXPECT_EQ(files.listFolders(dir.folder() + "missing"), std::vector<std::string>{});
+}
+
 TEST_F(LinuxFileSystemTest, RelativePathsStartInTheWorkingFolder) {
     dir.folder("Mods/ModA");
     const auto previous = fs::current_path();

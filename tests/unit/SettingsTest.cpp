@@ -23,8 +23,8 @@ std::ostream& operator<<(std::ostream& out, const Loaded& l) {
 }
 
 Loaded loaded(const Settings& s) {
-    return {s.gameFolder(),       s.hotKeyIp(),        s.windowGui(),
-            s.windowGuiTextLog(), s.checkForUpdates(), s.multipleInstances()};
+    return {s.gameFolder().text(), s.hotKeyIp(),        s.windowGui(),
+            s.windowGuiTextLog(),  s.checkForUpdates(), s.multipleInstances()};
 }
 
 QList<Key> keysOf(const QSignalSpy& spy) {
@@ -172,10 +172,10 @@ TEST(SettingsTest, EachRealChangeIsWrittenAndAnnouncedOnce) {
 
     store.writes.clear();
     changes.clear();
-    settings.setGameFolder("/games/jk/");
-    settings.setGameFolder("/games/jk/");
-    EXPECT_EQ(settings.gameFolder(), "/games/jk/");
-    settings.setGameFolder("");
+    settings.setGameFolder(GameFolder("/games/jk/"));
+    settings.setGameFolder(GameFolder("/games/jk/"));
+    EXPECT_EQ(settings.gameFolder().path(), "/games/jk/");
+    settings.setGameFolder(GameFolder(""));
     EXPECT_EQ(store.writes, QStringList({"JKPath=/games/jk/", "JKPath="}));
     EXPECT_EQ(keysOf(changes), QList<Key>({Key::GameFolder, Key::GameFolder}));
 }
@@ -226,10 +226,10 @@ TEST(SettingsTest, AFailedWriteChangesNothingAndSaysWhichSetting) {
             }
         },
         SettingsStoreError);
-    EXPECT_THROW(settings.setGameFolder("/games/jk/"), SettingsStoreError);
+    EXPECT_THROW(settings.setGameFolder(GameFolder("/games/jk/")), SettingsStoreError);
     EXPECT_THROW(settings.load(), SettingsStoreError);
     EXPECT_FALSE(settings.hotKeyIp());
-    EXPECT_EQ(settings.gameFolder(), "");
+    EXPECT_TRUE(settings.gameFolder().isEmpty());
     EXPECT_EQ(changes.count(), 0);
 
     // Once the store takes writes again, the same change goes through.
@@ -247,7 +247,7 @@ TEST(SettingsTest, AStoredFolderWhoseNameIsNoTextIsNeitherUsedNorWrittenOver) {
     Settings settings(store);
     settings.load();
 
-    EXPECT_EQ(settings.gameFolder(), "");
+    EXPECT_TRUE(settings.gameFolder().isEmpty());
     EXPECT_TRUE(settings.windowGui()) << "the rest loads as ever";
     EXPECT_EQ(store.writes, QStringList{"windowgui=1"});
     const QStringList notices = settings.takeNotices();
@@ -256,7 +256,7 @@ TEST(SettingsTest, AStoredFolderWhoseNameIsNoTextIsNeitherUsedNorWrittenOver) {
     EXPECT_TRUE(notices[0].contains("pick the game folder again")) << notices[0].toStdString();
     EXPECT_TRUE(settings.takeNotices().isEmpty());
 
-    settings.setGameFolder("/games/jk/");
+    settings.setGameFolder(GameFolder("/games/jk/"));
     EXPECT_EQ(store.value("JKPath"), "/games/jk/");
 }
 

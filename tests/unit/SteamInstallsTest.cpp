@@ -1,5 +1,6 @@
 #include "installs/InstallDiscovery.h"
 #include "installs/Runners.h"
+#include "linux/LinuxFileSystem.h"
 #include "support/InstallPrinters.h"
 #include "support/InstallsWarnings.h"
 #include "support/StoreHome.h"
@@ -12,6 +13,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The disk the stores' installs are looked for on.
+LinuxFileSystem disk;
 
 std::string quoted(const fs::path& path) {
     return "\"" + path.string() + "\"";
@@ -70,7 +74,7 @@ TEST(SteamInstalls, FindsTheGameInASecondLibraryWithItsPrefixElsewhereOnTheMappe
     InstallsWarnings warnings;
     const std::vector<Install> expected{{Store::Steam, program.parent_path(), program,
                                          protonRunner(proton8, root / "steamapps/compatdata/32380", root)}};
-    EXPECT_EQ(InstallDiscovery(home.folders()).discover(), expected);
+    EXPECT_EQ(InstallDiscovery(home.folders(), disk).discover(), expected);
     EXPECT_EQ(warnings.lines(), std::vector<std::string>{}) << "a library on a missing drive is no fault";
 }
 
@@ -97,7 +101,7 @@ TEST(SteamInstalls, FindsEveryClientAndCountsASharedLibraryOnce) {
         {Store::Steam, sharedGame.parent_path(), sharedGame,
          Runners::wine({}, shared / "steamapps/compatdata/32380/pfx")},
     };
-    EXPECT_EQ(InstallDiscovery(home.folders()).discover(), expected);
+    EXPECT_EQ(InstallDiscovery(home.folders(), disk).discover(), expected);
 }
 
 TEST(SteamInstalls, LooksWhereXdgDataHomeSays) {
@@ -106,7 +110,7 @@ TEST(SteamInstalls, LooksWhereXdgDataHomeSays) {
     const HomeFolders folders = HomeFolders::of(home / "", (home / "xdg data").c_str(), "relative/config");
     EXPECT_EQ(folders.configHome, home / ".config") << "a relative XDG folder counts as unset";
 
-    const std::vector<Install> found = InstallDiscovery(folders).discover();
+    const std::vector<Install> found = InstallDiscovery(folders, disk).discover();
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].executable, program);
 }
@@ -170,7 +174,7 @@ TEST(SteamInstalls, ChoosesTheProtonSteamWould) {
             home.file(root / "compatibilitytools.d/ge8/compatibilitytool.vdf", c.compatibilityTool);
         home.file(root / "steamapps/common/Proton EasyAntiCheat Runtime/version", "no Wine in here");
 
-        const std::vector<Install> found = InstallDiscovery(home.folders()).discover();
+        const std::vector<Install> found = InstallDiscovery(home.folders(), disk).discover();
         ASSERT_EQ(found.size(), 1u) << c.name;
         EXPECT_EQ(found[0].executable, program) << c.name;
         const fs::path compatData = root / "steamapps/compatdata/32380";
@@ -192,7 +196,7 @@ TEST(SteamInstalls, GetsPastLinkLoops) {
     home.file(root / "steamapps/libraryfolders.vdf", libraryFolders({root, home / "loop a"}));
     fs::create_symlink(root / "steamapps/manifest loop", root / "steamapps/manifest loop");
 
-    const std::vector<Install> found = InstallDiscovery(home.folders()).discover();
+    const std::vector<Install> found = InstallDiscovery(home.folders(), disk).discover();
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].executable, program);
 }

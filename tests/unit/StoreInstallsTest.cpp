@@ -1,6 +1,7 @@
 #include "installs/GameExecutable.h"
 #include "installs/InstallDiscovery.h"
 #include "installs/Runners.h"
+#include "linux/LinuxFileSystem.h"
 #include "support/InstallPrinters.h"
 #include "support/InstallsWarnings.h"
 #include "support/StoreHome.h"
@@ -16,6 +17,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The disk the stores' installs are looked for on.
+LinuxFileSystem disk;
 
 std::vector<Store> storesOf(const std::vector<Install>& installs) {
     std::vector<Store> stores;
@@ -52,7 +56,7 @@ TEST(HeroicInstalls, TakesEachGamesPrefixAndWineOrProton) {
         {Store::Heroic, protonGame.parent_path(), protonGame,
          Runners::proton(proton, home / "Games/Heroic/Prefixes/proton", {})},
     };
-    EXPECT_EQ(InstallDiscovery(home.folders()).discover(), expected);
+    EXPECT_EQ(InstallDiscovery(home.folders(), disk).discover(), expected);
     EXPECT_EQ(expected[2].runner.prefix, home / "Games/Heroic/Prefixes/proton/pfx");
 }
 
@@ -85,7 +89,7 @@ TEST(LutrisInstalls, ReadsTheGamesTableAndEachGamesSettings) {
         {Store::Lutris, flatpakProgram.parent_path(), flatpakProgram,
          Runners::wine({}, home / "Games/jk flatpak")},
     };
-    EXPECT_EQ(InstallDiscovery(home.folders()).discover(), expected);
+    EXPECT_EQ(InstallDiscovery(home.folders(), disk).discover(), expected);
 }
 
 TEST(InstallDiscovery, TakesAFolderPickedByHandInThePrefixAroundIt) {
@@ -108,11 +112,11 @@ TEST(InstallDiscovery, TakesAFolderPickedByHandInThePrefixAroundIt) {
         fs::create_directories(c.folder);
         if (c.program.empty()) {
             home.file(c.folder / "readme.txt");
-            EXPECT_EQ(InstallDiscovery::pickedByHand(c.folder), std::nullopt) << c.name;
+            EXPECT_EQ(InstallDiscovery(home.folders(), disk).pickedByHand(c.folder), std::nullopt) << c.name;
             continue;
         }
         const fs::path program = home.game(c.folder, c.program);
-        EXPECT_EQ(InstallDiscovery::pickedByHand(c.folder),
+        EXPECT_EQ(InstallDiscovery(home.folders(), disk).pickedByHand(c.folder),
                   (Install{Store::PickedByHand, c.folder, program, Runners::wine({}, c.prefix)}))
             << c.name;
     }
@@ -123,12 +127,12 @@ TEST(GameExecutable, PrefersJkExeAndTakesOnlyFiles) {
     const fs::path both = home / "both";
     home.game(both, "JediKnight.exe");
     const fs::path jk = home.game(both, "jk.EXE");
-    EXPECT_EQ(findGameExecutable(both), jk);
+    EXPECT_EQ(findGameExecutable(disk, both), jk);
 
     fs::create_directories(home / "folders/jk.exe");
     fs::create_symlink(home / "nowhere", home / "folders/JediKnight.exe");
-    EXPECT_EQ(findGameExecutable(home / "folders"), std::nullopt);
-    EXPECT_EQ(findGameExecutable(home / "missing"), std::nullopt);
+    EXPECT_EQ(findGameExecutable(disk, home / "folders"), std::nullopt);
+    EXPECT_EQ(findGameExecutable(disk, home / "missing"), std::nullopt);
 }
 
 // Runs the test inside a folder, and goes back afterwards.
@@ -157,7 +161,7 @@ TEST(InstallDiscovery, IgnoresRelativePathsInStoreFiles) {
               "\"libraryfolders\" { \"1\" { \"path\" \"SteamLibrary\" } }");
 
     const WorkingFolder inHome(home / "");
-    EXPECT_EQ(InstallDiscovery(home.folders()).discover(), std::vector<Install>{});
+    EXPECT_EQ(InstallDiscovery(home.folders(), disk).discover(), std::vector<Install>{});
 }
 
 // One install in each store; each case breaks one store file in one way.
@@ -259,7 +263,7 @@ TEST_F(BrokenStoreFiles, SkipThatStoreWithAWarningAndKeepTheOthers) {
          notAMap,
          {Store::Steam, Store::Heroic}},
     };
-    ASSERT_EQ(storesOf(InstallDiscovery(home.folders()).discover()), all);
+    ASSERT_EQ(storesOf(InstallDiscovery(home.folders(), disk).discover()), all);
     for (const Case& c : cases) {
         const fs::path file = home / c.file;
         const fs::path kept = file.string() + ".kept";
@@ -268,7 +272,7 @@ TEST_F(BrokenStoreFiles, SkipThatStoreWithAWarningAndKeepTheOthers) {
         c.breakIt(file);
 
         InstallsWarnings warnings;
-        EXPECT_EQ(storesOf(InstallDiscovery(home.folders()).discover()), c.found) << c.name;
+        EXPECT_EQ(storesOf(InstallDiscovery(home.folders(), disk).discover()), c.found) << c.name;
         EXPECT_TRUE(warnings.mention(file.string())) << c.name;
 
         fs::remove(file);

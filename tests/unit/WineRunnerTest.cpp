@@ -178,7 +178,7 @@ TEST_F(WineRunnerTest, TheShortcutIsOpenedWithTheInstallsWineAndEnvironment) {
     const ScopedVariable noPlayerPrefix{"WINEPREFIX", nullptr};
     const ScopedVariable path{"PATH", (dir.path() / "bin").c_str()};
 
-    WineShortcutStarter(std::chrono::milliseconds(5000)).start(game.folder(), "jk.lnk", steam);
+    WineShortcutStarter(std::chrono::milliseconds(5000)).start(GameFolder(game.folder()), "jk.lnk", steam);
 
     QFile record(QString::fromStdString(steam.wine.string() + ".ran"));
     ASSERT_TRUE(record.open(QIODevice::ReadOnly)) << "the install's wine never ran";

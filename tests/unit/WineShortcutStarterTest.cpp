@@ -32,7 +32,8 @@ protected:
     std::string outcomeOfStarting(const std::string& shortcut, const std::string& pipe) {
         return outcomeUnlessBlockedOn(pipe, [&]() -> std::string {
             try {
-                WineShortcutStarter(std::chrono::milliseconds(0)).start(game.folder(), shortcut, Runner{});
+                WineShortcutStarter(std::chrono::milliseconds(0))
+                    .start(GameFolder(game.folder()), shortcut, Runner{});
                 return "started";
             } catch (const ShortcutStartError& failure) {
                 return failure.what();
@@ -51,7 +52,7 @@ TEST_F(WineShortcutStarterTest, APipeInPlaceOfTheGameIsRefusedWithoutWaitingOnIt
     const std::string program = game.folder() + "jk.exe";
     ASSERT_EQ(::mkfifo(program.c_str(), 0600), 0);
     LnkShortcutFiles shortcuts;
-    LaunchShortcut::write(shortcuts, game.folder(), "jk.exe", " -path Mods\\x");
+    LaunchShortcut::write(shortcuts, GameFolder(game.folder()), "jk.exe", " -path Mods\\x");
 
     const std::string outcome = outcomeOfStarting("jk.lnk", program);
     EXPECT_THAT(outcome, HasSubstr("The game cannot be started"));

@@ -26,7 +26,7 @@ protected:
 
     std::string failureOf(const std::string& gameFolder) {
         try {
-            starter.check(gameFolder, "jk.exe", Runner{});
+            starter.check(GameFolder(gameFolder), "jk.exe", Runner{});
         } catch (const ShortcutStartError& failure) {
             return failure.what();
         }

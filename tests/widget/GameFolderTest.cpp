@@ -1,4 +1,5 @@
 #include "core/settings/Settings.h"
+#include "fakes/FakeFileSystem.h"
 #include "fakes/FakePlatform.h"
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
@@ -47,7 +48,7 @@ TEST_F(GameFolderTest, OkTakesTheCurrentFolderWhenItHoldsTheGameInAnyLetterCase)
     QTest::mouseClick(&picker.okButton(), Qt::LeftButton);
 
     EXPECT_TRUE(fake.boxes.shown.empty());
-    EXPECT_EQ(app.settings().gameFolder().toStdString(), game.folder());
+    EXPECT_EQ(app.settings().gameFolder().path(), game.folder());
     EXPECT_EQ(form.gameFolderLabel().text().toStdString(), game.folder());
     EXPECT_EQ(storedPath().toStdString(), game.folder());
     EXPECT_NE(storedPath(), before);
@@ -118,28 +119,54 @@ TEST_F(GameFolderTest, AMissingModsFolderIsMadeButAnyLetterCaseCounts) {
     EXPECT_TRUE(fake.boxes.shown.empty());
 }
 
+// The list reads the disk only through the file system it is given.
 TEST(FolderListBoxTest, ListsTheWayDownThenTheSubfoldersWithDotFoldersLastAndOpensOneOnDoubleClick) {
-    TempDir home;
-    for (const char* folder : {"b", ".wine/drive_c", "A", ".cache"})
-        home.folder(folder);
-    home.file("notes.txt");
-    FolderList box(home.path().string(), nullptr);
+    FakeFileSystem files;
+    for (const char* folder : {"/home/b", "/home/.wine/drive_c", "/home/A", "/home/.cache"})
+        files.addFolder(folder);
+    files.addFile("/home/notes.txt");
+    FolderList box(files, "/home/", nullptr);
     box.resize(300, 600);
     box.show();
 
-    std::vector<std::string> below;
-    for (int row = box.count() - 4; row < box.count(); ++row)
-        below.push_back(box.entryPath(row));
-    const std::string at = home.path().string() + "/";
-    EXPECT_EQ(below, (std::vector<std::string>{at + "A", at + "b", at + ".cache", at + ".wine"}));
-    EXPECT_EQ(box.entryPath(box.count() - 5), home.path().string());
+    std::vector<std::string> shown;
+    for (int row = 0; row < box.count(); ++row)
+        shown.push_back(box.entryPath(row));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"/", "/home", "/home/A", "/home/b", "/home/.cache", "/home/.wine"}));
+    EXPECT_EQ(box.path(), "/home");
+    EXPECT_EQ(box.currentRow(), 1);
 
     // An item view takes a double click as a click followed by the second press.
     const QPoint wine = box.visualItemRect(box.item(box.count() - 1)).center();
     QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, wine);
     QTest::mouseDClick(box.viewport(), Qt::LeftButton, {}, wine);
-    EXPECT_EQ(box.path(), at + ".wine");
-    EXPECT_EQ(box.entryPath(box.count() - 1), at + ".wine/drive_c");
+    EXPECT_EQ(box.path(), "/home/.wine");
+    EXPECT_EQ(box.entryPath(box.count() - 1), "/home/.wine/drive_c");
+}
+
+TEST(FolderListBoxTest, OpensOnlyFoldersAndShowsNothingBelowOneItCannotRead) {
+    FakeFileSystem files;
+    files.addFolder("/games/Locked/inside");
+    files.markUnreadable("/games/Locked");
+    files.addFile("/games/jk.exe");
+    // Not valid UTF-8: shown with a replacement character, opened by its bytes.
+    files.addFolder("/games/caf\xe9");
+    FolderList box(files, "/games/../games/.", nullptr);
+    ASSERT_EQ(box.path(), "/games");
+
+    box.setPath("/games/jk.exe");
+    EXPECT_EQ(box.path(), "/games");
+    box.setPath("/games/missing");
+    EXPECT_EQ(box.path(), "/games");
+
+    ASSERT_EQ(box.entryPath(box.count() - 2), "/games/caf\xe9");
+    box.setPath(box.entryPath(box.count() - 2));
+    EXPECT_EQ(box.path(), "/games/caf\xe9");
+
+    box.setPath("/games/Locked");
+    EXPECT_EQ(box.path(), "/games/Locked");
+    EXPECT_EQ(box.count(), 3);
 }
 
 TEST_F(GameFolderTest, AFolderWithoutTheGameIsRefusedAndThePickerStays) {
@@ -153,7 +180,7 @@ TEST_F(GameFolderTest, AFolderWithoutTheGameIsRefusedAndThePickerStays) {
         EXPECT_EQ(fake.boxes.shown[0].title, QStringLiteral("Error"));
         EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::Critical);
         EXPECT_TRUE(picker.isVisible());
-        EXPECT_EQ(app.settings().gameFolder().toStdString(), game.folder());
+        EXPECT_EQ(app.settings().gameFolder().path(), game.folder());
         EXPECT_EQ(form.gameFolderLabel().text().toStdString(), game.folder());
     }
     EXPECT_FALSE(fs::exists(fs::path("/Mods")));
@@ -173,7 +200,7 @@ TEST_F(GameFolderTest, AModsPathThatIsAFileIsRefusedAndThePickerStaysForAnotherT
     EXPECT_EQ(fake.boxes.shown[0].title, QStringLiteral("Error"));
     EXPECT_FALSE(fake.programEnd.code);
     EXPECT_TRUE(picker.isVisible());
-    EXPECT_EQ(app.settings().gameFolder().toStdString(), game.folder());
+    EXPECT_EQ(app.settings().gameFolder().path(), game.folder());
     EXPECT_EQ(storedPath().toStdString(), game.folder());
     EXPECT_TRUE(fs::is_regular_file(broken.path() / "Mods"));
 
@@ -181,7 +208,7 @@ TEST_F(GameFolderTest, AModsPathThatIsAFileIsRefusedAndThePickerStaysForAnotherT
     fs::rename(broken.path() / "Mods", broken.path() / "Mods.txt");
     QTest::mouseClick(&picker.okButton(), Qt::LeftButton);
     EXPECT_EQ(fake.boxes.shown.size(), 1u);
-    EXPECT_EQ(app.settings().gameFolder().toStdString(), broken.folder());
+    EXPECT_EQ(app.settings().gameFolder().path(), broken.folder());
     EXPECT_TRUE(fs::is_directory(broken.path() / "Mods"));
 }
 

@@ -67,7 +67,7 @@ TEST_F(LaunchTest, InstallsWritesHidesOpensAndStartsRetitlingInThatOrder) {
     EXPECT_EQ(saved.shortcut.arguments, " -windowgui -path Mods\\MyMod");
     EXPECT_EQ(saved.shortcut.workingDirectory, "");
     EXPECT_EQ(fake.starter.calls,
-              (std::vector<FakeShortcutStarter::Call>{{game.folder(), "jk.lnk", Runner{}}}));
+              (std::vector<FakeShortcutStarter::Call>{{GameFolder(game.folder()), "jk.lnk", Runner{}}}));
     EXPECT_TRUE(retitleTimer().isActive());
     EXPECT_TRUE(fake.boxes.shown.empty());
 }

@@ -79,22 +79,20 @@ TEST_F(MainWindowTest, MissingFoldersGiveEmptyListsAndTheListsAreNotRefilled) {
     EXPECT_EQ(form.cogPackList().count(), 0);
     game.folder("Mods/Later");
     TempDir other;
-    app.settings().setGameFolder(QString::fromStdString(other.folder()));
-    app.settings().setGameFolder(QString::fromStdString(game.folder()));
+    app.settings().setGameFolder(GameFolder(other.folder()));
+    app.settings().setGameFolder(GameFolder(game.folder()));
     EXPECT_EQ(form.modList().count(), 0);
 }
 
 TEST_F(MainWindowTest, TheGameFolderLabelShowsTheSettingAndFollowsIt) {
     startWith(game.folder());
     EXPECT_EQ(form.gameFolderLabel().text().toStdString(), game.folder());
-    EXPECT_EQ(form.gameFolder().toStdString(), game.folder());
     TempDir other;
     fake.store.writes.clear();
-    app.settings().setGameFolder(QString::fromStdString(other.folder()));
+    app.settings().setGameFolder(GameFolder(other.folder()));
     EXPECT_EQ(form.gameFolderLabel().text().toStdString(), other.folder());
-    EXPECT_EQ(form.gameFolderPath(), other.folder());
     EXPECT_EQ(fake.store.writes, QStringList{"JKPath=" + QString::fromStdString(other.folder())});
-    app.settings().setGameFolder({});
+    app.settings().setGameFolder(GameFolder());
     EXPECT_EQ(form.gameFolderLabel().text(), "");
 }
 

@@ -129,7 +129,7 @@ TEST_F(StartupTest, TheSavedGameFolderIsShownAndItsListsFilled) {
     fake.store.set("JKPath", QString::fromStdString(game.folder()));
     Application app(fake.platform);
     ASSERT_TRUE(app.start());
-    EXPECT_EQ(app.settings().gameFolder(), QString::fromStdString(game.folder()));
+    EXPECT_EQ(app.settings().gameFolder(), GameFolder(game.folder()));
     EXPECT_EQ(app.mainWindow().gameFolderLabel().text(), QString::fromStdString(game.folder()));
     EXPECT_EQ(fake.store.writes.first(), "JKPath=" + QString::fromStdString(game.folder()));
     ASSERT_EQ(app.mainWindow().modList().count(), 1);

@@ -23,7 +23,7 @@ using ::testing::HasSubstr;
 namespace {
 
 void openShortcut(const StandinGameFolder& game) {
-    WineShortcutStarter().start(game.folder(), "jk.lnk", Runner{});
+    WineShortcutStarter().start(GameFolder(game.folder()), "jk.lnk", Runner{});
 }
 
 std::vector<std::string> details(const std::vector<StandinEvent>& events) {
@@ -174,7 +174,7 @@ TEST_F(WineLaunchTest, AShortcutWineCannotOpenIsAnError) {
     // Waits for `start` however long a loaded machine makes it take to answer.
     WineShortcutStarter starter(std::chrono::seconds(60));
     try {
-        starter.start(game.folder(), "jk.lnk", Runner{});
+        starter.start(GameFolder(game.folder()), "jk.lnk", Runner{});
         FAIL() << "no error for a missing shortcut";
     } catch (const ShortcutStartError& error) {
         EXPECT_THAT(error.what(), HasSubstr("could not open \"jk.lnk\""));

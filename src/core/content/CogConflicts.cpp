@@ -11,13 +11,13 @@ namespace CogConflicts {
 
 namespace {
 
-std::string packFolder(const std::string& gameFolder, const std::string& pack) {
-    return gameFolder + "Cogs/" + pack + "/";
+std::string packFolder(const GameFolder& gameFolder, const std::string& pack) {
+    return gameFolder / "Cogs/" + pack + "/";
 }
 
 } // namespace
 
-std::vector<std::string> listPackFiles(FileSystem& files, const std::string& gameFolder,
+std::vector<std::string> listPackFiles(FileSystem& files, const GameFolder& gameFolder,
                                        const std::string& pack) {
     return files.listEntries(packFolder(gameFolder, pack), EntryKinds::Files);
 }
@@ -33,7 +33,7 @@ bool PackNames::holds(std::string_view name, std::string& scratch) const {
     return m_keys.contains(scratch);
 }
 
-bool packClashesWith(FileSystem& files, const std::string& gameFolder, const std::string& pack,
+bool packClashesWith(FileSystem& files, const GameFolder& gameFolder, const std::string& pack,
                      const PackNames& candidate) {
     bool clash = false;
     std::string scratch;
@@ -42,8 +42,8 @@ bool packClashesWith(FileSystem& files, const std::string& gameFolder, const std
     return clash;
 }
 
-std::vector<std::string> sharedNames(FileSystem& files, const std::string& gameFolder,
-                                     const std::string& pack, const std::string& other) {
+std::vector<std::string> sharedNames(FileSystem& files, const GameFolder& gameFolder, const std::string& pack,
+                                     const std::string& other) {
     const PackNames otherNames(listPackFiles(files, gameFolder, other));
     std::vector<std::string> shared;
     std::string scratch;
@@ -63,7 +63,7 @@ struct Finding {
     std::exception_ptr failure;
 };
 
-Finding firstFinding(FileSystem& files, const std::string& gameFolder, const std::vector<Pack>& packs,
+Finding firstFinding(FileSystem& files, const GameFolder& gameFolder, const std::vector<Pack>& packs,
                      const std::vector<std::size_t>& indices, const PackNames& candidate) {
     for (const std::size_t index : indices) {
         try {
@@ -78,7 +78,7 @@ Finding firstFinding(FileSystem& files, const std::string& gameFolder, const std
 
 } // namespace
 
-std::optional<std::size_t> firstClash(FileSystem& files, const std::string& gameFolder,
+std::optional<std::size_t> firstClash(FileSystem& files, const GameFolder& gameFolder,
                                       const std::vector<Pack>& packs, std::size_t newIndex) {
     if (newIndex >= packs.size())
         return std::nullopt;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GameFolder.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -16,7 +18,7 @@ namespace CogConflicts {
 
 // The plain files directly inside one pack's folder, in listing order. A pack folder that is gone,
 // or a Cogs/ entry that is a plain file, has none.
-std::vector<std::string> listPackFiles(FileSystem& files, const std::string& gameFolder,
+std::vector<std::string> listPackFiles(FileSystem& files, const GameFolder& gameFolder,
                                        const std::string& pack);
 
 // One pack's file names, keyed the way the game's file system tells names apart.
@@ -33,13 +35,13 @@ private:
 
 // Whether a pack's folder holds a plain file of a name that candidate holds. Safe to run for
 // several packs at once.
-bool packClashesWith(FileSystem& files, const std::string& gameFolder, const std::string& pack,
+bool packClashesWith(FileSystem& files, const GameFolder& gameFolder, const std::string& pack,
                      const PackNames& candidate);
 
 // The plain files of pack that other also ships under a name the game takes for the same, named as
 // pack names them, in listing order.
-std::vector<std::string> sharedNames(FileSystem& files, const std::string& gameFolder,
-                                     const std::string& pack, const std::string& other);
+std::vector<std::string> sharedNames(FileSystem& files, const GameFolder& gameFolder, const std::string& pack,
+                                     const std::string& other);
 
 struct Pack {
     std::string name;
@@ -48,7 +50,7 @@ struct Pack {
 
 // The lowest index of a ticked pack, other than the newly ticked one, that clashes with it. Packs
 // after the first clash are never read.
-std::optional<std::size_t> firstClash(FileSystem& files, const std::string& gameFolder,
+std::optional<std::size_t> firstClash(FileSystem& files, const GameFolder& gameFolder,
                                       const std::vector<Pack>& packs, std::size_t newIndex);
 
 } // namespace CogConflicts

@@ -21,11 +21,11 @@ std::vector<std::string> cogFiles(FileSystem& files, const std::string& cogFolde
 // Cogs/. Reading names only, no file is opened: most cogs are found again under one name in one pack.
 // A pack that cannot be read offers nothing, so a cog only it could make is kept.
 std::unordered_map<std::string, std::vector<std::string>>
-packFilesNamed(FileSystem& files, const std::string& gameFolder, const std::vector<std::string>& wanted) {
+packFilesNamed(FileSystem& files, const GameFolder& gameFolder, const std::vector<std::string>& wanted) {
     std::unordered_map<std::string, std::vector<std::string>> found;
     for (const std::string& name : wanted)
         found.try_emplace(WindowsNames::caseKey(name));
-    const std::string packRoot = gameFolder + "Cogs/";
+    const std::string packRoot = gameFolder / "Cogs/";
     std::vector<std::string> packs;
     try {
         packs = files.listEntries(packRoot, EntryKinds::FilesAndFolders);
@@ -51,15 +51,14 @@ packFilesNamed(FileSystem& files, const std::string& gameFolder, const std::vect
 
 // A new folder beside Resource/Cog named backupName, numbered when that name is taken. The path
 // names Resource as it is stored, so that the player can be shown where the folder really is.
-std::string makeBackupFolder(FileSystem& files, const std::string& gameFolder,
-                             const std::string& backupName) {
+std::string makeBackupFolder(FileSystem& files, const GameFolder& gameFolder, const std::string& backupName) {
     const std::vector<std::string> resource =
-        files.listEntries(gameFolder + "Resource", EntryKinds::FilesAndFolders);
+        files.listEntries(gameFolder / "Resource", EntryKinds::FilesAndFolders);
     const std::string parent =
-        gameFolder + (resource.empty() ? std::string("Resource") : resource.front()) + "/";
+        gameFolder / (resource.empty() ? std::string("Resource") : resource.front()) + "/";
     for (int number = 1; number < 100; ++number) {
         const std::string name = number == 1 ? backupName : backupName + " (" + std::to_string(number) + ")";
-        if (!files.listEntries(parent + name, EntryKinds::FilesAndFolders).empty())
+        if (files.kindAt(parent + name) != EntryKind::None)
             continue;
         files.makeFolder(parent + name);
         return parent + name + "/";
@@ -69,7 +68,7 @@ std::string makeBackupFolder(FileSystem& files, const std::string& gameFolder,
 
 } // namespace
 
-std::unordered_set<std::string> clearCogFolder(FileSystem& files, const std::string& gameFolder,
+std::unordered_set<std::string> clearCogFolder(FileSystem& files, const GameFolder& gameFolder,
                                                const std::string& cogFolder, const std::string& backupName,
                                                const Incoming& incoming, Outcome& outcome) {
     std::unordered_set<std::string> kept;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/content/CogInstallOutcome.h"
+#include "platform/GameFolder.h"
 
 #include <string>
 #include <unordered_map>
@@ -18,7 +19,7 @@ using Incoming = std::unordered_map<std::string, std::string>;
 // gameFolder's Cogs/ holds as they are and moving the others aside, as installPacks describes. A .cog
 // that already is what incoming would put there stays, saving its deletion and its copy; the keys of
 // those are returned, and nothing need be copied under them.
-std::unordered_set<std::string> clearCogFolder(FileSystem& files, const std::string& gameFolder,
+std::unordered_set<std::string> clearCogFolder(FileSystem& files, const GameFolder& gameFolder,
                                                const std::string& cogFolder, const std::string& backupName,
                                                const Incoming& incoming, Outcome& outcome);
 

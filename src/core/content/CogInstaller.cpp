@@ -11,21 +11,18 @@ namespace CogInstaller {
 
 namespace {
 
-bool exists(FileSystem& files, const std::string& path) {
-    return !files.listEntries(path, EntryKinds::FilesAndFolders).empty();
-}
-
 // Makes Resource/Cog when it is missing, as in a game folder fresh from its installer. Nothing when
 // it is there or was made; otherwise why no file can go into it.
-std::optional<std::string> cogFolderProblem(FileSystem& files, const std::string& gameFolder) {
-    const std::string resource = gameFolder + "Resource";
+std::optional<std::string> cogFolderProblem(FileSystem& files, const GameFolder& gameFolder) {
+    const std::string resource = gameFolder / "Resource";
     const std::string cog = resource + "/Cog";
     try {
-        if (!files.listEntries(cog, EntryKinds::Files).empty())
+        const EntryKind cogKind = files.kindAt(cog);
+        if (cogKind == EntryKind::File)
             return "'" + cog + "' is a file, not a folder: no cog can be installed";
-        if (exists(files, cog))
+        if (cogKind == EntryKind::Folder)
             return std::nullopt;
-        if (!exists(files, resource))
+        if (files.kindAt(resource) == EntryKind::None)
             files.makeFolder(resource);
         files.makeFolder(cog);
     } catch (const FileSystemError& failure) {
@@ -36,22 +33,21 @@ std::optional<std::string> cogFolderProblem(FileSystem& files, const std::string
 
 } // namespace
 
-Outcome installPacks(FileSystem& files, const std::string& gameFolder,
+Outcome installPacks(FileSystem& files, const GameFolder& gameFolder,
                      const std::vector<std::string>& tickedPacks, const std::string& backupName) {
     Outcome outcome;
-    const std::string cogFolder = gameFolder + "Resource/Cog/";
+    const std::string cogFolder = gameFolder / "Resource/Cog/";
     files.removeOwnLeftovers(cogFolder);
 
     // Each pack is read once, before anything changes, so the clearing knows what is coming.
-    const std::string packRoot = gameFolder + "Cogs/";
+    const std::string packRoot = gameFolder / "Cogs/";
     std::vector<std::pair<std::string, std::vector<std::string>>> packs;
     Incoming incoming;
     for (const std::string& pack : tickedPacks) {
         const std::string packFolder = packRoot + pack + "/";
         try {
             // A pack gone since it was listed, or a plain file in Cogs/, lists as empty.
-            if (files.listEntries(packRoot + pack, EntryKinds::FilesAndFolders).empty() ||
-                !files.listEntries(packRoot + pack, EntryKinds::Files).empty())
+            if (files.kindAt(packRoot + pack) != EntryKind::Folder)
                 throw FileSystemError("Cannot read '" + packFolder + "': no such folder");
             packs.emplace_back(packFolder, files.listEntries(packFolder, EntryKinds::Files));
         } catch (const FileSystemError& failure) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/content/CogInstallOutcome.h"
+#include "platform/GameFolder.h"
 
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ namespace CogInstaller {
 // beside Resource/Cog named backupName, or backupName with a number when that is taken. Leftovers of
 // our own interrupted copies go too. A missing Resource/Cog is made when a pack is ticked. Each step
 // that fails is noted in the outcome and the rest goes on. Writes nothing outside Resource/.
-Outcome installPacks(FileSystem& files, const std::string& gameFolder,
+Outcome installPacks(FileSystem& files, const GameFolder& gameFolder,
                      const std::vector<std::string>& tickedPacks, const std::string& backupName);
 
 } // namespace CogInstaller

@@ -74,14 +74,6 @@ const Entry& entryFor(Key key) {
     return entries[indexOf(key)];
 }
 
-// Every path is made by appending to the folder: without its final '/' (edited by hand) the shortcut
-// and the cogs would land beside the folder instead of in it.
-QString withFinalSlash(QString folder) {
-    if (!folder.isEmpty() && !folder.endsWith(u'/'))
-        folder += u'/';
-    return folder;
-}
-
 QString switchText(bool on) {
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
@@ -128,10 +120,11 @@ void Settings::writeText(const char* name, const QString& value) {
 }
 
 void Settings::load() {
-    // Written even when unchanged: the first start creates the key this way. A folder whose name is
-    // not valid UTF-8 is neither used nor written over.
+    // Written even when unchanged: the first start creates the key this way, and a folder stored
+    // without its final '/' gets it. A folder whose name is not valid UTF-8 is neither used nor
+    // written over.
     if (const std::optional<QString> folder = read(Key::GameFolder))
-        storeGameFolder(withFinalSlash(*folder));
+        storeGameFolder(GameFolder::fromText(*folder));
     m_gameStore = readText(storeKey);
     m_gameRunner.wine = pathOf(readText(wineKey));
     m_gameRunner.wineserver = pathOf(readText(wineserverKey));
@@ -158,14 +151,13 @@ void Settings::load() {
     }
 }
 
-void Settings::setGameFolder(const QString& chosen) {
-    const QString folder = withFinalSlash(chosen);
+void Settings::setGameFolder(const GameFolder& folder) {
     if (folder != m_gameFolder)
         storeGameFolder(folder);
 }
 
-void Settings::storeGameFolder(const QString& folder) {
-    write(Key::GameFolder, folder);
+void Settings::storeGameFolder(const GameFolder& folder) {
+    write(Key::GameFolder, folder.text());
     if (folder == m_gameFolder)
         return;
     m_gameFolder = folder;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/GameFolder.h"
 #include "platform/Runner.h"
 
 #include <QObject>
@@ -39,10 +40,9 @@ public:
     // be written. Handed out once.
     QStringList takeNotices();
 
-    // Ends in '/' or is empty: a stored or chosen folder without it gets it. Empty, too, when the
-    // stored one's name is not valid UTF-8.
-    QString gameFolder() const { return m_gameFolder; }
-    void setGameFolder(const QString& folder);
+    // Empty when none was stored, or when the stored one's name is not valid UTF-8.
+    const GameFolder& gameFolder() const { return m_gameFolder; }
+    void setGameFolder(const GameFolder& folder);
 
     // What runs the game folder's install, stored beside the game folder: the store it came from
     // ("Steam", "Heroic", "Lutris" or "Folder" for one picked by hand; empty when the game folder
@@ -77,13 +77,13 @@ private:
     // Nothing when the stored bytes are not valid UTF-8.
     std::optional<QString> read(Key key);
     void write(Key key, const QString& value);
-    void storeGameFolder(const QString& folder);
+    void storeGameFolder(const GameFolder& folder);
 
     QString readText(const char* name);
     void writeText(const char* name, const QString& value);
 
     SettingsStore& m_store;
-    QString m_gameFolder;
+    GameFolder m_gameFolder;
     QString m_gameStore;
     Runner m_gameRunner;
     std::array<bool, static_cast<std::size_t>(Key::MultipleInstances) + 1> m_on{};

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "platform/FileSystem.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+// A file system held in memory, for code that must reach the disk through the interface only.
+// Paths are absolute and matched exactly, letter case included; files hold text. A folder marked
+// unreadable fails every listing of it, as one without read permission does.
+class FakeFileSystem : public FileSystem {
+public:
+    FakeFileSystem() { m_entries["/"] = Entry{true, {}}; }
+
+    // Adds a folder, and the folders above it.
+    void addFolder(const std::string& path) {
+        const std::string key = keyOf(path);
+        for (std::size_t slash = key.find('/', 1); slash != std::string::npos;
+             slash = key.find('/', slash + 1))
+            m_entries.try_emplace(key.substr(0, slash), Entry{true, {}});
+        m_entries[key] = Entry{true, {}};
+    }
+    // Adds a file, and the folders above it.
+    void addFile(const std::string& path, std::string content = "x") {
+        const std::string key = keyOf(path);
+        addFolder(parentOf(key));
+        m_entries[key] = Entry{false, std::move(content)};
+    }
+    void markUnreadable(const std::string& folder) { m_unreadable.insert(keyOf(folder)); }
+
+    std::vector<std::string> listEntries(const std::string& path, EntryKinds kinds) override {
+        std::vector<std::string> names;
+        const auto wanted = [kinds](const Entry& entry) {
+            return !entry.folder || kinds == EntryKinds::FilesAndFolders;
+        };
+        const std::string key = keyOf(path);
+        const auto found = m_entries.find(key);
+        if (found == m_entries.end())
+            return names;
+        if (!path.ends_with('/')) {
+            if (isVisible(nameOf(key)) && wanted(found->second))
+                names.push_back(nameOf(key));
+            return names;
+        }
+        if (!found->second.folder)
+            return names;
+        if (kinds == EntryKinds::FilesAndFolders)
+            names = {".", ".."};
+        for (const auto& [child, entry] : childrenOf(key)) {
+            if (isVisible(child) && wanted(entry))
+                names.push_back(child);
+        }
+        return names;
+    }
+
+    EntryKind kindAt(const std::string& path) override {
+        const auto found = m_entries.find(keyOf(path));
+        if (found == m_entries.end() || (path.ends_with('/') && !found->second.folder))
+            return EntryKind::None;
+        return found->second.folder ? EntryKind::Folder : EntryKind::File;
+    }
+
+    std::vector<std::string> listFolders(const std::string& folder) override {
+        std::vector<std::string> names;
+        if (kindAt(folder) != EntryKind::Folder)
+            return names;
+        for (const auto& [child, entry] : childrenOf(keyOf(folder))) {
+            if (entry.folder)
+                names.push_back(child);
+        }
+        return names;
+    }
+
+    void copyReplacing(const std::string& source, const std::string& destination) override {
+        if (kindAt(source) != EntryKind::File || kindAt(parentOf(keyOf(destination))) != EntryKind::Folder ||
+            kindAt(destination) == EntryKind::Folder)
+            throw FileSystemError("Cannot copy '" + source + "' to '" + destination + "'");
+        m_entries[keyOf(destination)] = m_entries.at(keyOf(source));
+    }
+    void makeFolder(const std::string& path) override {
+        if (kindAt(parentOf(keyOf(path))) != EntryKind::Folder || kindAt(path) != EntryKind::None)
+            throw FileSystemError("Cannot create folder '" + path + "'");
+        m_entries[keyOf(path)] = Entry{true, {}};
+    }
+    void deleteFile(const std::string& path) override {
+        if (kindAt(path) != EntryKind::File)
+            throw FileSystemError("Cannot delete '" + path + "'");
+        m_entries.erase(keyOf(path));
+    }
+    void moveFile(const std::string& source, const std::string& destination) override {
+        if (kindAt(destination) != EntryKind::None)
+            throw FileSystemError("Cannot move to '" + destination + "': it exists");
+        copyReplacing(source, destination);
+        m_entries.erase(keyOf(source));
+    }
+    bool sameContent(const std::string& first, const std::string& second) override {
+        return kindAt(first) == EntryKind::File && kindAt(second) == EntryKind::File &&
+               m_entries.at(keyOf(first)).content == m_entries.at(keyOf(second)).content;
+    }
+    void removeOwnLeftovers(const std::string& folder) override {
+        for (const auto& [name, entry] : childrenOf(keyOf(folder))) {
+            if (!entry.folder && name.starts_with(".oxbrindle-"))
+                m_entries.erase(childOf(keyOf(folder), name));
+        }
+    }
+
+private:
+    struct Entry {
+        bool folder = false;
+        std::string content;
+    };
+
+    // Without the final '/', but "/" for the root.
+    static std::string keyOf(const std::string& path) {
+        std::string key = path;
+        while (key.size() > 1 && key.ends_with('/'))
+            key.pop_back();
+        return key;
+    }
+    static std::string parentOf(const std::string& key) {
+        const auto slash = key.rfind('/');
+        return slash == 0 ? "/" : key.substr(0, slash);
+    }
+    static std::string nameOf(const std::string& key) { return key.substr(key.rfind('/') + 1); }
+    static std::string childOf(const std::string& key, const std::string& name) {
+        return key == "/" ? "/" + name : key + "/" + name;
+    }
+    // As the Linux backend hides them: a leading dot, except in names of dots alone, or a backslash.
+    static bool isVisible(const std::string& name) {
+        if (name.empty() || name.find('\\') != std::string::npos)
+            return false;
+        return name[0] != '.' || name.find_first_not_of('.') == std::string::npos;
+    }
+
+    std::map<std::string, Entry> childrenOf(const std::string& key) const {
+        if (m_unreadable.contains(key))
+            throw FileSystemError("Cannot list '" + key + "': permission denied");
+        std::map<std::string, Entry> children;
+        for (const auto& [path, entry] : m_entries) {
+            if (path != "/" && path != key && parentOf(path) == key)
+                children.emplace(nameOf(path), entry);
+        }
+        return children;
+    }
+
+    std::map<std::string, Entry> m_entries;
+    std::set<std::string> m_unreadable;
+};
