@@ -15,22 +15,20 @@ TEST(IniSettingsStoreTest, EveryWriteIsOnDiskForTheNextRun) {
     const QString folder = QString::fromStdString(dir.path().string());
     {
         IniSettingsStore store(folder);
-        EXPECT_EQ(store.read("Oxbrindle", "Settings", "FirstRun", "fallback"), "fallback");
-        store.write("Oxbrindle", "Settings", "FirstRun", "ran ;p");
-        store.write("Oxbrindle", "Settings", "JKPath", "/home/player/Jedi Knight ÄÖ/");
-        store.write("Oxbrindle", "Settings", "windowgui", "1");
-        store.write("Oxbrindle", "Settings", "windowgui", "0");
-        store.write("Oxbrindle", "Other", "windowgui", "other section");
+        EXPECT_EQ(store.read("FirstRun", "fallback"), "fallback");
+        store.write("FirstRun", "ran ;p");
+        store.write("JKPath", "/home/player/Jedi Knight ÄÖ/");
+        store.write("windowgui", "1");
+        store.write("windowgui", "0");
         // No destructor, no explicit sync: a crash right now must not lose anything.
         EXPECT_TRUE(fs::exists(dir.path() / "Oxbrindle/Oxbrindle.ini"));
         IniSettingsStore nextRun(folder);
-        EXPECT_EQ(nextRun.read("Oxbrindle", "Settings", "FirstRun", ""), "ran ;p");
-        EXPECT_EQ(nextRun.read("Oxbrindle", "Settings", "JKPath", ""), "/home/player/Jedi Knight ÄÖ/");
-        EXPECT_EQ(nextRun.read("Oxbrindle", "Settings", "windowgui", ""), "0");
-        EXPECT_EQ(nextRun.read("Oxbrindle", "Other", "windowgui", ""), "other section");
-        EXPECT_EQ(nextRun.read("Oxbrindle", "Settings", "Missing", "x"), "x");
+        EXPECT_EQ(nextRun.read("FirstRun", ""), "ran ;p");
+        EXPECT_EQ(nextRun.read("JKPath", ""), "/home/player/Jedi Knight ÄÖ/");
+        EXPECT_EQ(nextRun.read("windowgui", ""), "0");
+        EXPECT_EQ(nextRun.read("Missing", "x"), "x");
     }
-    // The file is an ordinary INI file with one group per section.
+    // The file is an ordinary INI file, every key in one group.
     std::ifstream in(dir.path() / "Oxbrindle/Oxbrindle.ini");
     const std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(text.find("[Settings]"), std::string::npos) << text;
@@ -42,7 +40,7 @@ TEST(IniSettingsStoreTest, AWriteThatCannotBeSavedFailsAndSaysWhere) {
     dir.file("Oxbrindle"); // a plain file where the settings folder must go
     IniSettingsStore blocked(QString::fromStdString(dir.path().string()));
     try {
-        blocked.write("Oxbrindle", "Settings", "JKPath", "");
+        blocked.write("JKPath", "");
         FAIL() << "no failure";
     } catch (const SettingsStoreError& failure) {
         EXPECT_NE(std::string(failure.what()).find(dir.path().string() + "/Oxbrindle"), std::string::npos)
@@ -51,7 +49,7 @@ TEST(IniSettingsStoreTest, AWriteThatCannotBeSavedFailsAndSaysWhere) {
 
     TempDir readOnly;
     const QString folder = QString::fromStdString(readOnly.path().string());
-    IniSettingsStore(folder).write("Oxbrindle", "Settings", "FirstRun", "ran ;p");
+    IniSettingsStore(folder).write("FirstRun", "ran ;p");
     readOnly.shareWithEveryone();
     fs::permissions(readOnly.path() / "Oxbrindle", fs::perms::owner_read | fs::perms::owner_exec |
                                                        fs::perms::others_read | fs::perms::others_exec);
@@ -61,14 +59,14 @@ TEST(IniSettingsStoreTest, AWriteThatCannotBeSavedFailsAndSaysWhere) {
         IniSettingsStore store(folder);
         try {
             // The value the file already holds needs no write; a new one does, and cannot be saved.
-            store.write("Oxbrindle", "Settings", "FirstRun", "ran ;p");
+            store.write("FirstRun", "ran ;p");
         } catch (const SettingsStoreError&) {
             return false;
         }
         try {
-            store.write("Oxbrindle", "Settings", "JKPath", "/x/");
+            store.write("JKPath", "/x/");
         } catch (const SettingsStoreError&) {
-            return store.read("Oxbrindle", "Settings", "FirstRun", "") == "ran ;p";
+            return store.read("FirstRun", "") == "ran ;p";
         }
         return false;
     })) << "a write to a read-only settings file did not fail";
@@ -112,7 +110,7 @@ TEST(IniSettingsStoreTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         put(file, c.bytes);
         IniSettingsStore store(QString::fromStdString(dir.path().string()));
 
-        EXPECT_EQ(store.read("Oxbrindle", "Settings", "windowgui", "default"), "default");
+        EXPECT_EQ(store.read("windowgui", "default"), "default");
         const QStringList notices = store.takeNotices();
         ASSERT_EQ(notices.size(), 1);
         EXPECT_TRUE(store.takeNotices().isEmpty()) << "said twice";
@@ -122,11 +120,9 @@ TEST(IniSettingsStoreTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         EXPECT_TRUE(notices[0].contains(QString::fromStdString(aside[0].string())))
             << notices[0].toStdString();
 
-        store.write("Oxbrindle", "Settings", "windowgui", "1");
+        store.write("windowgui", "1");
         EXPECT_EQ(contentOf(file), "[Settings]\nwindowgui=1\n");
-        EXPECT_EQ(IniSettingsStore(QString::fromStdString(dir.path().string()))
-                      .read("Oxbrindle", "Settings", "windowgui", ""),
-                  "1");
+        EXPECT_EQ(IniSettingsStore(QString::fromStdString(dir.path().string())).read("windowgui", ""), "1");
     }
 }
 
@@ -138,20 +134,20 @@ TEST(IniSettingsStoreTest, AValueThatIsNoTextIsRefusedAndItsBytesOutliveOtherWri
     const QString folder = QString::fromStdString(dir.path().string());
     IniSettingsStore store(folder);
 
-    EXPECT_THROW(store.read("Oxbrindle", "Settings", "JKPath", ""), UndecodableSettingError);
-    EXPECT_EQ(store.read("Oxbrindle", "Settings", "windowgui", ""), "0");
+    EXPECT_THROW(store.read("JKPath", ""), UndecodableSettingError);
+    EXPECT_EQ(store.read("windowgui", ""), "0");
     EXPECT_TRUE(store.takeNotices().isEmpty()) << "a file with one such value is not damaged";
-    store.write("Oxbrindle", "Settings", "windowgui", "1");
+    store.write("windowgui", "1");
     EXPECT_NE(contentOf(file).find("\n" + latin1Path + "\n"), std::string::npos) << contentOf(file);
     EXPECT_NE(contentOf(file).find("windowgui=1"), std::string::npos) << contentOf(file);
     EXPECT_TRUE(setAside(file.parent_path()).empty());
 
     // The next run finds it as it was; a new folder then replaces it.
     IniSettingsStore nextRun(folder);
-    EXPECT_THROW(nextRun.read("Oxbrindle", "Settings", "JKPath", ""), UndecodableSettingError);
-    nextRun.write("Oxbrindle", "Settings", "JKPath", "/games/jk/");
-    EXPECT_EQ(nextRun.read("Oxbrindle", "Settings", "JKPath", ""), "/games/jk/");
-    nextRun.write("Oxbrindle", "Settings", "windowgui", "0");
+    EXPECT_THROW(nextRun.read("JKPath", ""), UndecodableSettingError);
+    nextRun.write("JKPath", "/games/jk/");
+    EXPECT_EQ(nextRun.read("JKPath", ""), "/games/jk/");
+    nextRun.write("windowgui", "0");
     EXPECT_EQ(contentOf(file).find(latin1Path), std::string::npos) << contentOf(file);
 }
 

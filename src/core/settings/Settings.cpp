@@ -9,9 +9,6 @@
 
 namespace {
 
-const QString application = QStringLiteral("Oxbrindle");
-const QString section = QStringLiteral("Settings");
-
 using Key = Settings::Key;
 
 enum class Stored {
@@ -92,7 +89,7 @@ Settings::Settings(SettingsStore& store, QObject* parent) : QObject(parent), m_s
 std::optional<QString> Settings::read(Key key) {
     try {
         // The empty default: a missing key and an empty value read the same.
-        return m_store.read(application, section, QString::fromLatin1(entryFor(key).name), QString());
+        return m_store.read(QString::fromLatin1(entryFor(key).name), QString());
     } catch (const UndecodableSettingError& undecodable) {
         if (key == Key::GameFolder)
             m_notices << QString::fromUtf8(undecodable.what()) +
@@ -110,7 +107,7 @@ void Settings::write(Key key, const QString& value) {
 QString Settings::readText(const char* name) {
     try {
         // The empty default: a missing key and an empty value read the same.
-        return m_store.read(application, section, QString::fromLatin1(name), QString());
+        return m_store.read(QString::fromLatin1(name), QString());
     } catch (const UndecodableSettingError&) {
         // A runner no text can name is no runner: the one of the game folder's install is found anew.
         return {};
@@ -118,7 +115,7 @@ QString Settings::readText(const char* name) {
 }
 
 void Settings::writeText(const char* name, const QString& value) {
-    m_store.write(application, section, QString::fromLatin1(name), value);
+    m_store.write(QString::fromLatin1(name), value);
 }
 
 void Settings::load() {
