@@ -5,7 +5,6 @@
 #include "installs/StoreInstalls.h"
 #include "linux/LinuxFileSystem.h"
 #include "linux/LockFileInstance.h"
-#include "linux/ProcessEnd.h"
 #include "linux/UserFolders.h"
 #include "linux/XdgUrlOpener.h"
 #include "lnk/LnkShortcutFiles.h"
@@ -60,7 +59,6 @@ int main(int argc, char** argv) {
     IniSettingsStore store(QString::fromStdString(UserFolders::config()));
     LockFileInstance instance(LockFileInstance::defaultLockPath());
     QtMessageBoxes boxes;
-    ProcessEnd programEnd;
     QtTrayIcon tray;
     CurlHttpClient http;
     XInputKeyState keys;
@@ -72,11 +70,11 @@ int main(int argc, char** argv) {
     WineGameWindows windows;
     StoreInstalls installs(
         HomeFolders::of(UserFolders::home(), std::getenv("XDG_DATA_HOME"), std::getenv("XDG_CONFIG_HOME")));
-    Platform platform{files,    store, instance,  boxes,     programEnd, tray,    http,    keys,
-                      keyboard, urls,  addresses, shortcuts, starter,    windows, installs};
+    Platform platform{files,    store, instance,  boxes,     tray,    http,    keys,
+                      keyboard, urls,  addresses, shortcuts, starter, windows, installs};
 
     Application app(platform);
     if (!app.start())
-        return 0;
+        return app.exitCode().value_or(0);
     return QApplication::exec();
 }

@@ -1,7 +1,7 @@
 #include "installs/GameExecutable.h"
 
 #include "core/content/WindowsNames.h"
-#include "platform/Install.h"
+#include "core/installs/Install.h"
 
 #include <system_error>
 

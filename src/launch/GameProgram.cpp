@@ -1,7 +1,7 @@
 #include "launch/GameProgram.h"
 
+#include "core/installs/Install.h"
 #include "platform/FileSystem.h"
-#include "platform/Install.h"
 
 std::optional<std::string> GameProgram::nameIn(FileSystem& files, const std::string& gameFolder) {
     for (const std::string_view name : gameProgramNames) {

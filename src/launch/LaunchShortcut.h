@@ -1,10 +1,8 @@
 #pragma once
 
-#include <memory>
-#include <string>
+#include "platform/ShortcutFiles.h"
 
-class Shortcut;
-class ShortcutFiles;
+#include <string>
 
 // The shortcut that starts the game: jk.lnk in the game folder, pointing at the folder's jk.exe.
 namespace LaunchShortcut {
@@ -17,15 +15,15 @@ inline constexpr char WindowGuiPrefix[] = " -windowgui -path Mods\\";
 inline constexpr char TextLogPrefix[] = " -devmode -verbose 2 -windowgui -path Mods\\";
 inline constexpr char PlainPrefix[] = " -path Mods\\";
 
-// Opens the shortcut in gameFolder (a Unix path ending in '/'), keeping what it holds, points it at
-// the folder's program (jk.exe, or the Steam release's JediKnight.exe) as Wine names it, gives it
-// arguments as they are, and checks that it can be saved so, writing nothing. Throws ShortcutError,
-// or std::invalid_argument for a folder Wine cannot name.
-std::unique_ptr<Shortcut> prepare(ShortcutFiles& shortcuts, const std::string& gameFolder,
-                                  const std::string& program, const std::string& arguments);
+// The shortcut's path in gameFolder (a Unix path ending in '/').
+inline std::string pathIn(const std::string& gameFolder) {
+    return gameFolder + FileName;
+}
 
-// prepare, then save.
-void write(ShortcutFiles& shortcuts, const std::string& gameFolder, const std::string& program,
-           const std::string& arguments);
+// What the shortcut in gameFolder starts: the folder's program (jk.exe, or the Steam release's
+// JediKnight.exe) as Wine names it, with arguments as they are. Throws std::invalid_argument for a
+// folder Wine cannot name.
+ShortcutLaunch launchOf(const std::string& gameFolder, const std::string& program,
+                        const std::string& arguments);
 
 } // namespace LaunchShortcut

@@ -3,12 +3,12 @@
 #include "core/Guarded.h"
 #include "core/Log.h"
 #include "core/content/CogInstaller.h"
+#include "core/running/ShortcutStarter.h"
 #include "launch/GameProgram.h"
 #include "launch/GameRetitler.h"
 #include "launch/LaunchShortcut.h"
 #include "platform/FileSystem.h"
-#include "platform/Shortcut.h"
-#include "platform/ShortcutStarter.h"
+#include "platform/ShortcutFiles.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -68,8 +68,10 @@ void Launcher::launch(const LaunchRequest& request, const AroundStart& around) {
     // Whatever can be known to fail is found before anything in the game folder changes.
     const std::string program = checkGameProgram(m_files, folder);
     checkModName(request.mod);
-    const std::unique_ptr<Shortcut> shortcut =
-        LaunchShortcut::prepare(m_shortcuts, folder, program, request.optionsPrefix + request.mod);
+    const std::string shortcutPath = LaunchShortcut::pathIn(folder);
+    const ShortcutLaunch shortcut =
+        LaunchShortcut::launchOf(folder, program, request.optionsPrefix + request.mod);
+    m_shortcuts.check(shortcutPath, shortcut);
     m_starter.check(folder, program, request.runner);
 
     const CogInstaller::Outcome installed =
@@ -78,7 +80,7 @@ void Launcher::launch(const LaunchRequest& request, const AroundStart& around) {
         qCWarning(lcContent, "Cog packs not fully installed: %s", problem.c_str());
     if (around.installed && !around.installed(installed))
         return;
-    shortcut->save();
+    m_shortcuts.write(shortcutPath, shortcut);
 
     if (around.before)
         around.before();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/content/CogInstaller.h"
-#include "platform/Runner.h"
+#include "core/installs/Runner.h"
 
 #include <QTimer>
 #include <functional>

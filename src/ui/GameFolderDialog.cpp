@@ -1,10 +1,10 @@
 #include "ui/GameFolderDialog.h"
 
 #include "core/Guarded.h"
+#include "core/installs/InstallFinder.h"
 #include "core/settings/Settings.h"
 #include "launch/GameProgram.h"
 #include "platform/FileSystem.h"
-#include "platform/InstallFinder.h"
 #include "platform/MessageBoxes.h"
 #include "ui/FolderList.h"
 #include "ui/InstallList.h"
@@ -69,14 +69,16 @@ void GameFolderDialog::take(const std::string& current, const std::optional<Inst
     const std::string folder = folderText.toStdString();
 
     if (!GameProgram::nameIn(m_files, folder)) {
-        m_boxes.show(QStringLiteral("JK.EXE NOT FOUND"), QStringLiteral("Error"), MessageIcon::Critical);
+        m_boxes.show(this, QStringLiteral("JK.EXE NOT FOUND"), QStringLiteral("Error"),
+                     MessageIcon::Critical);
         return;
     }
     // The game is there, but a folder that cannot take its Mods folder is not yet one to launch
     // from: the picker stays for the player to mend it or choose another.
     const QString error = QStringLiteral("Error");
     if (!m_files.listEntries(folder + "Mods", EntryKinds::Files).empty()) {
-        m_boxes.show(QStringLiteral("There is a file named Mods in %1, where the game's Mods folder belongs. "
+        m_boxes.show(this,
+                     QStringLiteral("There is a file named Mods in %1, where the game's Mods folder belongs. "
                                     "Move or rename it, then choose the folder again.")
                          .arg(folderText),
                      error, MessageIcon::Critical);
@@ -86,7 +88,7 @@ void GameFolderDialog::take(const std::string& current, const std::optional<Inst
         try {
             m_files.makeFolder(folder + "Mods");
         } catch (const FileSystemError& failure) {
-            m_boxes.show(QString::fromUtf8(failure.what()), error, MessageIcon::Critical);
+            m_boxes.show(this, QString::fromUtf8(failure.what()), error, MessageIcon::Critical);
             return;
         }
     }

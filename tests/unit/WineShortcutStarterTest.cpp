@@ -51,7 +51,8 @@ TEST_F(WineShortcutStarterTest, APipeInPlaceOfTheGameIsRefusedWithoutWaitingOnIt
     const std::string program = game.folder() + "jk.exe";
     ASSERT_EQ(::mkfifo(program.c_str(), 0600), 0);
     LnkShortcutFiles shortcuts;
-    LaunchShortcut::write(shortcuts, game.folder(), "jk.exe", " -path Mods\\x");
+    shortcuts.write(LaunchShortcut::pathIn(game.folder()),
+                    LaunchShortcut::launchOf(game.folder(), "jk.exe", " -path Mods\\x"));
 
     const std::string outcome = outcomeOfStarting("jk.lnk", program);
     EXPECT_THAT(outcome, HasSubstr("The game cannot be started"));

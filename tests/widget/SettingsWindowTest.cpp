@@ -114,7 +114,7 @@ TEST_F(SettingsWindowTest, AFailedWriteEndsTheProgramAfterOneBox) {
     click(window.windowGuiBox()); // the refused tick fails to store its "0"
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_EQ(fake.boxes.shown[0].text, "Cannot save the setting windowgui: disk full");
-    EXPECT_EQ(fake.programEnd.code, 1);
+    EXPECT_EQ(app.exitCode(), 1);
 }
 
 TEST_F(SettingsWindowTest, LaysOutItsBoxesInTwips) {
