@@ -5,43 +5,22 @@
 #include "core/net/PublishedVersion.h"
 #include "platform/HttpClient.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
-// The first byte sets how much each read hands over (a slow network delivers less than asked);
-// an empty input stands for a URL that cannot be opened.
+// The input is the reply's body; an empty input stands for a URL that gives no reply.
 class BytesClient : public HttpClient {
 public:
     BytesClient(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
 
-    std::unique_ptr<HttpBody> open(const std::string&) override {
+    std::optional<QByteArray> get(const std::string&) override {
         if (m_size == 0)
-            return nullptr;
-        return std::make_unique<Body>(m_data + 1, m_size - 1, std::size_t{m_data[0]} + 1);
+            return std::nullopt;
+        return QByteArray(reinterpret_cast<const char*>(m_data), static_cast<qsizetype>(m_size));
     }
 
 private:
-    class Body : public HttpBody {
-    public:
-        Body(const std::uint8_t* data, std::size_t size, std::size_t step)
-            : m_data(data), m_size(size), m_step(step) {}
-        std::size_t read(char* buffer, std::size_t size) override {
-            const std::size_t count = std::min({size, m_step, m_size - m_at});
-            std::memcpy(buffer, m_data + m_at, count);
-            m_at += count;
-            return count;
-        }
-
-    private:
-        const std::uint8_t* m_data;
-        std::size_t m_size;
-        std::size_t m_step;
-        std::size_t m_at = 0;
-    };
-
     const std::uint8_t* m_data;
     std::size_t m_size;
 };
@@ -55,8 +34,10 @@ void require(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     BytesClient http(data, size);
-    const QString fetched = fetchUrlText(http, QStringLiteral("http://fuzz.test/"));
-    require(size == 0 ? fetched.isEmpty() : fetched.size() >= 256);
+    const std::optional<QString> reply = fetchUrlText(http, QStringLiteral("http://fuzz.test/"));
+    require(reply.has_value() == (size != 0));
+    const QString fetched = reply.value_or(QString());
+    require(fetched.size() == static_cast<qsizetype>(size));
 
     const QString cleaned = cleanFetchedText(fetched);
     require(cleaned == fetched.left(fetched.indexOf(QChar(u'\0'))).remove(QChar(u'\n')));

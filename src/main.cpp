@@ -6,7 +6,6 @@
 #include "installs/StoreInstalls.h"
 #include "linux/LinuxFileSystem.h"
 #include "linux/LockFileInstance.h"
-#include "linux/ProcessEnd.h"
 #include "linux/UserFolders.h"
 #include "linux/XdgUrlOpener.h"
 #include "lnk/LnkShortcutFiles.h"
@@ -64,7 +63,6 @@ int main(int argc, char** argv) {
     IniSettingsStore store(QString::fromStdString(UserFolders::config()));
     LockFileInstance instance(LockFileInstance::defaultLockPath());
     QtMessageBoxes boxes;
-    ProcessEnd programEnd;
     QtTrayIcon tray;
     CurlHttpClient http;
     XInputKeyState keys;
@@ -77,11 +75,11 @@ int main(int argc, char** argv) {
     StoreInstalls installs(
         HomeFolders::of(UserFolders::home(), std::getenv("XDG_DATA_HOME"), std::getenv("XDG_CONFIG_HOME")),
         files);
-    Platform platform{files,    store, instance,  boxes,     programEnd, tray,    http,    keys,
-                      keyboard, urls,  addresses, shortcuts, starter,    windows, installs};
+    Platform platform{files,    store, instance,  boxes,     tray,    http,    keys,
+                      keyboard, urls,  addresses, shortcuts, starter, windows, installs};
 
     Application app(platform);
     if (!app.start())
-        return 0;
+        return app.exitCode().value_or(0);
     return QApplication::exec();
 }

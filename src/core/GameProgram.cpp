@@ -1,7 +1,7 @@
 #include "core/GameProgram.h"
 
+#include "core/installs/Install.h"
 #include "platform/FileSystem.h"
-#include "platform/Install.h"
 
 std::optional<std::string> GameProgram::storedNameIn(FileSystem& files, const GameFolder& folder) {
     for (const std::string_view name : gameProgramNames) {

@@ -3,36 +3,19 @@
 #include "curl/CurlLibrary.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
-class BufferedBody : public HttpBody {
-public:
-    explicit BufferedBody(std::string bytes) : m_bytes(std::move(bytes)) {}
-
-    std::size_t read(char* buffer, std::size_t size) override {
-        const std::size_t count = std::min(size, m_bytes.size() - m_position);
-        std::memcpy(buffer, m_bytes.data() + m_position, count);
-        m_position += count;
-        return count;
-    }
-
-private:
-    std::string m_bytes;
-    std::size_t m_position = 0;
-};
-
 struct Receiver {
-    std::string bytes;
+    QByteArray bytes;
     std::size_t maxBody;
 };
 
 std::size_t receive(char* data, std::size_t size, std::size_t count, void* user) {
     auto& receiver = *static_cast<Receiver*>(user);
     const std::size_t offered = size * count;
-    const std::size_t room = receiver.maxBody - receiver.bytes.size();
-    receiver.bytes.append(data, std::min(offered, room));
+    const std::size_t room = receiver.maxBody - static_cast<std::size_t>(receiver.bytes.size());
+    receiver.bytes.append(data, static_cast<qsizetype>(std::min(offered, room)));
     // Taking less than offered makes libcurl fail the transfer: a server that sends forever ends here.
     return offered <= room ? offered : 0;
 }
@@ -43,14 +26,14 @@ CurlHttpClient::CurlHttpClient() : CurlHttpClient(Limits{}) {}
 
 CurlHttpClient::CurlHttpClient(Limits limits) : m_limits(limits) {}
 
-std::unique_ptr<HttpBody> CurlHttpClient::open(const std::string& url) {
+std::optional<QByteArray> CurlHttpClient::get(const std::string& url) {
     // Without libcurl nothing can be fetched, as when the server cannot be reached.
     const CurlLibrary* curl = CurlLibrary::get();
     if (!curl)
-        return nullptr;
+        return std::nullopt;
     CURL* easy = curl->easy_init();
     if (!easy)
-        return nullptr;
+        return std::nullopt;
     Receiver receiver{{}, m_limits.maxBody};
     curl->easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -67,14 +50,13 @@ std::unique_ptr<HttpBody> CurlHttpClient::open(const std::string& url) {
     curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &receive);
     curl->easy_setopt(easy, CURLOPT_WRITEDATA, &receiver);
 
-    // Only a whole reply counts: an address cut off one digit short is still an address, and the
-    // wrong one. A time limit, a dropped connection, fewer bytes than announced and a body past the
-    // size limit all end the transfer with an error.
+    // A time limit, a dropped connection, fewer bytes than announced and a body past the size limit
+    // all end the transfer with an error: no whole reply.
     const CURLcode outcome = curl->easy_perform(easy);
     long status = 0;
     curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     curl->easy_cleanup(easy);
     if (outcome != CURLE_OK || status == 0)
-        return nullptr;
-    return std::make_unique<BufferedBody>(std::move(receiver.bytes));
+        return std::nullopt;
+    return std::move(receiver.bytes);
 }

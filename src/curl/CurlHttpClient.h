@@ -18,9 +18,8 @@ public:
     CurlHttpClient();
     explicit CurlHttpClient(Limits limits);
 
-    // The whole (bounded) reply is taken here, so the reads that follow never wait. A reply that did
-    // not complete within the limits is no reply: null, as when nothing answered.
-    std::unique_ptr<HttpBody> open(const std::string& url) override;
+    // A reply that did not complete within the limits is no reply, as when nothing answered.
+    std::optional<QByteArray> get(const std::string& url) override;
 
 private:
     Limits m_limits;

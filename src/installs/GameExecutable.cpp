@@ -1,6 +1,7 @@
 #include "installs/GameExecutable.h"
 
 #include "core/GameProgram.h"
+#include "core/installs/Install.h"
 
 std::optional<std::filesystem::path> findGameExecutable(FileSystem& files,
                                                         const std::filesystem::path& folder) {

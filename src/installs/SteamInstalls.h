@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/installs/Install.h"
 #include "installs/HomeFolders.h"
-#include "platform/Install.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/installs/InstallFinder.h"
 #include "installs/InstallDiscovery.h"
-#include "platform/InstallFinder.h"
 
 // The installs of the player's stores, found afresh at each call.
 class StoreInstalls final : public InstallFinder {

@@ -1,10 +1,10 @@
 #include "launch/GameRetitler.h"
 
-#include "platform/GameWindows.h"
+#include "core/running/GameWindows.h"
 
 #include <cmath>
 #include <limits>
-#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -32,7 +32,7 @@ GameRetitler::GameRetitler(GameWindows& windows, Generator generator)
     : m_windows(windows), m_generator(std::move(generator)) {}
 
 bool GameRetitler::retitleGameWindow() {
-    const std::unique_ptr<GameWindow> window = m_windows.findByTitle(GameTitle);
+    const std::optional<GameWindow> window = m_windows.findByTitle(GameTitle);
     if (!window)
         return false;
     const std::int16_t number = randomInRange(0, 10000);

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "platform/GameFolder.h"
+#include "core/GameFolder.h"
+#include "platform/ShortcutFiles.h"
 
-#include <memory>
 #include <string>
-
-class Shortcut;
-class ShortcutFiles;
 
 // The shortcut that starts the game: jk.lnk in the game folder, pointing at the folder's jk.exe.
 namespace LaunchShortcut {
@@ -19,15 +16,15 @@ inline constexpr char WindowGuiPrefix[] = " -windowgui -path Mods\\";
 inline constexpr char TextLogPrefix[] = " -devmode -verbose 2 -windowgui -path Mods\\";
 inline constexpr char PlainPrefix[] = " -path Mods\\";
 
-// Opens the shortcut in gameFolder, keeping what it holds, points it at
-// the folder's program (jk.exe, or the Steam release's JediKnight.exe) as Wine names it, gives it
-// arguments as they are, and checks that it can be saved so, writing nothing. Throws ShortcutError,
-// or std::invalid_argument for a folder Wine cannot name.
-std::unique_ptr<Shortcut> prepare(ShortcutFiles& shortcuts, const GameFolder& gameFolder,
-                                  const std::string& program, const std::string& arguments);
+// The shortcut's path in gameFolder.
+inline std::string pathIn(const GameFolder& gameFolder) {
+    return gameFolder / FileName;
+}
 
-// prepare, then save.
-void write(ShortcutFiles& shortcuts, const GameFolder& gameFolder, const std::string& program,
-           const std::string& arguments);
+// What the shortcut in gameFolder starts: the folder's program (jk.exe, or the Steam release's
+// JediKnight.exe) as Wine names it, with arguments as they are. Throws std::invalid_argument for a
+// folder Wine cannot name.
+ShortcutLaunch launchOf(const GameFolder& gameFolder, const std::string& program,
+                        const std::string& arguments);
 
 } // namespace LaunchShortcut

@@ -5,12 +5,12 @@
 #include "core/Log.h"
 #include "core/content/CogInstaller.h"
 #include "core/content/WindowsNames.h"
+#include "core/installs/Install.h"
+#include "core/running/ShortcutStarter.h"
 #include "launch/GameRetitler.h"
 #include "launch/LaunchShortcut.h"
 #include "platform/FileSystem.h"
-#include "platform/Install.h"
-#include "platform/Shortcut.h"
-#include "platform/ShortcutStarter.h"
+#include "platform/ShortcutFiles.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -71,8 +71,10 @@ void Launcher::launch(const LaunchRequest& request, const AroundStart& around) {
     // Whatever can be known to fail is found before anything in the game folder changes.
     const std::string program = checkGameProgram(m_files, folder);
     checkModName(request.mod);
-    const std::unique_ptr<Shortcut> shortcut =
-        LaunchShortcut::prepare(m_shortcuts, folder, program, request.optionsPrefix + request.mod);
+    const std::string shortcutPath = LaunchShortcut::pathIn(folder);
+    const ShortcutLaunch shortcut =
+        LaunchShortcut::launchOf(folder, program, request.optionsPrefix + request.mod);
+    m_shortcuts.check(shortcutPath, shortcut);
     m_starter.check(folder, program, request.runner);
 
     const CogInstaller::Outcome installed =
@@ -81,7 +83,7 @@ void Launcher::launch(const LaunchRequest& request, const AroundStart& around) {
         qCWarning(lcContent, "Cog packs not fully installed: %s", problem.c_str());
     if (around.installed && !around.installed(installed))
         return;
-    shortcut->save();
+    m_shortcuts.write(shortcutPath, shortcut);
 
     if (around.before)
         around.before();

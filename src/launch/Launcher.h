@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/GameFolder.h"
 #include "core/content/CogInstaller.h"
-#include "platform/GameFolder.h"
-#include "platform/Runner.h"
+#include "core/installs/Runner.h"
 
 #include <QTimer>
 #include <functional>

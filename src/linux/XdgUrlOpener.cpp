@@ -4,8 +4,8 @@
 
 XdgUrlOpener::XdgUrlOpener(QString opener) : m_opener(std::move(opener)) {}
 
-int XdgUrlOpener::openUrl(const QString& url) {
+bool XdgUrlOpener::open(const QString& url) {
     // Detached: without a desktop session the opener may run the browser in the foreground and only
     // return when it closes.
-    return QProcess::startDetached(m_opener, {url}) ? 0 : -1;
+    return QProcess::startDetached(m_opener, {url});
 }

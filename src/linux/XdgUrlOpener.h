@@ -7,7 +7,7 @@
 class XdgUrlOpener : public UrlOpener {
 public:
     explicit XdgUrlOpener(QString opener = QStringLiteral("xdg-open"));
-    int openUrl(const QString& url) override;
+    bool open(const QString& url) override;
 
 private:
     QString m_opener;

@@ -1,14 +1,17 @@
 #pragma once
 
-#include "lnk/LnkShortcut.h"
 #include "platform/ShortcutFiles.h"
 
-#include <memory>
+#include <optional>
+#include <string>
 
 // Shortcuts stored as .lnk files on the local disk.
 class LnkShortcutFiles final : public ShortcutFiles {
 public:
-    std::unique_ptr<Shortcut> open(const std::string& path) override {
-        return std::make_unique<LnkShortcut>(path);
-    }
+    void check(const std::string& path, const ShortcutLaunch& launch) override;
+    void write(const std::string& path, const ShortcutLaunch& launch) override;
+
+    // The target of the shortcut at path, nothing when no file is there or the shortcut has no target
+    // this program can read. Throws ShortcutError as check does for a file that is no shortcut.
+    static std::optional<std::string> targetOf(const std::string& path);
 };

@@ -15,18 +15,17 @@ public:
     using SettingsStoreError::SettingsStoreError;
 };
 
-// The per-user key/value store. A missing key reads as the default; writes create what they need.
+// The per-user key/value store of the program's settings, by key. A missing key reads as the default;
+// writes create what they need.
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
     // Throws UndecodableSettingError for a value that is not valid UTF-8; its bytes stay as they are until
     // the key is written, whatever else is written meanwhile.
-    virtual QString read(const QString& application, const QString& section, const QString& key,
-                         const QString& defaultValue) = 0;
+    virtual QString read(const QString& key, const QString& defaultValue) = 0;
     // Must not return before the value is durable: nothing is saved at exit. Where the store cannot
     // be written, the value holds until the store ends and a notice (takeNotices) says so.
-    virtual void write(const QString& application, const QString& section, const QString& key,
-                       const QString& value) = 0;
+    virtual void write(const QString& key, const QString& value) = 0;
     // What the store did on its own to go on, such as putting a damaged file aside, for the player
     // to read once; each is handed out once.
     virtual QStringList takeNotices() { return {}; }

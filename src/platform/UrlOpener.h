@@ -6,7 +6,6 @@
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
-    // 0 when the desktop's opener was started, -1 when it could not be; what the opener then does is
-    // not waited for.
-    virtual int openUrl(const QString& url) = 0;
+    // Whether the desktop's opener was started; what it then does is not waited for.
+    virtual bool open(const QString& url) = 0;
 };

@@ -11,25 +11,24 @@
 
 namespace {
 
+// Every key lives in this group of the file.
+const QString group = QStringLiteral("Settings/");
+
 QString cannotWrite(const QString& key, const QString& path) {
     return QStringLiteral("Cannot save the setting %1 to %2: the file cannot be written.").arg(key, path);
 }
 
 } // namespace
 
-IniSettingsStore::IniSettingsStore(QString folder) : m_folder(std::move(folder)) {}
+IniSettingsStore::IniSettingsStore(const QString& folder) : m_path(SettingsFile::in(folder)) {}
 
 IniSettingsStore::~IniSettingsStore() = default;
 
-QString IniSettingsStore::fileFor(const QString& application) const {
-    return SettingsFile::in(m_folder, application);
-}
-
-IniSettingsStore::File& IniSettingsStore::fileOf(const QString& application) {
-    File& slot = m_files[application];
+IniSettingsStore::File& IniSettingsStore::file() {
+    File& slot = m_file;
     if (slot.settings)
         return slot;
-    const QString name = fileFor(application);
+    const QString& name = m_path;
     const QFileInfo info(name);
     if (info.exists()) {
         // Anything but a plain file (a pipe would hold the read for good) is as unusable as garbage.
@@ -67,10 +66,9 @@ void IniSettingsStore::setAside(const QString& file) {
                      .arg(file, aside);
 }
 
-QString IniSettingsStore::read(const QString& application, const QString& section, const QString& key,
-                               const QString& defaultValue) {
-    File& file = fileOf(application);
-    const QString name = section + '/' + key;
+QString IniSettingsStore::read(const QString& key, const QString& defaultValue) {
+    File& file = this->file();
+    const QString name = group + key;
     if (file.check.undecodable.contains(name))
         throw UndecodableSettingError(QStringLiteral("The setting %1 in %2 is not UTF-8 text.")
                                           .arg(key, file.settings->fileName())
@@ -79,11 +77,10 @@ QString IniSettingsStore::read(const QString& application, const QString& sectio
     return value.isValid() ? value.toString() : defaultValue;
 }
 
-void IniSettingsStore::write(const QString& application, const QString& section, const QString& key,
-                             const QString& value) {
-    File& file = fileOf(application);
+void IniSettingsStore::write(const QString& key, const QString& value) {
+    File& file = this->file();
     QSettings& settings = *file.settings;
-    const QString name = section + '/' + key;
+    const QString name = group + key;
     // Every start writes the game folder back unchanged; an unchanged value needs no disk write.
     const bool replacesUndecodable = file.check.undecodable.erase(name) > 0;
     if (!replacesUndecodable && settings.contains(name) && settings.value(name) == QVariant(value))

@@ -7,21 +7,30 @@
 namespace {
 
 QMessageBox::Icon iconFor(MessageIcon icon) {
-    static constexpr QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Critical,
-                                                  QMessageBox::Question, QMessageBox::Warning,
-                                                  QMessageBox::Information};
-    return icons[static_cast<int>(icon)];
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Critical:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::NoIcon:
+        break;
+    }
+    return QMessageBox::NoIcon;
 }
 
 } // namespace
 
-void QtMessageBoxes::show(const QString& text, const QString& title, MessageIcon icon) {
-    QMessageBox box(iconFor(icon), title, text, QMessageBox::Ok);
+void QtMessageBoxes::show(QWidget* parent, const QString& text, const QString& title, MessageIcon icon) {
+    QMessageBox box(iconFor(icon), title, text, QMessageBox::Ok, parent);
     box.exec();
 }
 
-MessageAnswer QtMessageBoxes::ask(const MessageQuestion& question) {
-    QMessageBox box(iconFor(question.icon), question.title, question.text, QMessageBox::NoButton);
+MessageAnswer QtMessageBoxes::ask(QWidget* parent, const MessageQuestion& question) {
+    QMessageBox box(iconFor(question.icon), question.title, question.text, QMessageBox::NoButton, parent);
     if (!question.details.isEmpty())
         box.setDetailedText(question.details);
     const std::vector<MessageAnswer> offered =

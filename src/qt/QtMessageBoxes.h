@@ -4,6 +4,6 @@
 
 class QtMessageBoxes : public MessageBoxes {
 public:
-    void show(const QString& text, const QString& title, MessageIcon icon) override;
-    MessageAnswer ask(const MessageQuestion& question) override;
+    void show(QWidget* parent, const QString& text, const QString& title, MessageIcon icon) override;
+    MessageAnswer ask(QWidget* parent, const MessageQuestion& question) override;
 };

@@ -59,8 +59,13 @@ void QtTrayIcon::show(const QIcon& icon, const QString& toolTip) {
 void QtTrayIcon::remove() {
     if (!m_icon)
         return;
-    m_icon->hide();
-    delete std::exchange(m_icon, nullptr);
+    // The menu's Exit removes the icon from inside the icon's own click, which its window is still
+    // handling once the menu returns: the icon goes when control is back in the event loop, or when
+    // the loop has ended. What it reports meanwhile goes nowhere.
+    QSystemTrayIcon* icon = std::exchange(m_icon, nullptr);
+    icon->disconnect(this);
+    icon->setParent(nullptr);
+    icon->deleteLater();
 }
 
 void QtTrayIcon::onActivated(Activated handler) {

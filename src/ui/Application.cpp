@@ -1,10 +1,9 @@
 #include "ui/Application.h"
 
+#include "core/installs/InstallFinder.h"
 #include "core/net/Addresses.h"
 #include "core/net/UpdateCheck.h"
-#include "platform/InstallFinder.h"
 #include "platform/MessageBoxes.h"
-#include "platform/ProgramEnd.h"
 #include "platform/SingleInstance.h"
 #include "ui/AboutWindow.h"
 #include "ui/GameFolderDialog.h"
@@ -15,6 +14,7 @@
 #include "ui/UpdateWindow.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QTimer>
 #include <filesystem>
 
@@ -28,7 +28,7 @@ static bool loadResources() {
 Application::Application(Platform& platform)
     : m_platform(platform),
       m_failures(
-          platform.boxes, [this] { return m_ended; }, [this](int exitCode) { endProgram(exitCode); }),
+          platform.boxes, [this] { return ended(); }, [this](int exitCode) { endProgram(exitCode); }),
       m_settings(platform.store), m_gameRetitler(platform.windows),
       m_launcher(platform.files, platform.shortcuts, platform.starter, m_gameRetitler, m_failures),
       m_ipHotkey(
@@ -131,7 +131,7 @@ bool Application::start() {
     } catch (const std::exception& failure) {
         m_failures.report(failure);
     }
-    if (m_ended)
+    if (ended())
         return false;
     m_mainWindow->show();
     return true;
@@ -163,7 +163,7 @@ bool Application::startUp() {
 
 void Application::showSettingsNotices() {
     for (const QString& notice : m_settings.takeNotices())
-        m_platform.boxes.show(notice, QStringLiteral("Oxbrindle"), MessageIcon::Exclamation);
+        m_platform.boxes.show(m_mainWindow.get(), notice, QStringLiteral("Oxbrindle"), MessageIcon::Warning);
 }
 
 void Application::adoptGameRunner() {
@@ -186,6 +186,9 @@ void Application::offerFoundInstall() {
 
 void Application::endProgram(int exitCode) {
     m_trayController->removeIcon();
-    m_ended = true;
-    m_platform.programEnd.end(exitCode);
+    m_exitCode = exitCode;
+    // Leaves the event loop once the handler that ends the program has returned, and with it every
+    // modal box still open; before the loop runs, start() returns false and main() returns the code.
+    // Every setting is on disk already: nothing is left to save.
+    QCoreApplication::exit(exitCode);
 }

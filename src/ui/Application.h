@@ -1,15 +1,16 @@
 #pragma once
 
 #include "core/Guarded.h"
+#include "core/Platform.h"
+#include "core/installs/Install.h"
 #include "core/net/IpHotkey.h"
 #include "core/settings/Settings.h"
 #include "launch/GameRetitler.h"
 #include "launch/Launcher.h"
-#include "platform/Install.h"
-#include "platform/Platform.h"
 #include "ui/FatalFailures.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class MainWindow;
@@ -58,10 +59,13 @@ public:
     // Runs the startup sequence and shows the main window. False when the program is to end instead.
     bool start();
 
-    // The two ways the program ends: closing the main window and the tray menu's "Exit".
+    // The two ways the program ends: closing the main window and the tray menu's "Exit"; a failure
+    // no handler caught ends it with 1.
     void endProgram(int exitCode);
 
-    bool ended() const { return m_ended; }
+    bool ended() const { return m_exitCode.has_value(); }
+    // What the program ends with, once it is ending.
+    std::optional<int> exitCode() const { return m_exitCode; }
 
 private:
     // The startup sequence; false when another copy already runs: then nothing was shown or written.
@@ -91,5 +95,5 @@ private:
     std::unique_ptr<MainWindow> m_mainWindow;
     // Gone before the main window it watches.
     std::unique_ptr<TrayController> m_trayController;
-    bool m_ended = false;
+    std::optional<int> m_exitCode;
 };

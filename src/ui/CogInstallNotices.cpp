@@ -36,7 +36,7 @@ Listing listing(const std::vector<std::string>& items) {
             lines.join(QLatin1Char('\n'))};
 }
 
-void tellMoved(MessageBoxes& boxes, UrlOpener& urls, const CogInstaller::Outcome& outcome) {
+void tellMoved(QWidget* parent, MessageBoxes& boxes, UrlOpener& urls, const CogInstaller::Outcome& outcome) {
     // In the order a folder window shows them, where the player will look for them.
     std::vector<std::string> names = outcome.movedFiles;
     WindowsNames::sortAsListed(names);
@@ -48,31 +48,31 @@ void tellMoved(MessageBoxes& boxes, UrlOpener& urls, const CogInstaller::Outcome
             .arg(moved.text, folder),
         QStringLiteral("Oxbrindle"), MessageIcon::Information, moved.details,
         std::vector<MessageAnswer>{MessageAnswer::Ok, MessageAnswer::OpenFolder}};
-    if (boxes.ask(notice) != MessageAnswer::OpenFolder)
+    if (boxes.ask(parent, notice) != MessageAnswer::OpenFolder)
         return;
-    if (urls.openUrl(QUrl::fromLocalFile(folder).toString()) != 0)
-        boxes.show(QStringLiteral("Cannot open %1").arg(folder), QStringLiteral("Oxbrindle"),
-                   MessageIcon::Exclamation);
+    if (!urls.open(QUrl::fromLocalFile(folder).toString()))
+        boxes.show(parent, QStringLiteral("Cannot open %1").arg(folder), QStringLiteral("Oxbrindle"),
+                   MessageIcon::Warning);
 }
 
-bool askAfterProblems(MessageBoxes& boxes, const CogInstaller::Outcome& outcome) {
+bool askAfterProblems(QWidget* parent, MessageBoxes& boxes, const CogInstaller::Outcome& outcome) {
     const Listing problems = listing(outcome.problems);
     const MessageQuestion question{
         QStringLiteral("Some cog files could not be installed:\n\n%1\n\nLaunch the game without them?")
             .arg(problems.text),
-        QStringLiteral("Oxbrindle"), MessageIcon::Exclamation, problems.details,
+        QStringLiteral("Oxbrindle"), MessageIcon::Warning, problems.details,
         std::vector<MessageAnswer>{MessageAnswer::No, MessageAnswer::Yes}};
-    return boxes.ask(question) == MessageAnswer::Yes;
+    return boxes.ask(parent, question) == MessageAnswer::Yes;
 }
 
 } // namespace
 
 namespace CogInstallNotices {
 
-bool tell(MessageBoxes& boxes, UrlOpener& urls, const CogInstaller::Outcome& outcome) {
+bool tell(QWidget* parent, MessageBoxes& boxes, UrlOpener& urls, const CogInstaller::Outcome& outcome) {
     if (!outcome.movedFiles.empty())
-        tellMoved(boxes, urls, outcome);
-    return outcome.problems.empty() || askAfterProblems(boxes, outcome);
+        tellMoved(parent, boxes, urls, outcome);
+    return outcome.problems.empty() || askAfterProblems(parent, boxes, outcome);
 }
 
 } // namespace CogInstallNotices

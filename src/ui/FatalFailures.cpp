@@ -2,6 +2,7 @@
 
 #include "platform/MessageBoxes.h"
 
+#include <QApplication>
 #include <utility>
 
 FatalFailures::FatalFailures(MessageBoxes& boxes, std::function<bool()> ended, std::function<void(int)> end)
@@ -10,6 +11,8 @@ FatalFailures::FatalFailures(MessageBoxes& boxes, std::function<bool()> ended, s
 void FatalFailures::report(const std::exception& failure) {
     if (m_ended())
         return;
-    m_boxes.show(QString::fromUtf8(failure.what()), QStringLiteral("Oxbrindle"), MessageIcon::Critical);
+    // No handler says where the failure came from: the box goes over the window the player is in.
+    m_boxes.show(QApplication::activeWindow(), QString::fromUtf8(failure.what()), QStringLiteral("Oxbrindle"),
+                 MessageIcon::Critical);
     m_end(1);
 }

@@ -2,9 +2,9 @@
 
 #include "core/GameProgram.h"
 #include "core/Guarded.h"
+#include "core/installs/InstallFinder.h"
 #include "core/settings/Settings.h"
 #include "platform/FileSystem.h"
-#include "platform/InstallFinder.h"
 #include "platform/MessageBoxes.h"
 #include "ui/FolderList.h"
 #include "ui/InstallList.h"
@@ -68,7 +68,8 @@ void GameFolderDialog::take(const std::string& current, const std::optional<Inst
     const GameFolder folder = GameFolder::fromText(QString::fromUtf8(current));
 
     if (!GameProgram::storedNameIn(m_files, folder)) {
-        m_boxes.show(QStringLiteral("JK.EXE NOT FOUND"), QStringLiteral("Error"), MessageIcon::Critical);
+        m_boxes.show(this, QStringLiteral("JK.EXE NOT FOUND"), QStringLiteral("Error"),
+                     MessageIcon::Critical);
         return;
     }
     // The game is there, but a folder that cannot take its Mods folder is not yet one to launch
@@ -77,7 +78,8 @@ void GameFolderDialog::take(const std::string& current, const std::optional<Inst
     const std::string mods = folder / "Mods";
     const EntryKind modsKind = m_files.kindAt(mods);
     if (modsKind == EntryKind::File) {
-        m_boxes.show(QStringLiteral("There is a file named Mods in %1, where the game's Mods folder belongs. "
+        m_boxes.show(this,
+                     QStringLiteral("There is a file named Mods in %1, where the game's Mods folder belongs. "
                                     "Move or rename it, then choose the folder again.")
                          .arg(folder.text()),
                      error, MessageIcon::Critical);
@@ -87,7 +89,7 @@ void GameFolderDialog::take(const std::string& current, const std::optional<Inst
         try {
             m_files.makeFolder(mods);
         } catch (const FileSystemError& failure) {
-            m_boxes.show(QString::fromUtf8(failure.what()), error, MessageIcon::Critical);
+            m_boxes.show(this, QString::fromUtf8(failure.what()), error, MessageIcon::Critical);
             return;
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Install.h"
+#include "core/installs/Install.h"
 
 #include <QListWidget>
 #include <string>

@@ -91,10 +91,11 @@ void MainWindow::onCogPackChanged() {
                                          static_cast<std::size_t>(ticked));
     } catch (const FileSystemError& failure) {
         // A pack that cannot be read cannot be cleared of a clash either.
-        m_boxes.show(QString::fromUtf8(failure.what()) + QStringLiteral("\n\n") +
+        m_boxes.show(this,
+                     QString::fromUtf8(failure.what()) + QStringLiteral("\n\n") +
                          m_cogPackList->itemText(ticked) +
                          QStringLiteral(" stays unticked: it cannot be checked for conflicts."),
-                     QStringLiteral("Oxbrindle"), MessageIcon::Exclamation);
+                     QStringLiteral("Oxbrindle"), MessageIcon::Warning);
         m_cogPackList->setItemSelected(ticked, false);
         return;
     }
@@ -104,7 +105,7 @@ void MainWindow::onCogPackChanged() {
                                   m_cogPackList->itemText(ticked) + QStringLiteral(" conflict."),
                               QStringLiteral("Cogs Conflict"), MessageIcon::Information,
                               clashingFiles(*clash, ticked), std::vector<MessageAnswer>{MessageAnswer::Ok}};
-    m_boxes.ask(box);
+    m_boxes.ask(this, box);
     // Unticking raises Change again, which stops at once.
     m_cogPackList->setItemSelected(ticked, false);
 }
@@ -131,15 +132,16 @@ void MainWindow::onLaunchClicked() {
     // Without a game folder every path below would be relative to wherever the program was started,
     // and the cog installation would delete .cog files there.
     if (m_settings.gameFolder().isEmpty()) {
-        m_boxes.show(noJkPath, noob, MessageIcon::None);
+        m_boxes.show(this, noJkPath, noob, MessageIcon::NoIcon);
         return;
     }
     try {
         launch();
     } catch (const std::exception& failure) {
         if (m_settings.gameFolder().isEmpty())
-            m_boxes.show(noJkPath, noob, MessageIcon::None);
-        m_boxes.show(QString::fromStdString(failure.what()), QStringLiteral("Oxbrindle"), MessageIcon::None);
+            m_boxes.show(this, noJkPath, noob, MessageIcon::NoIcon);
+        m_boxes.show(this, QString::fromStdString(failure.what()), QStringLiteral("Oxbrindle"),
+                     MessageIcon::NoIcon);
     }
 }
 
@@ -168,7 +170,7 @@ void MainWindow::launch() {
                                 .failed = [this] { bringBack(); },
                                 .installed =
                                     [this](const CogInstaller::Outcome& outcome) {
-                                        return CogInstallNotices::tell(m_boxes, m_urls, outcome);
+                                        return CogInstallNotices::tell(this, m_boxes, m_urls, outcome);
                                     }});
 }
 
@@ -190,8 +192,8 @@ void MainWindow::fillList(ChoiceList& list, const char* folder) {
                              [&names](std::string_view name) { names.emplace_back(name); });
     } catch (const FileSystemError& failure) {
         // The list shows what was read before the failure; the player can still pick another folder.
-        m_boxes.show(QString::fromUtf8(failure.what()), QStringLiteral("Oxbrindle"),
-                     MessageIcon::Exclamation);
+        m_boxes.show(this, QString::fromUtf8(failure.what()), QStringLiteral("Oxbrindle"),
+                     MessageIcon::Warning);
     }
     std::erase_if(names, [](const std::string& name) { return name == "." || name == ".."; });
     list.addItems(std::move(names));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Runner.h"
+#include "core/installs/Runner.h"
 
 #include <filesystem>
 #include <optional>

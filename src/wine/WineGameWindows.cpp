@@ -17,21 +17,6 @@ bool fitsOnOneLine(const std::string& text) {
     return text.find_first_of("\r\n") == std::string::npos;
 }
 
-// A window as the helper names it: its Win32 handle, read as the signed 32-bit number Windows programs
-// of the game's kind keep it in. One that reads as zero or less is no window to them.
-class WineWindow final : public GameWindow {
-public:
-    explicit WineWindow(std::int32_t handle) : m_handle(handle) {}
-    std::int32_t handle() const { return m_handle; }
-    bool sameAs(const GameWindow& other) const override {
-        const auto* wine = dynamic_cast<const WineWindow*>(&other);
-        return wine && wine->m_handle == m_handle;
-    }
-
-private:
-    std::int32_t m_handle;
-};
-
 } // namespace
 
 WineGameWindows::WineGameWindows(std::string helper, std::chrono::milliseconds answerWait)
@@ -71,22 +56,23 @@ std::string WineGameWindows::helperFor(const std::string& helper, bool wineRuns3
     return wineRuns32Bit && std::filesystem::exists(helper32, error) ? helper32.string() : helper;
 }
 
-std::unique_ptr<GameWindow> WineGameWindows::findByTitle(const std::string& title) {
+std::optional<GameWindow> WineGameWindows::findByTitle(const std::string& title) {
     if (!fitsOnOneLine(title) || !helperReady())
-        return nullptr;
+        return std::nullopt;
     const auto answer = ask("find", title);
+    // The window's Win32 handle, read as the signed 32-bit number Windows programs of the game's kind
+    // keep it in. One that reads as zero or less is no window to them.
     std::int32_t handle = 0;
     if (!answer ||
         std::from_chars(answer->data(), answer->data() + answer->size(), handle).ec != std::errc() ||
         handle <= 0)
-        return nullptr;
-    return std::make_unique<WineWindow>(handle);
+        return std::nullopt;
+    return GameWindow{handle};
 }
 
-void WineGameWindows::retitle(const GameWindow& window, const std::string& title) {
-    const auto* wine = dynamic_cast<const WineWindow*>(&window);
-    if (wine && fitsOnOneLine(title) && helperReady())
-        ask("title", std::to_string(wine->handle()) + ' ' + title);
+void WineGameWindows::retitle(GameWindow window, const std::string& title) {
+    if (fitsOnOneLine(title) && helperReady())
+        ask("title", std::to_string(window.id) + ' ' + title);
 }
 
 void WineGameWindows::useRunner(const Runner& runner) {

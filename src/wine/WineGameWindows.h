@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/GameWindows.h"
+#include "core/running/GameWindows.h"
 
 #include <chrono>
 #include <filesystem>
@@ -36,8 +36,8 @@ public:
     WineGameWindows& operator=(const WineGameWindows&) = delete;
 
     // Titles are compared as Windows programs compare them: the whole title, ignoring letter case.
-    std::unique_ptr<GameWindow> findByTitle(const std::string& title) override;
-    void retitle(const GameWindow& window, const std::string& title) override;
+    std::optional<GameWindow> findByTitle(const std::string& title) override;
+    void retitle(GameWindow window, const std::string& title) override;
     void useRunner(const Runner& runner) override;
 
 private:

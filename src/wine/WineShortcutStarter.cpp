@@ -3,7 +3,7 @@
 #include "core/shortcut/WinePath.h"
 #include "linux/LinuxFileSystem.h"
 #include "linux/RegularFile.h"
-#include "lnk/LnkShortcut.h"
+#include "lnk/LnkShortcutFiles.h"
 #include "wine/Wine32BitSupport.h"
 #include "wine/WineCommand.h"
 #include "wine/WineInstallation.h"
@@ -44,7 +44,7 @@ std::optional<std::string> programOpenedBy(const std::string& folder, const std:
         return std::nullopt;
     std::string target;
     try {
-        target = LnkShortcut(*path).targetPath();
+        target = LnkShortcutFiles::targetOf(*path).value_or("");
     } catch (const ShortcutError&) {
         return std::nullopt; // Wine's own reader will say what is wrong with it
     }

@@ -83,6 +83,11 @@ public:
             throw FileSystemError("Cannot create folder '" + path + "'");
         m_entries[keyOf(path)] = Entry{true, {}};
     }
+    void removeEmptyFolder(const std::string& path) override {
+        if (kindAt(path) != EntryKind::Folder || !childrenOf(keyOf(path)).empty())
+            throw FileSystemError("Cannot remove folder '" + path + "'");
+        m_entries.erase(keyOf(path));
+    }
     void deleteFile(const std::string& path) override {
         if (kindAt(path) != EntryKind::File)
             throw FileSystemError("Cannot delete '" + path + "'");

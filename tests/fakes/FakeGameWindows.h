@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/GameWindows.h"
+#include "core/running/GameWindows.h"
 
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,27 +16,16 @@ public:
         std::string title;
     };
 
-    // What the lookup hands out: the number of the window it found.
-    class Found final : public GameWindow {
-    public:
-        explicit Found(int number) : id(number) {}
-        bool sameAs(const GameWindow& other) const override {
-            const auto* found = dynamic_cast<const Found*>(&other);
-            return found && found->id == id;
-        }
-        const int id;
-    };
-
-    std::unique_ptr<GameWindow> findByTitle(const std::string& title) override {
+    std::optional<GameWindow> findByTitle(const std::string& title) override {
         ++lookups;
         for (const Window& window : windows)
             if (window.title == title)
-                return std::make_unique<Found>(window.id);
-        return nullptr;
+                return GameWindow{window.id};
+        return std::nullopt;
     }
 
-    void retitle(const GameWindow& window, const std::string& title) override {
-        const int id = dynamic_cast<const Found&>(window).id;
+    void retitle(GameWindow window, const std::string& title) override {
+        const int id = static_cast<int>(window.id);
         retitles.emplace_back(id, title);
         for (Window& each : windows)
             if (each.id == id)

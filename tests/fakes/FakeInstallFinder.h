@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/InstallFinder.h"
+#include "core/installs/InstallFinder.h"
 
 #include <algorithm>
 

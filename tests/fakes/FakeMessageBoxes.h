@@ -13,17 +13,20 @@ public:
         QString title;
         MessageIcon icon;
         QString details;
+        // The window the box is modal to.
+        QWidget* parent = nullptr;
         std::vector<MessageAnswer> answers{MessageAnswer::Ok};
     };
 
-    void show(const QString& text, const QString& title, MessageIcon icon) override {
-        shown.push_back({text, title, icon, {}, {MessageAnswer::Ok}});
+    void show(QWidget* parent, const QString& text, const QString& title, MessageIcon icon) override {
+        shown.push_back({text, title, icon, {}, parent, {MessageAnswer::Ok}});
         if (whileOpen)
             whileOpen();
     }
 
-    MessageAnswer ask(const MessageQuestion& question) override {
-        shown.push_back({question.text, question.title, question.icon, question.details, question.answers});
+    MessageAnswer ask(QWidget* parent, const MessageQuestion& question) override {
+        shown.push_back(
+            {question.text, question.title, question.icon, question.details, parent, question.answers});
         if (whileOpen)
             whileOpen();
         return answer ? answer(shown.back()) : question.answers.front();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Platform.h"
 #include "core/net/Addresses.h"
 #include "fakes/FakeGameWindows.h"
 #include "fakes/FakeHttpClient.h"
@@ -7,7 +8,6 @@
 #include "fakes/FakeKeyState.h"
 #include "fakes/FakeKeyboard.h"
 #include "fakes/FakeMessageBoxes.h"
-#include "fakes/FakeProgramEnd.h"
 #include "fakes/FakeSettingsStore.h"
 #include "fakes/FakeShortcutFiles.h"
 #include "fakes/FakeShortcutStarter.h"
@@ -15,7 +15,6 @@
 #include "fakes/FakeTrayIcon.h"
 #include "fakes/FakeUrlOpener.h"
 #include "linux/LinuxFileSystem.h"
-#include "platform/Platform.h"
 #include "support/QtPrinters.h"
 
 // Fakes for everything that reaches outside, but the real file system: tests give it small game
@@ -25,7 +24,6 @@ struct FakePlatform {
     FakeSettingsStore store;
     FakeSingleInstance instance;
     FakeMessageBoxes boxes;
-    FakeProgramEnd programEnd;
     FakeTrayIcon tray;
     FakeHttpClient http;
     FakeKeyState keys;
@@ -37,6 +35,6 @@ struct FakePlatform {
     FakeShortcutStarter starter;
     FakeGameWindows windows;
     FakeInstallFinder installs;
-    Platform platform{files,    store, instance,  boxes,     programEnd, tray,    http,    keys,
-                      keyboard, urls,  addresses, shortcuts, starter,    windows, installs};
+    Platform platform{files,    store, instance,  boxes,     tray,    http,    keys,
+                      keyboard, urls,  addresses, shortcuts, starter, windows, installs};
 };

@@ -4,113 +4,70 @@
 
 #include <QString>
 #include <map>
-#include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
-// Shortcuts kept in memory, with every save recorded. Behaves like LnkShortcutFiles as far as
-// callers can tell (ShortcutFilesContractTest runs the same cases on both): a path must end in
-// ".lnk", a missing shortcut opens empty, save needs a target and UTF-8 text and keeps what was not changed,
-// and nothing is stored before save. Unlike the real one it does not check that the paths are Windows paths.
-struct FakeShortcut {
-    std::string targetPath;
-    std::string arguments;
-    std::string workingDirectory;
-    bool operator==(const FakeShortcut&) const = default;
-};
+inline void PrintTo(const ShortcutLaunch& launch, std::ostream* out) {
+    *out << '"' << launch.target << "\" \"" << launch.arguments << '"';
+}
 
 struct FakeShortcutSave {
     std::string path;
-    FakeShortcut shortcut;
+    ShortcutLaunch shortcut;
     bool operator==(const FakeShortcutSave&) const = default;
 };
 
+// Shortcuts kept in memory, with every write recorded. Behaves like LnkShortcutFiles as far as
+// callers can tell (ShortcutFilesContractTest runs the same cases on both): a path must end in
+// ".lnk", a write needs a target and UTF-8 text, and a check writes nothing. Unlike the real one it
+// does not check that the paths are Windows paths.
 class FakeShortcutFiles : public ShortcutFiles {
 public:
-    // A shortcut that is already "on disk" before the code under test runs.
-    void putShortcut(const std::string& path, FakeShortcut shortcut) {
-        m_state->stored[path] = std::move(shortcut);
+    void check(const std::string& path, const ShortcutLaunch& launch) override {
+        m_touched.push_back(path);
+        if (m_unreadable)
+            throw ShortcutError(path, *m_unreadable);
+        if (path.size() < 4 || !endsWithLnkIgnoringCase(path))
+            throw ShortcutError(path, "a shortcut's name must end in \".lnk\"");
+        if (launch.target.empty())
+            throw ShortcutError(path, "cannot save the shortcut: it has no target path");
+        for (const std::string* text : {&launch.target, &launch.arguments}) {
+            if (!isUtf8(*text))
+                throw ShortcutError(path,
+                                    "cannot save the shortcut: text is not valid UTF-8: \"" + *text + "\"");
+        }
     }
 
-    std::optional<FakeShortcut> shortcutAt(const std::string& path) const {
-        const auto found = m_state->stored.find(path);
-        if (found == m_state->stored.end())
+    void write(const std::string& path, const ShortcutLaunch& launch) override {
+        check(path, launch);
+        if (m_writeFailure)
+            throw ShortcutError(path, *m_writeFailure);
+        m_stored[path] = launch;
+        m_saves.push_back({path, launch});
+    }
+
+    std::optional<ShortcutLaunch> shortcutAt(const std::string& path) const {
+        const auto found = m_stored.find(path);
+        if (found == m_stored.end())
             return std::nullopt;
         return found->second;
     }
 
-    // Every successful save, oldest first.
-    const std::vector<FakeShortcutSave>& saves() const { return m_state->saves; }
+    // Every successful write, oldest first.
+    const std::vector<FakeShortcutSave>& saves() const { return m_saves; }
 
-    // Every path passed to open, including the ones that failed.
-    const std::vector<std::string>& createdPaths() const { return m_state->created; }
+    // Every path checked or written, the failed ones included.
+    const std::vector<std::string>& touchedPaths() const { return m_touched; }
 
-    // Makes every later open, or every later save, throw ShortcutError with this reason,
-    // until cleared with std::nullopt.
-    void setCreateFailure(std::optional<std::string> reason) { m_state->createFailure = std::move(reason); }
-    void setSaveFailure(std::optional<std::string> reason) { m_state->saveFailure = std::move(reason); }
-
-    std::unique_ptr<Shortcut> open(const std::string& path) override {
-        m_state->created.push_back(path);
-        if (m_state->createFailure)
-            throw ShortcutError(path, *m_state->createFailure);
-        if (path.size() < 4 || !endsWithLnkIgnoringCase(path))
-            throw ShortcutError(path, "a shortcut's name must end in \".lnk\"");
-        return std::make_unique<OpenShortcut>(m_state, path, shortcutAt(path).value_or(FakeShortcut{}));
-    }
+    // Makes every later check and write throw ShortcutError with this reason, as for a file that
+    // cannot be read as a shortcut, or every later write alone, as for a disk that refuses it; until
+    // cleared with std::nullopt.
+    void setUnreadable(std::optional<std::string> reason) { m_unreadable = std::move(reason); }
+    void setWriteFailure(std::optional<std::string> reason) { m_writeFailure = std::move(reason); }
 
 private:
-    struct State {
-        std::map<std::string, FakeShortcut> stored;
-        std::vector<FakeShortcutSave> saves;
-        std::vector<std::string> created;
-        std::optional<std::string> createFailure;
-        std::optional<std::string> saveFailure;
-    };
-
-    // Shares the fake's state, so a shortcut may outlive the fake that opened it.
-    class OpenShortcut : public Shortcut {
-    public:
-        OpenShortcut(std::shared_ptr<State> state, std::string path, FakeShortcut fields)
-            : m_state(std::move(state)), m_path(std::move(path)), m_fields(std::move(fields)) {}
-
-        std::string path() const override { return m_path; }
-        std::string targetPath() const override { return m_fields.targetPath; }
-        void setTargetPath(std::string windowsPath) override { m_fields.targetPath = std::move(windowsPath); }
-        std::string arguments() const override { return m_fields.arguments; }
-        void setArguments(std::string arguments) override { m_fields.arguments = std::move(arguments); }
-        std::string workingDirectory() const override { return m_fields.workingDirectory; }
-        void setWorkingDirectory(std::string windowsPath) override {
-            m_fields.workingDirectory = std::move(windowsPath);
-        }
-
-        void save() override {
-            check();
-            if (m_state->saveFailure)
-                throw ShortcutError(m_path, *m_state->saveFailure);
-            m_state->stored[m_path] = m_fields;
-            m_state->saves.push_back(FakeShortcutSave{m_path, m_fields});
-        }
-
-        void check() const override {
-            if (m_fields.targetPath.empty())
-                throw ShortcutError(m_path, "cannot save the shortcut: it has no target path");
-            for (const std::string* text :
-                 {&m_fields.targetPath, &m_fields.arguments, &m_fields.workingDirectory}) {
-                if (!isUtf8(*text))
-                    throw ShortcutError(m_path, "cannot save the shortcut: text is not valid UTF-8: \"" +
-                                                    *text + "\"");
-            }
-        }
-
-    private:
-        std::shared_ptr<State> m_state;
-        std::string m_path;
-        FakeShortcut m_fields;
-    };
-
     // Strict enough for a fake: what Qt would have to replace is not UTF-8.
     static bool isUtf8(const std::string& text) {
         return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdString() == text;
@@ -123,5 +80,9 @@ private:
         return tail == ".lnk";
     }
 
-    std::shared_ptr<State> m_state = std::make_shared<State>();
+    std::map<std::string, ShortcutLaunch> m_stored;
+    std::vector<FakeShortcutSave> m_saves;
+    std::vector<std::string> m_touched;
+    std::optional<std::string> m_unreadable;
+    std::optional<std::string> m_writeFailure;
 };

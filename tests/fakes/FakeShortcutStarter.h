@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ShortcutStarter.h"
+#include "core/running/ShortcutStarter.h"
 
 #include <functional>
 #include <optional>

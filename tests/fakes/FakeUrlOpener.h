@@ -6,10 +6,11 @@
 
 class FakeUrlOpener : public UrlOpener {
 public:
-    int openUrl(const QString& url) override {
+    bool open(const QString& url) override {
         opened << url;
-        return result;
+        return opens;
     }
     QStringList opened;
-    int result = 0;
+    // Whether the desktop's opener starts.
+    bool opens = true;
 };

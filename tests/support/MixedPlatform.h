@@ -3,9 +3,8 @@
 #include "fakes/FakePlatform.h"
 
 // The real pieces a test puts in place of fakes; what it leaves null stays the fake. The settings
-// store, single instance, message boxes, program end and URL opener always stay fakes: a test must
-// never touch the player's settings or lock, pop up a box that waits for a click, end the test
-// program or open a browser.
+// store, single instance, message boxes and URL opener always stay fakes: a test must never touch
+// the player's settings or lock, pop up a box that waits for a click or open a browser.
 struct RealPieces {
     TrayIcon* tray = nullptr;
     HttpClient* http = nullptr;
@@ -27,7 +26,6 @@ inline Platform mixedPlatform(FakePlatform& fake, const RealPieces& real) {
                     fake.store,
                     fake.instance,
                     fake.boxes,
-                    fake.programEnd,
                     realOr(real.tray, fake.tray),
                     realOr(real.http, fake.http),
                     realOr(real.keys, fake.keys),

@@ -53,10 +53,7 @@ StandinGameFolder::StandinGameFolder(const std::string& relative, const std::str
 }
 
 void StandinGameFolder::writeShortcut(const std::string& arguments) const {
-    auto link = LnkShortcutFiles().open(folder() + "jk.lnk");
-    link->setTargetPath(WinePath::fromUnix(folder() + "jk.exe"));
-    link->setArguments(arguments);
-    link->save();
+    LnkShortcutFiles().write(folder() + "jk.lnk", {WinePath::fromUnix(folder() + "jk.exe"), arguments});
 }
 
 std::vector<StandinEvent> StandinGameFolder::log() const {

@@ -297,7 +297,8 @@ TEST_F(CogInstallerTest, AReadOnlyCogFolderKeepsEverythingAndSaysSo) {
 
         EXPECT_TRUE(runUnprivileged([&] {
             LinuxFileSystem unprivileged;
-            const auto outcome = CogInstaller::installPacks(unprivileged, GameFolder(folder), {"A", "B"}, Backup);
+            const auto outcome =
+                CogInstaller::installPacks(unprivileged, GameFolder(folder), {"A", "B"}, Backup);
             // old.cog stays, and none of the three pack files is copied.
             EXPECT_EQ(outcome.problems.size(), noBackupFolder ? 5u : 4u);
             EXPECT_EQ(mentions(outcome.problems, "Cannot create folder"), noBackupFolder);

@@ -2,7 +2,6 @@
 #include "core/net/IpHotkey.h"
 #include "core/net/UpdateCheck.h"
 #include "curl/CurlHttpClient.h"
-#include "fakes/FakeHttpClient.h"
 #include "fakes/FakeKeyState.h"
 #include "fakes/FakeKeyboard.h"
 #include "fakes/RecordedFailures.h"
@@ -16,10 +15,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-QString nuls(qsizetype count) {
-    return QString(count, QChar(u'\0'));
-}
 
 QString bodyOf(qsizetype length) {
     QString body;
@@ -35,35 +30,29 @@ protected:
     LocalHttpServer server;
 };
 
-TEST_F(FetchUrlTextTest, AShortBodyIsPaddedToTheFirstChunkAndALongOneComesBackExactly) {
-    const struct {
-        qsizetype length;
-        qsizetype nulTail;
-    } cases[] = {{0, 256}, {7, 249}, {255, 1}, {256, 0}, {257, 0}, {300, 0}, {513, 0}};
-    for (const auto& c : cases) {
-        const QString body = bodyOf(c.length);
+TEST_F(FetchUrlTextTest, ABodyComesBackExactlyWhateverItsLength) {
+    for (const qsizetype length : {0, 7, 256, 513, 4096}) {
+        const QString body = bodyOf(length);
         server.reply(body.toStdString());
-        EXPECT_EQ(fetchUrlText(http, server.url()), body + nuls(c.nulTail)) << "body of " << c.length;
+        EXPECT_EQ(fetchUrlText(http, server.url()), body) << "body of " << length;
     }
 }
 
 TEST_F(FetchUrlTextTest, BytesBecomeOneCharacterEach) {
-    server.reply("caf\xc3\xa9\xff\r\n");
-    const QString text = fetchUrlText(http, server.url());
-    ASSERT_EQ(text.size(), 256);
-    EXPECT_EQ(text.left(8), QString::fromLatin1("caf\xc3\xa9\xff\r\n"));
+    server.reply(std::string("caf\xc3\xa9\xff\0\r\n", 9));
+    EXPECT_EQ(fetchUrlText(http, server.url()), QString::fromLatin1("caf\xc3\xa9\xff\0\r\n", 9));
 }
 
 TEST_F(FetchUrlTextTest, AnErrorPageIsABodyLikeAnyOther) {
     server.reply("Not here", 404);
-    EXPECT_EQ(fetchUrlText(http, server.url()), "Not here" + nuls(248));
+    EXPECT_EQ(fetchUrlText(http, server.url()), "Not here");
 }
 
-TEST_F(FetchUrlTextTest, WhatCannotBeOpenedGivesTheEmptyText) {
+TEST_F(FetchUrlTextTest, WhatCannotBeFetchedGivesNoText) {
     RefusingPort refusing;
-    EXPECT_EQ(fetchUrlText(http, refusing.url()), "");
-    EXPECT_EQ(fetchUrlText(http, QStringLiteral("ftp://127.0.0.1/")), "");
-    EXPECT_EQ(fetchUrlText(http, QStringLiteral("no url at all")), "");
+    EXPECT_EQ(fetchUrlText(http, refusing.url()), std::nullopt);
+    EXPECT_EQ(fetchUrlText(http, QStringLiteral("ftp://127.0.0.1/")), std::nullopt);
+    EXPECT_EQ(fetchUrlText(http, QStringLiteral("no url at all")), std::nullopt);
 }
 
 TEST_F(FetchUrlTextTest, ARedirectIsNotFollowedDownToPlainHttp) {
@@ -71,7 +60,7 @@ TEST_F(FetchUrlTextTest, ARedirectIsNotFollowedDownToPlainHttp) {
     elsewhere.reply("followed");
     server.reply("moved", 302, "Location: " + elsewhere.url().toStdString() + "\r\n");
     // The refused hop ends the fetch: nothing came from where the reply really is.
-    EXPECT_EQ(fetchUrlText(http, server.url()), QString());
+    EXPECT_EQ(fetchUrlText(http, server.url()), std::nullopt);
     EXPECT_EQ(elsewhere.requests(), 0);
 }
 
@@ -91,7 +80,7 @@ TEST_F(FetchUrlTextTest, AReplyThatDidNotCompleteIsAFailedFetch) {
         c.misbehave(server);
         QElapsedTimer clock;
         clock.start();
-        EXPECT_EQ(fetchUrlText(http, server.url()), QString()) << c.what;
+        EXPECT_EQ(fetchUrlText(http, server.url()), std::nullopt) << c.what;
         EXPECT_LT(clock.elapsed(), 4000) << c.what;
     }
 }
@@ -119,15 +108,6 @@ TEST_F(FetchUrlTextTest, ACutOffReplyTypesNothingAndAnnouncesNoUpdate) {
     EXPECT_EQ(keyboard.typed, QStringList{"1.2.3.45"});
     server.reply("99.99.0.0\nthe rest of the notes");
     EXPECT_TRUE(newerVersionPublished(http, server.url(), QStringLiteral("2.1")));
-}
-
-TEST(FetchUrlTextChunks, AShortFirstReadLeavesItsNulTailBeforeTheRest) {
-    FakeHttpClient http;
-    http.bodies["http://x/"] = std::string(300, 'y');
-    http.readSize = 100;
-    // 100 read, padded to 256; then 100, 100 and nothing: only what each later read delivered.
-    EXPECT_EQ(fetchUrlText(http, QStringLiteral("http://x/")),
-              QString(100, QChar(u'y')) + nuls(156) + QString(200, QChar(u'y')));
 }
 
 } // namespace

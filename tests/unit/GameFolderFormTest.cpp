@@ -1,4 +1,4 @@
-#include "platform/GameFolder.h"
+#include "core/GameFolder.h"
 
 #include <gtest/gtest.h>
 #include <string>

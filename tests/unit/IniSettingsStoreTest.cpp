@@ -15,22 +15,20 @@ TEST(IniSettingsStoreTest, EveryWriteIsOnDiskForTheNextRun) {
     const QString folder = QString::fromStdString(dir.path().string());
     {
         IniSettingsStore store(folder);
-        EXPECT_EQ(store.read("Oxbrindle", "Settings", "FirstRun", "fallback"), "fallback");
-        store.write("Oxbrindle", "Settings", "FirstRun", "ran ;p");
-        store.write("Oxbrindle", "Settings", "JKPath", "/home/player/Jedi Knight ÄÖ/");
-        store.write("Oxbrindle", "Settings", "windowgui", "1");
-        store.write("Oxbrindle", "Settings", "windowgui", "0");
-        store.write("Oxbrindle", "Other", "windowgui", "other section");
+        EXPECT_EQ(store.read("FirstRun", "fallback"), "fallback");
+        store.write("FirstRun", "ran ;p");
+        store.write("JKPath", "/home/player/Jedi Knight ÄÖ/");
+        store.write("windowgui", "1");
+        store.write("windowgui", "0");
         // No destructor, no explicit sync: a crash right now must not lose anything.
         EXPECT_TRUE(fs::exists(dir.path() / "Oxbrindle/Oxbrindle.ini"));
         IniSettingsStore nextRun(folder);
-        EXPECT_EQ(nextRun.read("Oxbrindle", "Settings", "FirstRun", ""), "ran ;p");
-        EXPECT_EQ(nextRun.read("Oxbrindle", "Settings", "JKPath", ""), "/home/player/Jedi Knight ÄÖ/");
-        EXPECT_EQ(nextRun.read("Oxbrindle", "Settings", "windowgui", ""), "0");
-        EXPECT_EQ(nextRun.read("Oxbrindle", "Other", "windowgui", ""), "other section");
-        EXPECT_EQ(nextRun.read("Oxbrindle", "Settings", "Missing", "x"), "x");
+        EXPECT_EQ(nextRun.read("FirstRun", ""), "ran ;p");
+        EXPECT_EQ(nextRun.read("JKPath", ""), "/home/player/Jedi Knight ÄÖ/");
+        EXPECT_EQ(nextRun.read("windowgui", ""), "0");
+        EXPECT_EQ(nextRun.read("Missing", "x"), "x");
     }
-    // The file is an ordinary INI file with one group per section.
+    // The file is an ordinary INI file, every key in one group.
     std::ifstream in(dir.path() / "Oxbrindle/Oxbrindle.ini");
     const std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(text.find("[Settings]"), std::string::npos) << text;
@@ -42,7 +40,7 @@ TEST(IniSettingsStoreTest, AFolderThatCannotBeMadeFailsAndSaysWhere) {
     dir.file("Oxbrindle"); // a plain file where the settings folder must go
     IniSettingsStore blocked(QString::fromStdString(dir.path().string()));
     try {
-        blocked.write("Oxbrindle", "Settings", "JKPath", "");
+        blocked.write("JKPath", "");
         FAIL() << "no failure";
     } catch (const SettingsStoreError& failure) {
         EXPECT_NE(std::string(failure.what()).find(dir.path().string() + "/Oxbrindle"), std::string::npos)
@@ -94,11 +92,10 @@ TEST(IniSettingsStoreTest, AFileIsReadAsTheTextItHoldsAndOneThatCannotBeWrittenH
         // As root the file would be written whatever its mode.
         EXPECT_TRUE(runUnprivileged([&] {
             IniSettingsStore store(folder);
-            EXPECT_EQ(store.read("Oxbrindle", "Settings", "windowgui", "default"),
-                      c.damaged ? "default" : "1");
+            EXPECT_EQ(store.read("windowgui", "default"), c.damaged ? "default" : "1");
             EXPECT_EQ(store.takeNotices().size(), c.damaged ? 1 : 0);
-            store.write("Oxbrindle", "Settings", "HotKeyIp", "1");
-            store.write("Oxbrindle", "Settings", "windowgui", "0");
+            store.write("HotKeyIp", "1");
+            store.write("windowgui", "0");
             const QStringList notices = store.takeNotices();
             if (c.readOnly) {
                 EXPECT_EQ(notices.size(), 1) << "once, not for each write";
@@ -110,8 +107,8 @@ TEST(IniSettingsStoreTest, AFileIsReadAsTheTextItHoldsAndOneThatCannotBeWrittenH
                 EXPECT_TRUE(notices.isEmpty()) << notices.join('\n').toStdString();
             }
             // This run goes on with the changes, and the next one where they could be saved.
-            EXPECT_EQ(store.read("Oxbrindle", "Settings", "HotKeyIp", ""), "1");
-            EXPECT_EQ(store.read("Oxbrindle", "Settings", "windowgui", ""), "0");
+            EXPECT_EQ(store.read("HotKeyIp", ""), "1");
+            EXPECT_EQ(store.read("windowgui", ""), "0");
             if (c.readOnly)
                 EXPECT_EQ(contentOf(file), c.bytes) << "the file stays as it is";
             else
@@ -142,7 +139,7 @@ TEST(IniSettingsStoreTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         put(file, c.bytes);
         IniSettingsStore store(QString::fromStdString(dir.path().string()));
 
-        EXPECT_EQ(store.read("Oxbrindle", "Settings", "windowgui", "default"), "default");
+        EXPECT_EQ(store.read("windowgui", "default"), "default");
         const QStringList notices = store.takeNotices();
         ASSERT_EQ(notices.size(), 1);
         EXPECT_TRUE(store.takeNotices().isEmpty()) << "said twice";
@@ -152,11 +149,9 @@ TEST(IniSettingsStoreTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         EXPECT_TRUE(notices[0].contains(QString::fromStdString(aside[0].string())))
             << notices[0].toStdString();
 
-        store.write("Oxbrindle", "Settings", "windowgui", "1");
+        store.write("windowgui", "1");
         EXPECT_EQ(contentOf(file), "[Settings]\nwindowgui=1\n");
-        EXPECT_EQ(IniSettingsStore(QString::fromStdString(dir.path().string()))
-                      .read("Oxbrindle", "Settings", "windowgui", ""),
-                  "1");
+        EXPECT_EQ(IniSettingsStore(QString::fromStdString(dir.path().string())).read("windowgui", ""), "1");
     }
 }
 
@@ -168,20 +163,20 @@ TEST(IniSettingsStoreTest, AValueThatIsNoTextIsRefusedAndItsBytesOutliveOtherWri
     const QString folder = QString::fromStdString(dir.path().string());
     IniSettingsStore store(folder);
 
-    EXPECT_THROW(store.read("Oxbrindle", "Settings", "JKPath", ""), UndecodableSettingError);
-    EXPECT_EQ(store.read("Oxbrindle", "Settings", "windowgui", ""), "0");
+    EXPECT_THROW(store.read("JKPath", ""), UndecodableSettingError);
+    EXPECT_EQ(store.read("windowgui", ""), "0");
     EXPECT_TRUE(store.takeNotices().isEmpty()) << "a file with one such value is not damaged";
-    store.write("Oxbrindle", "Settings", "windowgui", "1");
+    store.write("windowgui", "1");
     EXPECT_NE(contentOf(file).find("\n" + latin1Path + "\n"), std::string::npos) << contentOf(file);
     EXPECT_NE(contentOf(file).find("windowgui=1"), std::string::npos) << contentOf(file);
     EXPECT_TRUE(setAside(file.parent_path()).empty());
 
     // The next run finds it as it was; a new folder then replaces it.
     IniSettingsStore nextRun(folder);
-    EXPECT_THROW(nextRun.read("Oxbrindle", "Settings", "JKPath", ""), UndecodableSettingError);
-    nextRun.write("Oxbrindle", "Settings", "JKPath", "/games/jk/");
-    EXPECT_EQ(nextRun.read("Oxbrindle", "Settings", "JKPath", ""), "/games/jk/");
-    nextRun.write("Oxbrindle", "Settings", "windowgui", "0");
+    EXPECT_THROW(nextRun.read("JKPath", ""), UndecodableSettingError);
+    nextRun.write("JKPath", "/games/jk/");
+    EXPECT_EQ(nextRun.read("JKPath", ""), "/games/jk/");
+    nextRun.write("windowgui", "0");
     EXPECT_EQ(contentOf(file).find(latin1Path), std::string::npos) << contentOf(file);
 }
 

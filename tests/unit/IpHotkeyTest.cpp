@@ -47,7 +47,7 @@ TEST_F(IpHotkeyTest, F2TypesTheServedAddressAsIs) {
         hotkey.poll();
         EXPECT_EQ(keyboard.typed, QStringList{c.typed}) << c.reply;
     }
-    EXPECT_EQ(http.opened, std::vector<std::string>(std::size(cases), ipService));
+    EXPECT_EQ(http.requested, std::vector<std::string>(std::size(cases), ipService));
 }
 
 TEST_F(IpHotkeyTest, AReplyThatIsNotExactlyAnAddressTypesNothing) {
@@ -65,12 +65,12 @@ TEST_F(IpHotkeyTest, AReplyThatIsNotExactlyAnAddressTypesNothing) {
         hotkey.poll();
     }
     EXPECT_TRUE(keyboard.typed.isEmpty()) << keyboard.typed.join('|').toStdString();
-    EXPECT_EQ(http.opened.size(), std::size(replies));
+    EXPECT_EQ(http.requested.size(), std::size(replies));
 }
 
 TEST_F(IpHotkeyTest, NoNetworkTypesAndReportsNothing) {
     hotkey.poll();
-    EXPECT_EQ(http.opened.size(), 1u);
+    EXPECT_EQ(http.requested.size(), 1u);
     EXPECT_TRUE(keyboard.typed.isEmpty());
     EXPECT_TRUE(failures.reported.empty());
 }
@@ -101,7 +101,7 @@ TEST_F(IpHotkeyTest, NothingIsAskedWhileSwitchedOffOrWithF2Up) {
     hotkey.poll();
     EXPECT_EQ(keys.queries, 1) << "the key is not even looked at while switched off";
 
-    EXPECT_TRUE(http.opened.empty());
+    EXPECT_TRUE(http.requested.empty());
     EXPECT_TRUE(keyboard.typed.isEmpty());
 
     // Switching it on again takes effect at the next tick, without a restart.

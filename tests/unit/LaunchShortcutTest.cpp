@@ -1,7 +1,9 @@
 #include "launch/LaunchShortcut.h"
 
+#include "core/shortcut/LnkLayout.h"
+#include "core/shortcut/LnkTarget.h"
 #include "lnk/LnkShortcutFiles.h"
-#include "platform/ShortcutFiles.h"
+#include "support/LnkFixtures.h"
 #include "support/TempDir.h"
 #include "support/ZDrive.h"
 
@@ -12,38 +14,35 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(LaunchShortcutTest, ResavesThePlayersShortcutWithTheNewTargetAndArguments) {
+TEST(LaunchShortcutTest, RewritesThePlayersShortcutWithTheNewTargetAndArguments) {
     TempDir root;
     const std::string game = root.folder() + "Game Folder \xc3\xa9/";
     fs::create_directories(game);
     LnkShortcutFiles shortcuts;
-    {
-        const auto old = shortcuts.open(game + "jk.lnk");
-        old->setTargetPath("C:\\Games\\JK\\jk.exe");
-        old->setArguments("-old");
-        old->setWorkingDirectory("C:\\Games\\JK");
-        old->save();
-    }
+    lnk::LnkFile old;
+    lnk::setTarget(old, "C:\\Games\\JK\\jk.exe", std::nullopt);
+    old.arguments = "-old";
+    old.workingDir = "C:\\Games\\JK";
+    lnktest::writeFile(game + "jk.lnk", lnk::serialize(old));
 
-    LaunchShortcut::write(shortcuts, GameFolder(game), "jk.exe", " -path Mods\\My Mod");
+    shortcuts.write(LaunchShortcut::pathIn(GameFolder(game)),
+                    LaunchShortcut::launchOf(GameFolder(game), "jk.exe", " -path Mods\\My Mod"));
 
-    const auto saved = shortcuts.open(game + "jk.lnk");
-    EXPECT_EQ(saved->targetPath(), zDrivePathOf(game + "jk.exe"));
-    EXPECT_EQ(saved->arguments(), " -path Mods\\My Mod");
-    EXPECT_EQ(saved->workingDirectory(), "C:\\Games\\JK");
+    const lnk::LnkFile saved = lnktest::parseOrFail(lnktest::readFile(game + "jk.lnk"));
+    EXPECT_EQ(lnk::targetPath(saved), zDrivePathOf(game + "jk.exe"));
+    EXPECT_EQ(saved.arguments, " -path Mods\\My Mod");
+    EXPECT_EQ(saved.workingDir, "C:\\Games\\JK");
 }
 
 TEST(LaunchShortcutTest, ARelativeGameFolderGetsAnAbsoluteTarget) {
     TempDir root;
-    fs::create_directories(root.path() / "JK");
     const fs::path before = fs::current_path();
     fs::current_path(root.path());
-    LnkShortcutFiles shortcuts;
-    LaunchShortcut::write(shortcuts, GameFolder("JK/"), "jk.exe", " -path Mods\\");
+    const ShortcutLaunch launch = LaunchShortcut::launchOf(GameFolder("JK/"), "jk.exe", " -path Mods\\");
     fs::current_path(before);
 
-    const auto saved = shortcuts.open(root.folder() + "JK/jk.lnk");
-    EXPECT_EQ(saved->targetPath(), zDrivePathOf(root.folder() + "JK/jk.exe"));
+    EXPECT_EQ(launch.target, zDrivePathOf(root.folder() + "JK/jk.exe"));
+    EXPECT_EQ(launch.arguments, " -path Mods\\");
 }
 
 TEST(LaunchShortcutTest, AMissingGameFolderFailsWithThePathInTheDescription) {
@@ -51,7 +50,8 @@ TEST(LaunchShortcutTest, AMissingGameFolderFailsWithThePathInTheDescription) {
     const std::string gone = root.folder() + "Gone/";
     LnkShortcutFiles shortcuts;
     try {
-        LaunchShortcut::write(shortcuts, GameFolder(gone), "jk.exe", " -path Mods\\");
+        shortcuts.write(LaunchShortcut::pathIn(GameFolder(gone)),
+                        LaunchShortcut::launchOf(GameFolder(gone), "jk.exe", " -path Mods\\"));
         FAIL() << "saving into a missing folder succeeded";
     } catch (const ShortcutError& failure) {
         EXPECT_EQ(failure.path(), gone + "jk.lnk");

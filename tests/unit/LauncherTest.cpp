@@ -82,7 +82,7 @@ TEST_F(LauncherTest, InstallsWritesLetsTheCallerInThenStartsAndRetitles) {
     EXPECT_EQ(steps, (std::vector<std::string>{"before", "start"}));
     ASSERT_EQ(shortcuts.saves().size(), 1u);
     EXPECT_EQ(shortcuts.saves()[0].path, game.folder() + "jk.lnk");
-    EXPECT_EQ(shortcuts.saves()[0].shortcut.targetPath, zDrivePathOf(game.folder() + "jk.exe"));
+    EXPECT_EQ(shortcuts.saves()[0].shortcut.target, zDrivePathOf(game.folder() + "jk.exe"));
     EXPECT_EQ(shortcuts.saves()[0].shortcut.arguments, " -windowgui -path Mods\\MyMod");
     // The game and the lookup for its window run with the install's own Wine and prefix.
     EXPECT_EQ(starter.calls,
@@ -97,12 +97,12 @@ TEST_F(LauncherTest, InstallsWritesLetsTheCallerInThenStartsAndRetitles) {
 TEST_F(LauncherTest, AShortcutThatCannotBeWrittenStartsNothing) {
     game.file("Cogs/PackA/a.cog");
     game.folder("Resource/Cog");
-    for (const bool failsOnOpen : {true, false}) {
-        SCOPED_TRACE(failsOnOpen ? "cannot be read" : "cannot be saved");
+    for (const bool unreadable : {true, false}) {
+        SCOPED_TRACE(unreadable ? "cannot be read" : "cannot be saved");
         steps.clear();
         fs::remove(game.path() / "Resource/Cog/a.cog");
-        failsOnOpen ? shortcuts.setCreateFailure("not a shortcut")
-                    : shortcuts.setSaveFailure("read-only folder");
+        unreadable ? shortcuts.setUnreadable("not a shortcut")
+                   : shortcuts.setWriteFailure("read-only folder");
 
         EXPECT_THROW(launcher.launch(request({"PackA"}), recordingAround()), ShortcutError);
 
@@ -111,9 +111,9 @@ TEST_F(LauncherTest, AShortcutThatCannotBeWrittenStartsNothing) {
         EXPECT_FALSE(timer().isActive());
         // A shortcut that cannot be read is known before anything changes; the disk refusing the
         // save is not.
-        EXPECT_EQ(fs::exists(game.path() / "Resource/Cog/a.cog"), !failsOnOpen);
-        shortcuts.setCreateFailure(std::nullopt);
-        shortcuts.setSaveFailure(std::nullopt);
+        EXPECT_EQ(fs::exists(game.path() / "Resource/Cog/a.cog"), !unreadable);
+        shortcuts.setUnreadable(std::nullopt);
+        shortcuts.setWriteFailure(std::nullopt);
     }
 }
 
@@ -294,7 +294,7 @@ TEST_F(LauncherTest, ALaunchWhileRetitlingKeepsTheTimersBeat) {
 TEST_F(LauncherTest, AFailureOnATickIsReportedNotThrownIntoTheEventLoop) {
     class BrokenWindows : public FakeGameWindows {
     public:
-        std::unique_ptr<GameWindow> findByTitle(const std::string&) override {
+        std::optional<GameWindow> findByTitle(const std::string&) override {
             throw std::runtime_error("the helper broke");
         }
     } broken;
@@ -321,7 +321,7 @@ TEST_F(LauncherTest, WithoutAGameFolderNothingIsTouched) {
 
     EXPECT_TRUE(fs::exists(game.path() / "Resource/Cog/keep.cog"));
     EXPECT_FALSE(fs::exists(game.path() / "Resource/Cog/new.cog"));
-    EXPECT_TRUE(shortcuts.createdPaths().empty());
+    EXPECT_TRUE(shortcuts.touchedPaths().empty());
     EXPECT_TRUE(starter.calls.empty());
     EXPECT_TRUE(steps.empty());
 }
@@ -343,7 +343,7 @@ TEST_F(LauncherTest, TheShortcutLeadsToJkExeOrElseTheSteamReleasesProgram) {
         FakeShortcutFiles written;
         Launcher{files, written, starter, retitler, failures}.launch(wanted);
         ASSERT_EQ(written.saves().size(), 1u);
-        EXPECT_EQ(written.saves()[0].shortcut.targetPath, zDrivePathOf(folder.folder() + each.target))
+        EXPECT_EQ(written.saves()[0].shortcut.target, zDrivePathOf(folder.folder() + each.target))
             << "with " << each.programs.size() << " programs, expected " << each.target;
     }
 }

@@ -25,14 +25,8 @@ TEST(LnkShortcutFilesTest, ResavingKeepsUserFieldsAndDropsWhatDescribedTheOldTar
     const lnk::LnkFile before = existingShortcut();
     writeFile(path, lnk::serialize(before));
 
-    LnkShortcutFiles shortcuts;
-    auto shortcut = shortcuts.open(path);
-    EXPECT_EQ(shortcut->targetPath(), "C:\\Old\\old.exe");
-    EXPECT_EQ(shortcut->arguments(), "-old");
     const std::string gameFolder = WinePath::fromUnix(folder.path().string());
-    shortcut->setTargetPath(gameFolder + "\\jk.exe");
-    shortcut->setArguments(" -windowgui -path Mods\\MyMod");
-    shortcut->save();
+    LnkShortcutFiles().write(path, {gameFolder + "\\jk.exe", " -windowgui -path Mods\\MyMod"});
 
     const lnk::LnkFile after = parseOrFail(readFile(path));
     EXPECT_EQ(lnk::targetPath(after), gameFolder + "\\jk.exe");
@@ -70,9 +64,7 @@ TEST(LnkShortcutFilesTest, HeaderFactsAboutTheTargetStayOnlyWithTheSameTarget) {
         const lnk::LnkFile before = existingShortcut();
         writeFile(path, lnk::serialize(before));
 
-        LnkShortcut shortcut(path);
-        shortcut.setTargetPath(c.newTarget);
-        shortcut.save();
+        LnkShortcutFiles().write(path, {c.newTarget, before.arguments.value_or("")});
         const lnk::LnkFile after = parseOrFail(readFile(path));
         const bool kept = after.fileAttributes == before.fileAttributes &&
                           after.creationTime == before.creationTime &&
@@ -92,9 +84,7 @@ TEST(LnkShortcutFilesTest, SaveReplacesTheFileByRenameAndKeepsItsPermissions) {
     struct stat before {};
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
 
-    LnkShortcut shortcut(path);
-    shortcut.setTargetPath("Z:\\g\\jk.exe");
-    shortcut.save();
+    LnkShortcutFiles().write(path, {"Z:\\g\\jk.exe", ""});
 
     struct stat after {};
     ASSERT_EQ(::stat(path.c_str(), &after), 0);
@@ -106,23 +96,20 @@ TEST(LnkShortcutFilesTest, SaveReplacesTheFileByRenameAndKeepsItsPermissions) {
     EXPECT_EQ(names, std::vector<std::string>{"jk.lnk"});
 }
 
-TEST(LnkShortcutFilesTest, AFailedSaveLeavesTheOldFileAndTheObjectAsTheyWere) {
+TEST(LnkShortcutFilesTest, AFailedSaveLeavesTheOldFileAsItWas) {
     TempDir folder;
     const std::string path = pathIn(folder, "jk.lnk");
     const Bytes original = lnk::serialize(existingShortcut());
     writeFile(path, original);
 
-    LnkShortcut shortcut(path);
-    shortcut.setTargetPath("Z:\\g\\bad|name.exe");
     try {
-        shortcut.save();
+        LnkShortcutFiles().write(path, {"Z:\\g\\bad|name.exe", ""});
         FAIL() << "saved a target Windows cannot name";
     } catch (const ShortcutError& error) {
         EXPECT_EQ(error.path(), path);
         EXPECT_NE(std::string(error.what()).find("bad|name.exe"), std::string::npos) << error.what();
     }
     EXPECT_EQ(readFile(path), original);
-    EXPECT_EQ(shortcut.contents(), existingShortcut());
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
 
@@ -138,9 +125,7 @@ TEST(LnkShortcutFilesTest, AFolderWeMayNotWriteGivesAClearErrorAndKeepsTheOldFil
 
     const bool refused = runUnprivileged([&path] {
         try {
-            LnkShortcut shortcut(path);
-            shortcut.setTargetPath("Z:\\g\\jk.exe");
-            shortcut.save();
+            LnkShortcutFiles().write(path, {"Z:\\g\\jk.exe", ""});
             return false;
         } catch (const ShortcutError& error) {
             return std::string(error.what()).find("Permission denied") != std::string::npos;
@@ -157,9 +142,10 @@ TEST(LnkShortcutFilesTest, RefusesAFileThatIsNotAShortcutAndLeavesItAlone) {
     const Bytes notes = toBytes("my notes about the game, not a shortcut\n");
     writeFile(path, notes);
     LnkShortcutFiles shortcuts;
+    const ShortcutLaunch launch{"Z:\\g\\jk.exe", ""};
     try {
-        shortcuts.open(path);
-        FAIL() << "opened a text file as a shortcut";
+        shortcuts.check(path, launch);
+        FAIL() << "took a text file for a shortcut";
     } catch (const ShortcutError& error) {
         const std::string message = error.what();
         EXPECT_EQ(message.rfind(path + ": ", 0), 0u) << message;
@@ -169,7 +155,7 @@ TEST(LnkShortcutFilesTest, RefusesAFileThatIsNotAShortcutAndLeavesItAlone) {
     EXPECT_EQ(readFile(path), notes);
 
     fs::create_directory(pathIn(folder, "folder.lnk"));
-    EXPECT_THROW(shortcuts.open(pathIn(folder, "folder.lnk")), ShortcutError);
+    EXPECT_THROW(shortcuts.write(pathIn(folder, "folder.lnk"), launch), ShortcutError);
 
     // A named pipe is refused at once: waiting for a writer would hold the whole program.
     const std::string pipe = pathIn(folder, "pipe.lnk");
@@ -177,7 +163,7 @@ TEST(LnkShortcutFilesTest, RefusesAFileThatIsNotAShortcutAndLeavesItAlone) {
     EXPECT_EQ(outcomeUnlessBlockedOn(pipe,
                                      [&]() -> std::string {
                                          try {
-                                             shortcuts.open(pipe);
+                                             shortcuts.check(pipe, launch);
                                              return "opened";
                                          } catch (const ShortcutError& error) {
                                              return error.reason();
@@ -189,10 +175,8 @@ TEST(LnkShortcutFilesTest, RefusesAFileThatIsNotAShortcutAndLeavesItAlone) {
 TEST(LnkShortcutFilesTest, SavingIntoAMissingFolderFailsWithThePath) {
     TempDir folder;
     const std::string path = pathIn(folder, "missing/jk.lnk");
-    LnkShortcut shortcut(path);
-    shortcut.setTargetPath("Z:\\g\\jk.exe");
     try {
-        shortcut.save();
+        LnkShortcutFiles().write(path, {"Z:\\g\\jk.exe", ""});
         FAIL() << "saved into a folder that does not exist";
     } catch (const ShortcutError& error) {
         EXPECT_EQ(error.path(), path);

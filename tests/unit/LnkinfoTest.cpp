@@ -1,7 +1,7 @@
 #include "core/shortcut/LnkLayout.h"
 #include "core/shortcut/LnkLinkInfo.h"
 #include "core/shortcut/WinePath.h"
-#include "lnk/LnkShortcut.h"
+#include "lnk/LnkShortcutFiles.h"
 #include "support/LnkFixtures.h"
 #include "support/TempDir.h"
 
@@ -98,10 +98,7 @@ TEST_F(LnkinfoTest, ReadsTargetAndArgumentsWeWrite) {
     };
     for (const Case& c : cases) {
         const std::string path = pathIn(m_folder, "jk.lnk");
-        LnkShortcut shortcut(path);
-        shortcut.setTargetPath(c.target);
-        shortcut.setArguments(c.arguments);
-        shortcut.save();
+        LnkShortcutFiles().write(path, {c.target, c.arguments});
 
         const auto fields = lnkinfoFields(path);
         EXPECT_EQ(shellItemPath(fields), c.target);
@@ -114,9 +111,7 @@ TEST_F(LnkinfoTest, ReadsTargetAndArgumentsWeWrite) {
         }
         fs::remove(path);
     }
-    LnkShortcut sameFolder(pathIn(m_folder, "jk.lnk"));
-    sameFolder.setTargetPath(cases[0].target);
-    sameFolder.save();
+    LnkShortcutFiles().write(pathIn(m_folder, "jk.lnk"), {cases[0].target, ""});
     EXPECT_EQ(field(lnkinfoFields(pathIn(m_folder, "jk.lnk")), "Relative path"), ".\\jk.exe");
 }
 
@@ -132,9 +127,7 @@ TEST_F(LnkinfoTest, ReadsTheUnicodeFormOfLinkInfo) {
 TEST_F(LnkinfoTest, ReadsTheFieldsAResaveKeeps) {
     const std::string path = pathIn(m_folder, "jk.lnk");
     writeFile(path, lnk::serialize(existingShortcut()));
-    LnkShortcut shortcut(path);
-    shortcut.setTargetPath("Z:\\g\\jk.exe");
-    shortcut.save();
+    LnkShortcutFiles().write(path, {"Z:\\g\\jk.exe", ""});
 
     const auto fields = lnkinfoFields(path);
     EXPECT_EQ(field(fields, "Description"), "Jedi Knight (modded)");

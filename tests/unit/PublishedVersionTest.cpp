@@ -79,7 +79,7 @@ TEST(NewerVersionPublishedTest, ReadsTheVersionFileAndComparesItsCleanedText) {
         http.bodies[versionFile.toStdString()] = c.published;
         EXPECT_EQ(newerVersionPublished(http, versionFile, QStringLiteral("2.1")), c.newer)
             << '"' << c.published << '"';
-        EXPECT_EQ(http.opened, std::vector<std::string>{versionFile.toStdString()});
+        EXPECT_EQ(http.requested, std::vector<std::string>{versionFile.toStdString()});
     }
     FakeHttpClient offline;
     EXPECT_FALSE(newerVersionPublished(offline, versionFile, QStringLiteral("2.1")));

@@ -1,3 +1,5 @@
+#include "core/shortcut/LnkLayout.h"
+#include "core/shortcut/LnkTarget.h"
 #include "fakes/FakeShortcutFiles.h"
 #include "lnk/LnkShortcutFiles.h"
 #include "support/LnkFixtures.h"
@@ -17,73 +19,62 @@ namespace {
 namespace fs = std::filesystem;
 using lnktest::pathIn;
 
+// What a backend holds at a path once written, read the backend's own way: nothing when no shortcut
+// was written there.
+using ReadBack = std::function<std::optional<ShortcutLaunch>(ShortcutFiles&, const std::string&)>;
+
 struct Backend {
     const char* name;
     std::function<std::unique_ptr<ShortcutFiles>()> make;
+    ReadBack readBack;
 };
 
 void PrintTo(const Backend& backend, std::ostream* out) {
     *out << backend.name;
 }
 
+std::optional<ShortcutLaunch> readLnk(ShortcutFiles&, const std::string& path) {
+    if (!fs::exists(path))
+        return std::nullopt;
+    const lnk::LnkFile link = lnktest::parseOrFail(lnktest::readFile(path));
+    return ShortcutLaunch{lnk::targetPath(link).value_or(""), link.arguments.value_or("")};
+}
+
+std::optional<ShortcutLaunch> readFake(ShortcutFiles& shortcuts, const std::string& path) {
+    return dynamic_cast<FakeShortcutFiles&>(shortcuts).shortcutAt(path);
+}
+
 class ShortcutFilesContractTest : public testing::TestWithParam<Backend> {
 protected:
+    std::optional<ShortcutLaunch> stored() { return GetParam().readBack(*m_shortcuts, m_path); }
+
     std::unique_ptr<ShortcutFiles> m_shortcuts = GetParam().make();
     TempDir m_folder;
     std::string m_path = pathIn(m_folder, "jk.lnk");
 };
 
-TEST_P(ShortcutFilesContractTest, AMissingShortcutOpensEmpty) {
-    const auto shortcut = m_shortcuts->open(m_path);
-    EXPECT_EQ(shortcut->path(), m_path);
-    EXPECT_EQ(shortcut->targetPath(), "");
-    EXPECT_EQ(shortcut->arguments(), "");
-    EXPECT_EQ(shortcut->workingDirectory(), "");
+TEST_P(ShortcutFilesContractTest, AWrittenLaunchComesBackAndARewriteReplacesIt) {
+    const ShortcutLaunch first{"Z:\\home\\player\\JK\\jk.exe", " -windowgui -path Mods\\M\xC3\xB6\xC3\xB6"};
+    m_shortcuts->write(m_path, first);
+    EXPECT_EQ(stored(), first);
+
+    const ShortcutLaunch second{"Z:\\home\\player\\JK\\JediKnight.exe", ""};
+    m_shortcuts->write(m_path, second);
+    EXPECT_EQ(stored(), second);
 }
 
-TEST_P(ShortcutFilesContractTest, SavedFieldsComeBackAndUnchangedOnesStay) {
-    auto first = m_shortcuts->open(m_path);
-    first->setTargetPath("Z:\\home\\player\\JK\\jk.exe");
-    first->setArguments(" -windowgui -path Mods\\M\xC3\xB6\xC3\xB6");
-    first->setWorkingDirectory("Z:\\home\\player\\JK");
-    first->save();
-
-    auto second = m_shortcuts->open(m_path);
-    EXPECT_EQ(second->targetPath(), "Z:\\home\\player\\JK\\jk.exe");
-    EXPECT_EQ(second->arguments(), " -windowgui -path Mods\\M\xC3\xB6\xC3\xB6");
-    EXPECT_EQ(second->workingDirectory(), "Z:\\home\\player\\JK");
-    second->setArguments(" -windowgui");
-    second->save();
-
-    const auto third = m_shortcuts->open(m_path);
-    EXPECT_EQ(third->targetPath(), "Z:\\home\\player\\JK\\jk.exe");
-    EXPECT_EQ(third->arguments(), " -windowgui");
-    EXPECT_EQ(third->workingDirectory(), "Z:\\home\\player\\JK");
-}
-
-TEST_P(ShortcutFilesContractTest, NothingIsStoredBeforeSave) {
-    auto shortcut = m_shortcuts->open(m_path);
-    shortcut->setTargetPath("Z:\\g\\jk.exe");
-    shortcut->setArguments("-x");
-    EXPECT_EQ(m_shortcuts->open(m_path)->targetPath(), "");
-}
-
-TEST_P(ShortcutFilesContractTest, RefusesWhatCannotBeAShortcut) {
-    // The check finds what save would refuse, and writes nothing either way.
+TEST_P(ShortcutFilesContractTest, RefusesWhatCannotBeAShortcutAndTheCheckWritesNothing) {
+    // The check finds what write would refuse, and writes nothing either way.
     struct Case {
         const char* what;
-        std::string target;
-        std::string arguments;
+        ShortcutLaunch launch;
     };
-    for (const Case& c :
-         {Case{"no target", "", "-x"}, {"arguments not UTF-8", "Z:\\g\\jk.exe", " -path Mods\\\xff"}}) {
+    for (const Case& c : {Case{"no target", {"", "-x"}},
+                          Case{"arguments not UTF-8", {"Z:\\g\\jk.exe", " -path Mods\\\xff"}}}) {
         SCOPED_TRACE(c.what);
-        auto shortcut = m_shortcuts->open(m_path);
-        shortcut->setTargetPath(c.target);
-        shortcut->setArguments(c.arguments);
         std::string checked;
         try {
-            shortcut->check();
+            m_shortcuts->check(m_path, c.launch);
             ADD_FAILURE() << "the check let it through";
         } catch (const ShortcutError& error) {
             EXPECT_EQ(error.path(), m_path);
@@ -91,49 +82,48 @@ TEST_P(ShortcutFilesContractTest, RefusesWhatCannotBeAShortcut) {
             checked = error.what();
         }
         try {
-            shortcut->save();
-            ADD_FAILURE() << "saved";
+            m_shortcuts->write(m_path, c.launch);
+            ADD_FAILURE() << "written";
         } catch (const ShortcutError& error) {
             EXPECT_EQ(error.what(), checked);
         }
         EXPECT_FALSE(fs::exists(m_path));
-        EXPECT_EQ(m_shortcuts->open(m_path)->targetPath(), "");
+        EXPECT_EQ(stored(), std::nullopt);
     }
-    auto fine = m_shortcuts->open(m_path);
-    fine->setTargetPath("Z:\\g\\jk.exe");
-    EXPECT_NO_THROW(fine->check());
-    EXPECT_EQ(m_shortcuts->open(m_path)->targetPath(), "");
-    EXPECT_THROW(m_shortcuts->open(pathIn(m_folder, "jk.txt")), ShortcutError);
-    EXPECT_NO_THROW(m_shortcuts->open(pathIn(m_folder, "JK.LNK")));
+    const ShortcutLaunch fine{"Z:\\g\\jk.exe", ""};
+    EXPECT_NO_THROW(m_shortcuts->check(m_path, fine));
+    EXPECT_EQ(stored(), std::nullopt);
+    EXPECT_THROW(m_shortcuts->check(pathIn(m_folder, "jk.txt"), fine), ShortcutError);
+    EXPECT_THROW(m_shortcuts->write(pathIn(m_folder, "jk.txt"), fine), ShortcutError);
+    EXPECT_NO_THROW(m_shortcuts->check(pathIn(m_folder, "JK.LNK"), fine));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Backends, ShortcutFilesContractTest,
-    testing::Values(Backend{"Lnk", [] { return std::make_unique<LnkShortcutFiles>(); }},
-                    Backend{"Fake", [] { return std::make_unique<FakeShortcutFiles>(); }}),
+    testing::Values(Backend{"Lnk", [] { return std::make_unique<LnkShortcutFiles>(); }, readLnk},
+                    Backend{"Fake", [] { return std::make_unique<FakeShortcutFiles>(); }, readFake}),
     [](const testing::TestParamInfo<Backend>& backend) { return std::string(backend.param.name); });
 
-TEST(FakeShortcutFilesTest, RecordsSavesAndFailsOnRequest) {
+TEST(FakeShortcutFilesTest, RecordsWritesAndFailsOnRequest) {
     FakeShortcutFiles shortcuts;
-    shortcuts.putShortcut("/g/jk.lnk", FakeShortcut{"Z:\\g\\jk.exe", "-old", ""});
-    auto shortcut = shortcuts.open("/g/jk.lnk");
-    EXPECT_EQ(shortcut->arguments(), "-old");
+    const ShortcutLaunch old{"Z:\\g\\jk.exe", "-old"};
+    shortcuts.write("/g/jk.lnk", old);
 
-    shortcuts.setSaveFailure("disk full");
-    shortcut->setArguments("-new");
-    EXPECT_THROW(shortcut->save(), ShortcutError);
-    EXPECT_TRUE(shortcuts.saves().empty());
-    EXPECT_EQ(shortcuts.shortcutAt("/g/jk.lnk")->arguments, "-old");
+    shortcuts.setWriteFailure("disk full");
+    const ShortcutLaunch next{"Z:\\g\\jk.exe", "-new"};
+    EXPECT_NO_THROW(shortcuts.check("/g/jk.lnk", next)) << "only the disk refuses";
+    EXPECT_THROW(shortcuts.write("/g/jk.lnk", next), ShortcutError);
+    EXPECT_EQ(shortcuts.shortcutAt("/g/jk.lnk"), old);
 
-    shortcuts.setSaveFailure(std::nullopt);
-    shortcut->save();
-    const FakeShortcut saved{"Z:\\g\\jk.exe", "-new", ""};
-    EXPECT_EQ(shortcuts.saves(), (std::vector<FakeShortcutSave>{{"/g/jk.lnk", saved}}));
-    EXPECT_EQ(shortcuts.shortcutAt("/g/jk.lnk"), saved);
+    shortcuts.setWriteFailure(std::nullopt);
+    shortcuts.write("/g/jk.lnk", next);
+    EXPECT_EQ(shortcuts.saves(), (std::vector<FakeShortcutSave>{{"/g/jk.lnk", old}, {"/g/jk.lnk", next}}));
+    EXPECT_EQ(shortcuts.shortcutAt("/g/jk.lnk"), next);
 
-    shortcuts.setCreateFailure("permission denied");
-    EXPECT_THROW(shortcuts.open("/g/other.lnk"), ShortcutError);
-    EXPECT_EQ(shortcuts.createdPaths(), (std::vector<std::string>{"/g/jk.lnk", "/g/other.lnk"}));
+    shortcuts.setUnreadable("permission denied");
+    EXPECT_THROW(shortcuts.check("/g/other.lnk", next), ShortcutError);
+    EXPECT_EQ(shortcuts.touchedPaths(),
+              (std::vector<std::string>{"/g/jk.lnk", "/g/jk.lnk", "/g/jk.lnk", "/g/jk.lnk", "/g/other.lnk"}));
 }
 
 } // namespace

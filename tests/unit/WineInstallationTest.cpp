@@ -161,7 +161,7 @@ TEST(WineGameWindows, AHelperThatNeverGetsReadyIsNotStartedOverAndOver) {
     {
         WineGameWindows windows(dir.file("oxbrindle-windows.exe").string());
         for (int tick = 0; tick < 8; ++tick) {
-            EXPECT_EQ(windows.findByTitle("Jedi Knight"), nullptr);
+            EXPECT_EQ(windows.findByTitle("Jedi Knight"), std::nullopt);
             QTest::qWait(150); // lets the ended start be noticed, as the time between ticks does
         }
     }
@@ -219,20 +219,18 @@ TEST(WineGameWindows, OnlyAPositiveHandleIsAWindowAndItIsRetitledByThatHandle) {
         WineGameWindows windows(dir.file("oxbrindle-windows.exe").string(), std::chrono::seconds(5));
 
         // Lookups find nothing until the helper is ready; the launch asks again on every tick.
-        std::unique_ptr<GameWindow> found;
+        std::optional<GameWindow> found;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 found = windows.findByTitle("Jedi Knight");
                 return !linesOf(log).empty();
             },
             10000));
-        EXPECT_EQ(found != nullptr, c.window);
-        EXPECT_EQ(windows.findByTitle("Jedi Knight - 7"), nullptr);
+        EXPECT_EQ(found.has_value(), c.window);
+        EXPECT_EQ(windows.findByTitle("Jedi Knight - 7"), std::nullopt);
         if (!found)
             continue;
-        const std::unique_ptr<GameWindow> again = windows.findByTitle("Jedi Knight");
-        ASSERT_NE(again, nullptr);
-        EXPECT_TRUE(again->sameAs(*found));
+        EXPECT_EQ(windows.findByTitle("Jedi Knight"), found);
         windows.retitle(*found, "Jedi Knight - 42");
         EXPECT_THAT(linesOf(log).back(),
                     ::testing::MatchesRegex("title [0-9]+ " + std::string(c.handle) + " Jedi Knight - 42"));

@@ -52,7 +52,8 @@ TEST_F(WineShortcutStarterTest, APipeInPlaceOfTheGameIsRefusedWithoutWaitingOnIt
     const std::string program = game.folder() + "jk.exe";
     ASSERT_EQ(::mkfifo(program.c_str(), 0600), 0);
     LnkShortcutFiles shortcuts;
-    LaunchShortcut::write(shortcuts, GameFolder(game.folder()), "jk.exe", " -path Mods\\x");
+    shortcuts.write(LaunchShortcut::pathIn(GameFolder(game.folder())),
+                    LaunchShortcut::launchOf(GameFolder(game.folder()), "jk.exe", " -path Mods\\x"));
 
     const std::string outcome = outcomeOfStarting("jk.lnk", program);
     EXPECT_THAT(outcome, HasSubstr("The game cannot be started"));

@@ -34,14 +34,14 @@ TEST(XdgUrlOpenerTest, TheUrlReachesTheOpenerAsOneUntouchedArgument) {
 
     const QString url = QStringLiteral("https://example.org/a b;$(touch pwned)&c='d'");
     XdgUrlOpener urls(QString::fromStdString(opener.string()));
-    EXPECT_EQ(urls.openUrl(url), 0);
+    EXPECT_TRUE(urls.open(url));
     EXPECT_EQ(waitForFile(log), "1\n" + url.toStdString() + "\nend\n");
     EXPECT_FALSE(std::filesystem::exists("pwned"));
 }
 
-TEST(XdgUrlOpenerTest, AMissingOpenerIsAFailureCodeNotAnError) {
+TEST(XdgUrlOpenerTest, AMissingOpenerIsAFalseResultNotAnError) {
     XdgUrlOpener urls(QStringLiteral("/nonexistent/opener"));
-    EXPECT_NE(urls.openUrl(QStringLiteral("https://example.org/")), 0);
+    EXPECT_FALSE(urls.open(QStringLiteral("https://example.org/")));
 }
 
 } // namespace

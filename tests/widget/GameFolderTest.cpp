@@ -179,6 +179,7 @@ TEST_F(GameFolderTest, AFolderWithoutTheGameIsRefusedAndThePickerStays) {
         EXPECT_EQ(fake.boxes.shown[0].text, QStringLiteral("JK.EXE NOT FOUND"));
         EXPECT_EQ(fake.boxes.shown[0].title, QStringLiteral("Error"));
         EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::Critical);
+        EXPECT_EQ(fake.boxes.shown[0].parent, &picker);
         EXPECT_TRUE(picker.isVisible());
         EXPECT_EQ(app.settings().gameFolder().path(), game.folder());
         EXPECT_EQ(form.gameFolderLabel().text().toStdString(), game.folder());
@@ -198,7 +199,7 @@ TEST_F(GameFolderTest, AModsPathThatIsAFileIsRefusedAndThePickerStaysForAnotherT
               "There is a file named Mods in " + broken.folder() +
                   ", where the game's Mods folder belongs. Move or rename it, then choose the folder again.");
     EXPECT_EQ(fake.boxes.shown[0].title, QStringLiteral("Error"));
-    EXPECT_FALSE(fake.programEnd.code);
+    EXPECT_FALSE(app.exitCode());
     EXPECT_TRUE(picker.isVisible());
     EXPECT_EQ(app.settings().gameFolder().path(), game.folder());
     EXPECT_EQ(storedPath().toStdString(), game.folder());
@@ -249,8 +250,8 @@ TEST_F(ConflictTest, APackThatCannotBeReadIsNamedAndLeftUnticked) {
         << fake.boxes.shown[0].text.toStdString();
     EXPECT_TRUE(
         fake.boxes.shown[0].text.endsWith("\n\nCharlie stays unticked: it cannot be checked for conflicts."));
-    EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::Exclamation);
-    EXPECT_FALSE(fake.programEnd.code);
+    EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::Warning);
+    EXPECT_FALSE(app.exitCode());
     EXPECT_FALSE(packs().isItemSelected(indexOf("Charlie")));
     EXPECT_TRUE(packs().isItemSelected(indexOf("Alpha")));
     EXPECT_TRUE(form.isVisible());

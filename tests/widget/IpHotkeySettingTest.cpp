@@ -27,7 +27,7 @@ TEST(IpHotkeySettingTest, PollsOnceASecondFromTheStartWhileTheSettingIsOn) {
     tick();
     EXPECT_FALSE(app.hasSettingsWindow());
     EXPECT_EQ(fake.keyboard.typed, QStringList{"1.2.3.4"});
-    EXPECT_EQ(fake.http.opened, std::vector<std::string>{fake.addresses.ipService.toStdString()});
+    EXPECT_EQ(fake.http.requested, std::vector<std::string>{fake.addresses.ipService.toStdString()});
 
     app.settingsWindow().hotKeyIpBox().setChecked(false);
     tick();

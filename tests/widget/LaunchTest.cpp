@@ -63,9 +63,8 @@ TEST_F(LaunchTest, InstallsWritesHidesOpensAndStartsRetitlingInThatOrder) {
     ASSERT_EQ(fake.shortcuts.saves().size(), 1u);
     const FakeShortcutSave& saved = fake.shortcuts.saves().front();
     EXPECT_EQ(saved.path, game.folder() + "jk.lnk");
-    EXPECT_EQ(saved.shortcut.targetPath, zDrivePathOf(game.folder() + "jk.exe"));
+    EXPECT_EQ(saved.shortcut.target, zDrivePathOf(game.folder() + "jk.exe"));
     EXPECT_EQ(saved.shortcut.arguments, " -windowgui -path Mods\\MyMod");
-    EXPECT_EQ(saved.shortcut.workingDirectory, "");
     EXPECT_EQ(fake.starter.calls,
               (std::vector<FakeShortcutStarter::Call>{{GameFolder(game.folder()), "jk.lnk", Runner{}}}));
     EXPECT_TRUE(retitleTimer().isActive());
@@ -197,7 +196,7 @@ TEST_F(LaunchTest, CogsThatCouldNotBeInstalledAreNamedAndThePlayerChoosesWhether
         EXPECT_TRUE(box.text.contains(QString::fromStdString(game.folder() + "Resource/Cog/a.cog")));
         EXPECT_FALSE(box.text.contains("b.cog"));
         EXPECT_TRUE(box.text.endsWith("\n\nLaunch the game without them?"));
-        EXPECT_EQ(box.icon, MessageIcon::Exclamation);
+        EXPECT_EQ(box.icon, MessageIcon::Warning);
         EXPECT_EQ(box.answers, (std::vector<MessageAnswer>{MessageAnswer::No, MessageAnswer::Yes}));
         EXPECT_EQ(fake.shortcuts.saves().size(), launches ? 1u : 0u);
         EXPECT_EQ(fake.starter.calls.size(), launches ? 1u : 0u);
@@ -211,7 +210,7 @@ TEST_F(LaunchTest, AShortcutThatCannotBeSavedIsReportedAndNothingStarts) {
     game.folder("Resource/Cog");
     startWith(game.folder());
     select(form.cogPackList(), "PackA");
-    fake.shortcuts.setSaveFailure("the folder cannot be written");
+    fake.shortcuts.setWriteFailure("the folder cannot be written");
 
     launch();
 
@@ -219,7 +218,8 @@ TEST_F(LaunchTest, AShortcutThatCannotBeSavedIsReportedAndNothingStarts) {
     EXPECT_EQ(fake.boxes.shown[0].text,
               QString::fromStdString(game.folder() + "jk.lnk: the folder cannot be written"));
     EXPECT_EQ(fake.boxes.shown[0].title, "Oxbrindle");
-    EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::None);
+    EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::NoIcon);
+    EXPECT_EQ(fake.boxes.shown[0].parent, &form);
     EXPECT_TRUE(fs::exists(game.path() / "Resource/Cog/new.cog")); // installed before the failure
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(fake.starter.calls.empty());
@@ -263,10 +263,10 @@ TEST_F(LaunchTest, WithoutAGameFolderNothingIsTouched) {
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_EQ(fake.boxes.shown[0].text, "It appears you have no jkpath...");
     EXPECT_EQ(fake.boxes.shown[0].title, "noob...");
-    EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::None);
+    EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::NoIcon);
     EXPECT_TRUE(fs::exists(game.path() / "Resource/Cog/keep.cog"));
     EXPECT_FALSE(fs::exists(game.path() / "Resource/Cog/new.cog"));
-    EXPECT_TRUE(fake.shortcuts.createdPaths().empty());
+    EXPECT_TRUE(fake.shortcuts.touchedPaths().empty());
     EXPECT_TRUE(fake.starter.calls.empty());
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(retitleTimer().isActive());

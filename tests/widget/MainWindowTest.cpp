@@ -152,12 +152,12 @@ TEST_F(MainWindowTest, MinimisingHidesAndClosingEndsTheProgram) {
     startWith("");
     form.showMinimized();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 2000));
-    EXPECT_FALSE(fake.programEnd.code.has_value());
+    EXPECT_FALSE(app.exitCode().has_value());
 
     form.showNormal();
     app.settingsWindow().show();
     form.close();
-    EXPECT_EQ(fake.programEnd.code, 0);
+    EXPECT_EQ(app.exitCode(), 0);
     EXPECT_TRUE(fake.boxes.shown.empty());
 }
 

@@ -10,8 +10,8 @@
 
 namespace {
 
-// Acts on the box once it is on screen, as the player would, while ask waits for it.
-MessageAnswer askAndThen(const MessageQuestion& question, std::function<void(QMessageBox&)> player) {
+// Acts on the box once it is on screen, as the player would, while the box waits for it.
+void whenOpen(std::function<void(QMessageBox&)> player) {
     QTimer::singleShot(0, [player = std::move(player)] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
@@ -19,8 +19,12 @@ MessageAnswer askAndThen(const MessageQuestion& question, std::function<void(QMe
         if (box->isVisible())
             box->done(0); // never leave the test waiting
     });
+}
+
+MessageAnswer askAndThen(const MessageQuestion& question, std::function<void(QMessageBox&)> player) {
+    whenOpen(std::move(player));
     QtMessageBoxes boxes;
-    return boxes.ask(question);
+    return boxes.ask(nullptr, question);
 }
 
 QAbstractButton* buttonCaptioned(QMessageBox& box, const QString& caption) {
@@ -51,7 +55,7 @@ TEST(QtMessageBoxesTest, AsksWithTheQuestionsButtonsAndReturnsThePressedOne) {
 TEST(QtMessageBoxesTest, EnterAndClosingTheBoxBothGiveTheFirstAnswer) {
     const MessageQuestion question{QStringLiteral("launch anyway?"),
                                    QStringLiteral("Oxbrindle"),
-                                   MessageIcon::Exclamation,
+                                   MessageIcon::Warning,
                                    {},
                                    std::vector<MessageAnswer>{MessageAnswer::No, MessageAnswer::Yes}};
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
@@ -65,6 +69,31 @@ TEST(QtMessageBoxesTest, EnterAndClosingTheBoxBothGiveTheFirstAnswer) {
                                  yes->click();
                          }),
               MessageAnswer::Yes);
+}
+
+TEST(QtMessageBoxesTest, ABoxBelongsToItsWindowAndShowsTheIconOfItsName) {
+    QWidget window;
+    window.show();
+    const struct {
+        MessageIcon icon;
+        QMessageBox::Icon shown;
+    } cases[] = {{MessageIcon::NoIcon, QMessageBox::NoIcon},
+                 {MessageIcon::Information, QMessageBox::Information},
+                 {MessageIcon::Warning, QMessageBox::Warning},
+                 {MessageIcon::Critical, QMessageBox::Critical},
+                 {MessageIcon::Question, QMessageBox::Question}};
+    QtMessageBoxes boxes;
+    for (const auto& c : cases) {
+        QWidget* parent = nullptr;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        whenOpen([&](QMessageBox& box) {
+            parent = box.parentWidget();
+            icon = box.icon();
+        });
+        boxes.show(&window, QStringLiteral("text"), QStringLiteral("Oxbrindle"), c.icon);
+        EXPECT_EQ(parent, &window);
+        EXPECT_EQ(icon, c.shown) << static_cast<int>(c.icon);
+    }
 }
 
 } // namespace

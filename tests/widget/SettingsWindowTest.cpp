@@ -114,7 +114,7 @@ TEST_F(SettingsWindowTest, AFailedWriteEndsTheProgramAfterOneBox) {
     click(window.windowGuiBox()); // the refused tick fails to store its "0"
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_EQ(fake.boxes.shown[0].text, "Cannot save the setting windowgui: disk full");
-    EXPECT_EQ(fake.programEnd.code, 1);
+    EXPECT_EQ(app.exitCode(), 1);
 }
 
 // A settings file the player made read-only: the store keeps the change for the run and says so.
@@ -129,14 +129,14 @@ TEST_F(SettingsWindowTest, WhatTheStoreSaysAfterAWriteIsShownAndTheProgramGoesOn
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_EQ(fake.boxes.shown[0].text, unwritable);
     EXPECT_EQ(fake.boxes.shown[0].title, "Oxbrindle");
-    EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::Warning);
     EXPECT_TRUE(app.settings().hotKeyIp());
 
     click(window.multipleInstancesBox());
     QCoreApplication::processEvents();
     EXPECT_EQ(fake.boxes.shown.size(), 1u) << "shown again";
     EXPECT_TRUE(app.settings().multipleInstances());
-    EXPECT_EQ(fake.programEnd.code, std::nullopt);
+    EXPECT_FALSE(app.ended());
 }
 
 TEST_F(SettingsWindowTest, LaysOutItsBoxesInTwips) {

@@ -146,7 +146,7 @@ TEST_F(StartupTest, ASecondCopyEndsBeforeItShowsOrWritesAnything) {
     EXPECT_TRUE(fake.store.writes.isEmpty());
     EXPECT_FALSE(app.hasSettingsWindow());
     EXPECT_TRUE(fake.boxes.shown.empty());
-    EXPECT_FALSE(fake.programEnd.code.has_value());
+    EXPECT_FALSE(app.exitCode().has_value());
 }
 
 TEST_F(StartupTest, AStoreThatCannotBeWrittenEndsTheProgramWithTheReason) {
@@ -158,7 +158,7 @@ TEST_F(StartupTest, AStoreThatCannotBeWrittenEndsTheProgramWithTheReason) {
     EXPECT_EQ(fake.boxes.shown[0].text, "Cannot save the setting JKPath: disk full");
     EXPECT_EQ(fake.boxes.shown[0].title, "Oxbrindle");
     EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::Critical);
-    EXPECT_EQ(fake.programEnd.code, 1);
+    EXPECT_EQ(app.exitCode(), 1);
 }
 
 TEST_F(StartupTest, AnUnreadableModsFolderIsNamedAndTheProgramGoesOn) {
@@ -175,9 +175,9 @@ TEST_F(StartupTest, AnUnreadableModsFolderIsNamedAndTheProgramGoesOn) {
         Application app(fake.platform);
         const bool started = app.start();
         app.mainWindow().gameFolderButton().click();
-        return started && !fake.programEnd.code && fake.boxes.shown.size() == 1 &&
+        return started && !app.exitCode() && fake.boxes.shown.size() == 1 &&
                fake.boxes.shown[0].text.contains(QString::fromStdString(folder + "Mods/")) &&
-               fake.boxes.shown[0].icon == MessageIcon::Exclamation && app.mainWindow().isVisible() &&
+               fake.boxes.shown[0].icon == MessageIcon::Warning && app.mainWindow().isVisible() &&
                app.mainWindow().modList().count() == 0 && app.mainWindow().cogPackList().count() == 1 &&
                app.hasGameFolderDialog();
     }));
@@ -198,9 +198,9 @@ protected:
 
     TempDir config;
     IniSettingsStore store{QString::fromStdString(config.path().string())};
-    Platform platform{fake.files,     store,          fake.instance, fake.boxes,    fake.programEnd,
-                      fake.tray,      fake.http,      fake.keys,     fake.keyboard, fake.urls,
-                      fake.addresses, fake.shortcuts, fake.starter,  fake.windows,  fake.installs};
+    Platform platform{fake.files,     store,        fake.instance, fake.boxes,   fake.tray,
+                      fake.http,      fake.keys,    fake.keyboard, fake.urls,    fake.addresses,
+                      fake.shortcuts, fake.starter, fake.windows,  fake.installs};
 };
 
 TEST_F(StartupFromFileTest, ADamagedSettingsFileIsPutAsideAndTheProgramStartsWithTheDefaults) {
@@ -212,10 +212,10 @@ TEST_F(StartupFromFileTest, ADamagedSettingsFileIsPutAsideAndTheProgramStartsWit
     ASSERT_TRUE(app.start());
 
     EXPECT_TRUE(app.mainWindow().isVisible());
-    EXPECT_EQ(fake.programEnd.code, std::nullopt);
+    EXPECT_EQ(app.exitCode(), std::nullopt);
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_TRUE(fake.boxes.shown[0].text.contains("damaged")) << fake.boxes.shown[0].text.toStdString();
-    EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::Warning);
     EXPECT_TRUE(settingsText().starts_with("[Settings]\n")) << settingsText();
     EXPECT_NE(settingsText().find("FirstRun="), std::string::npos) << settingsText();
 }

@@ -161,7 +161,7 @@ TEST_F(TrayIconTest, RightClickPopsUpSettingsAboutExitAndEachItemRunsItsHandler)
     withMenu([this](QMenu& menu) { choose(menu, "About"); });
     EXPECT_EQ(&app.aboutWindow(), about) << "a second About makes a second window";
 
-    EXPECT_FALSE(fake.programEnd.code);
+    EXPECT_FALSE(app.exitCode());
     EXPECT_TRUE(form.isVisible());
 }
 
@@ -190,7 +190,7 @@ TEST_F(TrayIconTest, ExitRemovesTheIconAndEndsTheProgramAlsoWithTheMainWindowHid
     doubleClick();
     ASSERT_FALSE(form.isVisible());
     withMenu([this](QMenu& menu) { choose(menu, "Exit"); });
-    EXPECT_EQ(fake.programEnd.code, 0);
+    EXPECT_EQ(app.exitCode(), 0);
     ASSERT_EQ(fake.tray.calls.size(), 2u);
     EXPECT_EQ(fake.tray.calls[1].kind, FakeTrayIcon::Call::Remove);
 }
@@ -200,7 +200,7 @@ TEST_F(TrayIconTest, ClosingTheMainWindowWithAboutOpenRemovesTheIconAndEnds) {
     form.aboutButton().click();
     ASSERT_TRUE(app.hasAboutWindow() && app.aboutWindow().isVisible());
     form.close();
-    EXPECT_EQ(fake.programEnd.code, 0);
+    EXPECT_EQ(app.exitCode(), 0);
     ASSERT_EQ(fake.tray.calls.size(), 2u);
     EXPECT_EQ(fake.tray.calls[1].kind, FakeTrayIcon::Call::Remove);
 }

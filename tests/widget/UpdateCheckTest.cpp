@@ -47,7 +47,7 @@ TEST_F(UpdateCheckTest, NoNetworkShowsNothingAndStartupGoesOn) {
     fake.store.set("CheckForUpdates", "1");
     Application app(fake.platform);
     ASSERT_TRUE(app.start());
-    EXPECT_EQ(fake.http.opened, std::vector<std::string>{fake.addresses.versionFile.toStdString()});
+    EXPECT_EQ(fake.http.requested, std::vector<std::string>{fake.addresses.versionFile.toStdString()});
     EXPECT_FALSE(app.hasUpdateWindow());
     EXPECT_TRUE(app.mainWindow().isVisible());
     EXPECT_TRUE(fake.boxes.shown.empty());
@@ -58,18 +58,18 @@ TEST_F(UpdateCheckTest, StartupChecksOnlyWhenTheSettingIsOnAndNeverOnTheFirstRun
     {
         Application first(fake.platform);
         ASSERT_TRUE(first.start());
-        EXPECT_TRUE(fake.http.opened.empty()) << "the first run seeds the setting but does not check";
+        EXPECT_TRUE(fake.http.requested.empty()) << "the first run seeds the setting but does not check";
     }
     Application second(fake.platform);
     ASSERT_TRUE(second.start());
-    EXPECT_EQ(fake.http.opened.size(), 1u);
+    EXPECT_EQ(fake.http.requested.size(), 1u);
     EXPECT_TRUE(updateShown(second));
 
-    fake.http.opened.clear();
+    fake.http.requested.clear();
     second.settings().setCheckForUpdates(false);
     Application third(fake.platform);
     ASSERT_TRUE(third.start());
-    EXPECT_TRUE(fake.http.opened.empty());
+    EXPECT_TRUE(fake.http.requested.empty());
     EXPECT_FALSE(third.hasUpdateWindow());
 }
 

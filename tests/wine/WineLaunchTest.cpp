@@ -51,10 +51,10 @@ int zombieChildren() {
 }
 
 // Asks again and again, the way the launcher's timer does, until the window is there.
-std::unique_ptr<GameWindow> findWindow(WineGameWindows& windows, const std::string& title,
-                                       int timeoutMs = 15000) {
-    std::unique_ptr<GameWindow> window;
-    XWindows::waitUntil([&] { return (window = windows.findByTitle(title)) != nullptr; }, timeoutMs);
+std::optional<GameWindow> findWindow(WineGameWindows& windows, const std::string& title,
+                                     int timeoutMs = 15000) {
+    std::optional<GameWindow> window;
+    XWindows::waitUntil([&] { return (window = windows.findByTitle(title)).has_value(); }, timeoutMs);
     return window;
 }
 
@@ -108,8 +108,8 @@ TEST_F(WineLaunchTest, ARetitledGameWindowFreesTheTitleForASecondCopy) {
     WineGameWindows windows(OXB_WINDOWS_HELPER);
 
     openShortcut(game);
-    const std::unique_ptr<GameWindow> window = findWindow(windows, "Jedi Knight");
-    ASSERT_NE(window, nullptr);
+    const std::optional<GameWindow> window = findWindow(windows, "Jedi Knight");
+    ASSERT_TRUE(window);
 
     // While the title is taken, a second copy leaves at once.
     openShortcut(game);
@@ -118,10 +118,8 @@ TEST_F(WineLaunchTest, ARetitledGameWindowFreesTheTitleForASecondCopy) {
     windows.retitle(*window, "Jedi Knight - 1234");
     ASSERT_TRUE(game.waitForEvents("title", 1));
     EXPECT_EQ(game.events("title").front().detail, "Jedi Knight - 1234");
-    EXPECT_EQ(windows.findByTitle("Jedi Knight"), nullptr);
-    const std::unique_ptr<GameWindow> renamed = windows.findByTitle("Jedi Knight - 1234");
-    ASSERT_NE(renamed, nullptr);
-    EXPECT_TRUE(renamed->sameAs(*window));
+    EXPECT_EQ(windows.findByTitle("Jedi Knight"), std::nullopt);
+    EXPECT_EQ(windows.findByTitle("Jedi Knight - 1234"), window);
 
     openShortcut(game);
     ASSERT_TRUE(game.waitForEvents("window", 2)) << "a second copy did not start once the title was free";
@@ -133,12 +131,12 @@ TEST_F(WineLaunchTest, TheHelperIsStartedAgainAfterWineEnded) {
     game.writeShortcut(" -path Mods\\");
     WineGameWindows windows(OXB_WINDOWS_HELPER);
     openShortcut(game);
-    ASSERT_NE(findWindow(windows, "Jedi Knight"), nullptr);
+    ASSERT_TRUE(findWindow(windows, "Jedi Knight"));
 
     WinePrefix::shared().stopWine();
-    EXPECT_EQ(windows.findByTitle("Jedi Knight"), nullptr);
+    EXPECT_EQ(windows.findByTitle("Jedi Knight"), std::nullopt);
     openShortcut(game);
-    EXPECT_NE(findWindow(windows, "Jedi Knight"), nullptr);
+    EXPECT_TRUE(findWindow(windows, "Jedi Knight"));
 }
 
 TEST_F(WineLaunchTest, A32BitGameRunsWhereWineRuns32BitPrograms) {
@@ -211,7 +209,7 @@ TEST_P(MissingWine, NothingStartsAndTheErrorSaysWhatToDo) {
         EXPECT_THAT(error.what(), HasSubstr(WineInstallation::kVariable));
     }
     WineGameWindows windows(OXB_WINDOWS_HELPER);
-    EXPECT_EQ(windows.findByTitle("Jedi Knight"), nullptr);
+    EXPECT_EQ(windows.findByTitle("Jedi Knight"), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Wine, MissingWine,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/GameFolder.h"
+#include "core/GameFolder.h"
 
 #include <cstddef>
 #include <optional>

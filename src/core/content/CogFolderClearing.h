@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/GameFolder.h"
 #include "core/content/CogInstallOutcome.h"
-#include "platform/GameFolder.h"
 
 #include <string>
 #include <unordered_map>

@@ -21,13 +21,11 @@ void IpHotkey::poll() {
         return;
     if (!m_keys.f2Pressed())
         return;
-    // A reply that arrived is at least 256 characters here (its NUL tail), so only a failed fetch
-    // stops at this length test.
-    const QString text = trimWhiteSpace(fetchUrlText(m_http, m_ipService));
-    if (text.size() < 10)
+    const std::optional<QString> text = fetchUrlText(m_http, m_ipService);
+    if (!text)
         return;
     // Services end the address with "\r\n" as often as with "\n".
-    const QString cleaned = trimWhiteSpace(cleanFetchedText(text));
+    const QString cleaned = trimWhiteSpace(cleanFetchedText(*text));
     // The keystrokes land in whatever has the focus, a terminal or a chat included: an error page or
     // a tampered reply must not become typing. Nor does the reply go to the log, which players send
     // to others.

@@ -10,9 +10,6 @@
 
 namespace {
 
-const QString application = QString::fromLatin1(SettingsFile::Application);
-const QString section = QStringLiteral("Settings");
-
 using Key = Settings::Key;
 
 enum class Stored {
@@ -85,7 +82,7 @@ Settings::Settings(SettingsStore& store, QObject* parent) : QObject(parent), m_s
 std::optional<QString> Settings::read(Key key) {
     try {
         // The empty default: a missing key and an empty value read the same.
-        return m_store.read(application, section, QString::fromLatin1(entryFor(key).name), QString());
+        return m_store.read(QString::fromLatin1(entryFor(key).name), QString());
     } catch (const UndecodableSettingError& undecodable) {
         if (key == Key::GameFolder)
             m_notices << QString::fromUtf8(undecodable.what()) +
@@ -103,7 +100,7 @@ void Settings::write(Key key, const QString& value) {
 QString Settings::readText(const char* name) {
     try {
         // The empty default: a missing key and an empty value read the same.
-        return m_store.read(application, section, QString::fromLatin1(name), QString());
+        return m_store.read(QString::fromLatin1(name), QString());
     } catch (const UndecodableSettingError&) {
         // A runner path that is not valid UTF-8 names no runner: the game folder's install's is found
         // anew.
@@ -112,7 +109,7 @@ QString Settings::readText(const char* name) {
 }
 
 void Settings::writeText(const char* name, const QString& value) {
-    m_store.write(application, section, QString::fromLatin1(name), value);
+    m_store.write(QString::fromLatin1(name), value);
     // A store that could not save goes on and says so; the player is to hear it while still there.
     m_notices = m_store.takeNotices() + m_notices;
     if (!m_notices.isEmpty())

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/GameFolder.h"
-#include "platform/Runner.h"
+#include "core/GameFolder.h"
+#include "core/installs/Runner.h"
 
 #include <QObject>
 #include <QString>

@@ -2,12 +2,12 @@
 
 namespace SettingsFile {
 
-QString relativePath(const QString& application) {
-    return application + u'/' + application + QStringLiteral(".ini");
+QString relativePath() {
+    return QStringLiteral("Oxbrindle/Oxbrindle.ini");
 }
 
-QString in(const QString& configFolder, const QString& application) {
-    return configFolder + u'/' + relativePath(application);
+QString in(const QString& configFolder) {
+    return configFolder + u'/' + relativePath();
 }
 
 } // namespace SettingsFile

@@ -8,7 +8,6 @@ class KeyState;
 class Keyboard;
 class MessageBoxes;
 struct NetAddresses;
-class ProgramEnd;
 class SettingsStore;
 class ShortcutFiles;
 class ShortcutStarter;
@@ -22,7 +21,6 @@ struct Platform {
     SettingsStore& store;
     SingleInstance& instance;
     MessageBoxes& boxes;
-    ProgramEnd& programEnd;
     TrayIcon& tray;
     HttpClient& http;
     KeyState& keys;

@@ -1,5 +1,6 @@
-#include "lnk/LnkShortcut.h"
+#include "lnk/LnkShortcutFiles.h"
 
+#include "core/shortcut/LnkFile.h"
 #include "core/shortcut/LnkLayout.h"
 #include "core/shortcut/LnkTarget.h"
 #include "core/shortcut/WinePath.h"
@@ -10,6 +11,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -81,82 +83,73 @@ std::string failedStep(const AtomicReplace::Failure& failure, const std::string&
     return "cannot write " + failure.tempPath();
 }
 
-} // namespace
-
-LnkShortcut::LnkShortcut(std::string path) : m_path(std::move(path)) {
-    if (!endsWithLnk(m_path))
-        throw ShortcutError(m_path, "a shortcut's name must end in \".lnk\"");
-    const auto bytes = readExisting(m_path);
+// The shortcut at path as it is; an empty one when no file is there.
+lnk::LnkFile existing(const std::string& path) {
+    if (!endsWithLnk(path))
+        throw ShortcutError(path, "a shortcut's name must end in \".lnk\"");
+    const auto bytes = readExisting(path);
     if (!bytes)
-        return;
+        return {};
     // A file that is there but does not read as a shortcut is refused rather than replaced: it may be
     // something the player put there, and losing it silently would be worse than a message saying
     // what is wrong and how to clear it.
     lnk::ParseResult parsed = lnk::parse(*bytes);
     if (!parsed)
-        throw ShortcutError(m_path, "the file there is not a shortcut this program can read (" +
-                                        parsed.error().describe() +
-                                        "). Delete or rename it so that a new shortcut can be written.");
-    m_link = std::move(parsed).value();
-    m_targetPath = lnk::targetPath(m_link).value_or("");
+        throw ShortcutError(path, "the file there is not a shortcut this program can read (" +
+                                      parsed.error().describe() +
+                                      "). Delete or rename it so that a new shortcut can be written.");
+    return std::move(parsed).value();
 }
 
-void LnkShortcut::setArguments(std::string arguments) {
-    if (arguments.empty())
-        m_link.arguments.reset();
-    else
-        m_link.arguments = std::move(arguments);
-}
-
-void LnkShortcut::setWorkingDirectory(std::string windowsPath) {
-    if (windowsPath.empty())
-        m_link.workingDir.reset();
-    else
-        m_link.workingDir = std::move(windowsPath);
-}
-
-std::optional<std::string> LnkShortcut::linkFolder() const {
+std::optional<std::string> linkFolder(const std::string& path) {
     try {
-        return WinePath::fromUnix(std::filesystem::absolute(m_path).parent_path().string());
+        return WinePath::fromUnix(std::filesystem::absolute(path).parent_path().string());
     } catch (const std::exception&) {
         return std::nullopt; // no relative path then; the absolute target parts still lead there
     }
 }
 
-std::pair<lnk::LnkFile, lnk::Bytes> LnkShortcut::encoded() const {
-    if (m_targetPath.empty())
-        throw ShortcutError(m_path, "cannot save the shortcut: it has no target path");
-    // Work on a copy so that a failed save leaves this object as it was.
-    lnk::LnkFile link = m_link;
+// The bytes of the shortcut at path pointed at launch, the rest of it as it is.
+lnk::Bytes encoded(const std::string& path, const ShortcutLaunch& launch) {
+    lnk::LnkFile link = existing(path);
+    if (launch.target.empty())
+        throw ShortcutError(path, "cannot save the shortcut: it has no target path");
+    if (launch.arguments.empty())
+        link.arguments.reset();
+    else
+        link.arguments = launch.arguments;
     try {
-        lnk::setTarget(link, m_targetPath, linkFolder());
-        lnk::Bytes bytes = lnk::serialize(link);
-        return {std::move(link), std::move(bytes)};
+        lnk::setTarget(link, launch.target, linkFolder(path));
+        return lnk::serialize(link);
     } catch (const lnk::EncodeError& error) {
-        throw ShortcutError(m_path, std::string("cannot save the shortcut: ") + error.what());
+        throw ShortcutError(path, std::string("cannot save the shortcut: ") + error.what());
     }
 }
 
-void LnkShortcut::save() {
-    auto [link, bytes] = encoded();
-    replaceFile(bytes);
-    m_link = std::move(link);
-}
-
-void LnkShortcut::check() const {
-    encoded();
-}
-
-void LnkShortcut::replaceFile(const lnk::Bytes& bytes) const {
+void replaceFile(const std::string& path, const lnk::Bytes& bytes) {
     // The player may have made the shortcut read-only for others, or the like: keep that.
     struct stat old {};
     std::optional<mode_t> mode;
-    if (::stat(m_path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         mode = old.st_mode & 07777;
     try {
-        AtomicReplace::replace(m_path, "shortcut", mode, bytes);
+        AtomicReplace::replace(path, "shortcut", mode, bytes);
     } catch (const AtomicReplace::Failure& failure) {
-        throw ShortcutError(m_path, "cannot save the shortcut: " + failedStep(failure, m_path) + ": " +
-                                        systemMessage(failure.error()));
+        throw ShortcutError(path, "cannot save the shortcut: " + failedStep(failure, path) + ": " +
+                                      systemMessage(failure.error()));
     }
+}
+
+} // namespace
+
+void LnkShortcutFiles::check(const std::string& path, const ShortcutLaunch& launch) {
+    encoded(path, launch);
+}
+
+void LnkShortcutFiles::write(const std::string& path, const ShortcutLaunch& launch) {
+    replaceFile(path, encoded(path, launch));
+}
+
+std::optional<std::string> LnkShortcutFiles::targetOf(const std::string& path) {
+    return lnk::targetPath(existing(path));
 }
