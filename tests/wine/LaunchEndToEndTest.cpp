@@ -253,12 +253,19 @@ TEST_F(LaunchEndToEndTest, F2TypesTheAddressIntoTheGameThatHasTheFocus) {
     pressLaunch();
     ASSERT_TRUE(waitForLogged(game, "title", 1)) << "the game never came up";
 
-    const QString gameWindow =
-        RunningProgram::tool(QStringLiteral("xdotool"),
-                             {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                              QStringLiteral("--name"), QStringLiteral("^Jedi Knight - ")})
-            .section(QLatin1Char('\n'), 0, 0);
-    ASSERT_FALSE(gameWindow.isEmpty()) << "no X window for the game";
+    // The game logs its title before the window manager has mapped the window: on a loaded machine
+    // the window shows up a moment later.
+    QString gameWindow;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            gameWindow = RunningProgram::tool(QStringLiteral("xdotool"),
+                                              {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                               QStringLiteral("--name"), QStringLiteral("^Jedi Knight - ")})
+                             .section(QLatin1Char('\n'), 0, 0);
+            return !gameWindow.isEmpty();
+        },
+        5000))
+        << "no X window for the game";
     RunningProgram::tool(QStringLiteral("xdotool"),
                          {QStringLiteral("windowactivate"), QStringLiteral("--sync"), gameWindow});
     ASSERT_TRUE(QTest::qWaitFor(
