@@ -10,10 +10,6 @@ class AboutWindow : public QWidget {
 public:
     AboutWindow();
 
-    QLabel& picture() { return *m_picture; }
-    QLabel& celebrationLabel() { return *m_celebrationLabel; }
-    QLabel& thanksLabel() { return *m_thanksLabel; }
-
 Q_SIGNALS:
     // The window has been closed and is to go.
     void closed();

@@ -34,15 +34,11 @@ public:
 
     MainWindow& mainWindow() { return *m_mainWindow; }
     SettingsWindow& settingsWindow();
-    bool hasSettingsWindow() const { return m_settingsWindow != nullptr; }
     // The game folder picker, which also goes when closed; it starts at the working folder.
     GameFolderDialog& gameFolderDialog();
-    bool hasGameFolderDialog() const { return m_gameFolderDialog != nullptr; }
     // Unlike the others, the About window goes when it is closed, and the next access makes it anew.
     AboutWindow& aboutWindow();
-    bool hasAboutWindow() const { return m_aboutWindow != nullptr; }
     TrayMenu& trayMenu();
-    bool hasTrayMenu() const { return m_trayMenu != nullptr; }
     TrayController& trayController() { return *m_trayController; }
     Launcher& launcher() { return m_launcher; }
     // Polls from the start, whether or not a window shows.
@@ -51,7 +47,6 @@ public:
     // Shows a window modeless, the one instance again if it is open already.
     static void showModeless(QWidget& window);
     UpdateWindow& updateWindow();
-    bool hasUpdateWindow() const { return m_updateWindow != nullptr; }
     // Shows the update window when the published version file names a newer version. Whatever the
     // file holds, or if it cannot be read, nothing fails and startup goes on.
     void checkForUpdates();

@@ -116,10 +116,6 @@ void ChoiceList::clearItems() {
     m_model->clear();
 }
 
-void ChoiceList::addItem(const std::string& name) {
-    m_model->append({name});
-}
-
 void ChoiceList::addItems(std::vector<std::string> names) {
     m_model->append(std::move(names));
 }
@@ -142,10 +138,6 @@ bool ChoiceList::isItemSelected(int index) const {
 
 int ChoiceList::currentIndex() const {
     return QListView::currentIndex().row();
-}
-
-QRect ChoiceList::itemRect(int index) const {
-    return visualRect(m_model->index(index));
 }
 
 void ChoiceList::setItemSelected(int index, bool selected) {

@@ -19,7 +19,6 @@ public:
     ~ChoiceList() override;
 
     void clearItems();
-    void addItem(const std::string& name);
     void addItems(std::vector<std::string> names);
 
     int count() const;
@@ -29,7 +28,6 @@ public:
     // Raises Change when the state really changes, whoever changes it.
     void setItemSelected(int index, bool selected);
     int currentIndex() const;
-    QRect itemRect(int index) const;
 
 Q_SIGNALS:
     void changed();

@@ -27,9 +27,6 @@ public:
     GameFolderDialog(Settings& settings, FileSystem& files, MessageBoxes& boxes, InstallFinder& installs,
                      UncaughtFailures& failures, const std::string& startFolder, std::vector<Install> found);
 
-    FolderList& folderList() { return *m_folderList; }
-    QPushButton& okButton() { return *m_okButton; }
-
     // Puts a found install forward, so that Enter or "OK" takes it; nothing is taken yet.
     void selectInstall(int row);
 

@@ -25,15 +25,6 @@ public:
     // Lists what the game folder's Mods and Cogs folders hold.
     void fillLists();
 
-    // Shows the game folder setting.
-    QLabel& gameFolderLabel() { return *m_gameFolderLabel; }
-    ChoiceList& modList() { return *m_modList; }
-    ChoiceList& cogPackList() { return *m_cogPackList; }
-    QPushButton& aboutButton() { return *m_aboutButton; }
-    QPushButton& gameFolderButton() { return *m_gameFolderButton; }
-    QPushButton& launchButton() { return *m_launchButton; }
-    QPushButton& settingsButton() { return *m_settingsButton; }
-
 Q_SIGNALS:
     void aboutRequested();
     void gameFolderPickerRequested();

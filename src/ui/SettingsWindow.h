@@ -14,12 +14,6 @@ class SettingsWindow : public QWidget {
 public:
     SettingsWindow(Settings& settings, UncaughtFailures& failures);
 
-    QCheckBox& windowGuiBox() { return *m_windowGuiBox; }                 // windowgui
-    QCheckBox& hotKeyIpBox() { return *m_hotKeyIpBox; }                   // HotKeyIp
-    QCheckBox& textLogBox() { return *m_textLogBox; }                     // windowguitextlog
-    QCheckBox& checkForUpdatesBox() { return *m_checkForUpdatesBox; }     // CheckForUpdates
-    QCheckBox& multipleInstancesBox() { return *m_multipleInstancesBox; } // MultipleInstances
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -14,11 +14,6 @@ public:
     TrayMenu();
     ~TrayMenu() override;
 
-    QMenu& menu() { return *m_menu; }
-    QAction& settingsAction() { return *m_settingsAction; }
-    QAction& aboutAction() { return *m_aboutAction; }
-    QAction& exitAction() { return *m_exitAction; }
-
     // Returns when the menu has closed, after the chosen item's handler has run.
     void popUp(QPoint at);
 

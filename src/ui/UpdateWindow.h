@@ -15,9 +15,6 @@ class UpdateWindow : public QWidget {
 public:
     UpdateWindow(UrlOpener& urls, const NetAddresses& addresses, UncaughtFailures& failures);
 
-    QLabel& message() { return *m_message; }
-    LinkLabel& siteLink() { return *m_siteLink; }
-
 private:
     void openArchive();
 

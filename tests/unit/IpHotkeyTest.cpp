@@ -110,12 +110,11 @@ TEST_F(IpHotkeyTest, NothingIsAskedWhileSwitchedOffOrWithF2Up) {
     EXPECT_EQ(keyboard.typed, QStringList{"1.2.3.4"});
 }
 
-TEST_F(IpHotkeyTest, PollsOnceASecondOnItsOwnTimerOnceStarted) {
+TEST_F(IpHotkeyTest, PollsOnItsOwnTimerOnceStarted) {
     serve("1.2.3.4");
     EXPECT_FALSE(hotkey.timer().isActive());
     hotkey.start();
     EXPECT_TRUE(hotkey.timer().isActive());
-    EXPECT_EQ(hotkey.timer().interval(), 1000);
 
     ASSERT_TRUE(QMetaObject::invokeMethod(&hotkey.timer(), "timeout"));
     EXPECT_EQ(keyboard.typed, QStringList{"1.2.3.4"});

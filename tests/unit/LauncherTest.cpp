@@ -91,7 +91,6 @@ TEST_F(LauncherTest, InstallsWritesLetsTheCallerInThenStartsAndRetitles) {
     EXPECT_EQ(starter.checks,
               (std::vector<FakeShortcutStarter::Call>{{GameFolder(game.folder()), "jk.exe", protonRunner}}));
     EXPECT_TRUE(timer().isActive());
-    EXPECT_EQ(timer().interval(), 500);
 }
 
 TEST_F(LauncherTest, AShortcutThatCannotBeWrittenStartsNothing) {

@@ -2,6 +2,7 @@
 
 #include "core/net/Addresses.h"
 #include "fakes/FakePlatform.h"
+#include "support/Widgets.h"
 #include "ui/Application.h"
 #include "ui/MainWindow.h"
 
@@ -25,8 +26,8 @@ protected:
     }
 
     AboutWindow& openFromQuestionMark() {
-        QTest::mouseClick(&form.aboutButton(), Qt::LeftButton);
-        EXPECT_TRUE(app.hasAboutWindow());
+        QTest::mouseClick(&child<QPushButton>(form, "aboutButton"), Qt::LeftButton);
+        EXPECT_NE(topLevel<AboutWindow>(), nullptr);
         return app.aboutWindow();
     }
 
@@ -42,30 +43,36 @@ protected:
     MainWindow& form = app.mainWindow();
 };
 
-TEST_F(AboutWindowTest, IsAFixedToolWindowWithThePictureAndCyanText) {
+TEST_F(AboutWindowTest, IsAFixedToolWindowWithThePictureOnTopAndTheCyanTextWholeBelow) {
     AboutWindow& about = openFromQuestionMark();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
     EXPECT_EQ(about.windowTitle(), "About:");
     EXPECT_EQ(about.windowType(), Qt::Tool);
     EXPECT_FALSE(
         about.windowFlags().testAnyFlags(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    EXPECT_EQ(about.minimumSize(), QSize(404, 451));
-    EXPECT_EQ(about.maximumSize(), QSize(404, 451));
-    // Wider than the window: the picture's right edge is cut off.
-    EXPECT_EQ(about.picture().geometry(), QRect(0, 0, 409, 262));
-    EXPECT_TRUE(about.picture().hasScaledContents());
-    EXPECT_EQ(about.picture().pixmap().size(), QSize(1354, 718));
-    EXPECT_EQ(about.celebrationLabel().geometry(), QRect(8, 280, 385, 25));
-    EXPECT_EQ(about.thanksLabel().geometry(), QRect(8, 304, 385, 185));
-    EXPECT_EQ(about.celebrationLabel().text(),
-              "Celebrating 16 years of JK. " + QString::fromLatin1(SiteRoot));
-    for (QLabel* label : {&about.celebrationLabel(), &about.thanksLabel()}) {
+    EXPECT_EQ(about.minimumSize(), about.maximumSize()) << "the window can be resized";
+
+    // The picture fills the top edge to edge (its right edge is cut off by design).
+    const QLabel& picture = child<QLabel>(about, "picture");
+    EXPECT_FALSE(picture.pixmap().isNull());
+    EXPECT_TRUE(picture.hasScaledContents());
+    EXPECT_EQ(picture.pos(), QPoint(0, 0));
+    EXPECT_GE(picture.width(), about.width());
+
+    QLabel& celebration = child<QLabel>(about, "celebrationLabel");
+    QLabel& thanks = child<QLabel>(about, "thanksLabel");
+    EXPECT_EQ(celebration.text(), "Celebrating 16 years of JK. " + QString::fromLatin1(SiteRoot));
+    EXPECT_GT(celebration.y(), picture.geometry().bottom()) << "the text is under the picture";
+    // The celebration and the address are one line; a wrapped address would be hidden by the thanks.
+    EXPECT_LE(celebration.heightForWidth(celebration.width()), thanks.y() - celebration.y());
+    for (QLabel* label : {&celebration, &thanks}) {
         EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 255, 255));
         EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
+        EXPECT_GE(label->x(), 0);
+        EXPECT_LE(label->geometry().right(), about.width()) << label->objectName().toStdString();
+        EXPECT_LE(label->y() + label->heightForWidth(label->width()), about.height())
+            << label->objectName().toStdString() << " runs off the window";
     }
-    // The celebration and the address are one line; a wrapped address would be cut off by thanksLabel.
-    EXPECT_LE(about.celebrationLabel().heightForWidth(about.celebrationLabel().width()),
-              about.celebrationLabel().height());
 }
 
 TEST_F(AboutWindowTest, OpeningTwiceFromEitherPlaceKeepsOneWindow) {
@@ -77,7 +84,7 @@ TEST_F(AboutWindowTest, OpeningTwiceFromEitherPlaceKeepsOneWindow) {
 
 TEST_F(AboutWindowTest, ClosingDestroysItAndReopeningShowsTheSameSixLines) {
     QPointer<AboutWindow> first = &openFromQuestionMark();
-    const QString thanks = first->thanksLabel().text();
+    const QString thanks = child<QLabel>(*first, "thanksLabel").text();
     const QStringList lines = thanks.split("\r\n");
     ASSERT_EQ(lines.size(), 6) << thanks.toStdString();
     EXPECT_EQ(lines[0], "Love goes out to:");
@@ -86,12 +93,12 @@ TEST_F(AboutWindowTest, ClosingDestroysItAndReopeningShowsTheSameSixLines) {
     EXPECT_TRUE(lines[5].contains("archive")) << "the fifth handle thanks for the game archive";
 
     first->close();
-    EXPECT_FALSE(app.hasAboutWindow());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull()) << "closing kept the window";
+    EXPECT_EQ(topLevel<AboutWindow>(), nullptr);
 
     AboutWindow& again = openFromQuestionMark();
-    EXPECT_EQ(again.thanksLabel().text(), thanks);
+    EXPECT_EQ(child<QLabel>(again, "thanksLabel").text(), thanks);
     EXPECT_EQ(openAboutWindows(), 1);
 }
 

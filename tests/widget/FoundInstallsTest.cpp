@@ -2,6 +2,7 @@
 #include "fakes/FakePlatform.h"
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
+#include "support/Widgets.h"
 #include "ui/Application.h"
 #include "ui/FolderList.h"
 #include "ui/GameFolderDialog.h"
@@ -89,8 +90,10 @@ TEST_F(FoundInstallsTest, TheInstallsAreListedInOrderAboveTheTreeAndOneClickTake
     EXPECT_EQ(list->geometry().topLeft(), QPoint(0, 0));
     EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(2))));
     EXPECT_EQ(picker.size(), QSize(Look::px(4680), Look::px(2730) + grown));
-    EXPECT_EQ(picker.folderList().geometry(), Look::twips(0, 0, 4695, 2340).translated(0, grown));
-    EXPECT_EQ(picker.okButton().geometry(), Look::twips(1200, 2400, 2175, 255).translated(0, grown));
+    EXPECT_EQ(child<FolderList>(picker, "folderList").geometry(),
+              Look::twips(0, 0, 4695, 2340).translated(0, grown));
+    EXPECT_EQ(child<QPushButton>(picker, "okButton").geometry(),
+              Look::twips(1200, 2400, 2175, 255).translated(0, grown));
 
     clickRow(*list, 1);
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
@@ -103,7 +106,7 @@ TEST_F(FoundInstallsTest, TheInstallsAreListedInOrderAboveTheTreeAndOneClickTake
     EXPECT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_FALSE(picker.isVisible());
     EXPECT_EQ(fake.store.value("JKPath").toStdString(), lutrisGame.folder());
-    EXPECT_EQ(form.gameFolderLabel().text().toStdString(), lutrisGame.folder());
+    EXPECT_EQ(child<QLabel>(form, "gameFolderLabel").text().toStdString(), lutrisGame.folder());
     EXPECT_EQ(fake.store.value("JKStore"), "Lutris");
     EXPECT_EQ(app.settings().gameRunner(), lutris.runner);
     EXPECT_TRUE(fs::is_directory(lutrisGame.path() / "Mods"));
@@ -116,8 +119,8 @@ TEST_F(FoundInstallsTest, WithNoInstallFoundThePickerIsLaidOutAsBefore) {
     EXPECT_EQ(installList(picker), nullptr);
     EXPECT_EQ(picker.windowTitle(), QStringLiteral("Select JK.EXE Folder:"));
     EXPECT_EQ(picker.size(), QSize(Look::px(4680), Look::px(2730)));
-    EXPECT_EQ(picker.folderList().geometry(), Look::twips(0, 0, 4695, 2340));
-    EXPECT_EQ(picker.okButton().geometry(), Look::twips(1200, 2400, 2175, 255));
+    EXPECT_EQ(child<FolderList>(picker, "folderList").geometry(), Look::twips(0, 0, 4695, 2340));
+    EXPECT_EQ(child<QPushButton>(picker, "okButton").geometry(), Look::twips(1200, 2400, 2175, 255));
 }
 
 struct OfferCase {
@@ -150,7 +153,7 @@ TEST_P(FirstStartOfferTest, OneFoundInstallIsOfferedWhenNoGameFolderIsSet) {
 
     runWhatTheStartQueued();
 
-    ASSERT_EQ(app.hasGameFolderDialog(), GetParam().offered);
+    ASSERT_EQ(topLevel<GameFolderDialog>() != nullptr, GetParam().offered);
     if (!GetParam().offered)
         return;
     GameFolderDialog& picker = app.gameFolderDialog();
@@ -183,14 +186,14 @@ TEST_P(OfferConfirmTest, TheOfferedInstallIsTakenWithOneKeyOrClick) {
     fake.installs.installs = {steam};
     ASSERT_TRUE(app.start());
     runWhatTheStartQueued();
-    ASSERT_TRUE(app.hasGameFolderDialog());
+    ASSERT_NE(topLevel<GameFolderDialog>(), nullptr);
     GameFolderDialog& picker = app.gameFolderDialog();
     ASSERT_NE(installList(picker), nullptr);
 
     if (GetParam())
         QTest::keyClick(installList(picker), Qt::Key_Return);
     else
-        QTest::mouseClick(&picker.okButton(), Qt::LeftButton);
+        QTest::mouseClick(&child<QPushButton>(picker, "okButton"), Qt::LeftButton);
 
     EXPECT_TRUE(fake.boxes.shown.empty());
     EXPECT_FALSE(picker.isVisible());

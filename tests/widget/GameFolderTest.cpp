@@ -3,6 +3,7 @@
 #include "fakes/FakePlatform.h"
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
+#include "support/Widgets.h"
 #include "ui/Application.h"
 #include "ui/ChoiceList.h"
 #include "ui/FolderList.h"
@@ -26,8 +27,8 @@ protected:
         QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("gameFolderButton")), Qt::LeftButton);
         GameFolderDialog& picker = app.gameFolderDialog();
         EXPECT_TRUE(picker.isVisible());
-        picker.folderList().setPath(folder);
-        QTest::mouseClick(&picker.okButton(), Qt::LeftButton);
+        child<FolderList>(picker, "folderList").setPath(folder);
+        QTest::mouseClick(&child<QPushButton>(picker, "okButton"), Qt::LeftButton);
         return picker;
     }
 
@@ -43,18 +44,19 @@ TEST_F(GameFolderTest, OkTakesTheCurrentFolderWhenItHoldsTheGameInAnyLetterCase)
     const QString before = storedPath();
     // Highlighting a subfolder without opening it must not change the choice.
     GameFolderDialog& picker = app.gameFolderDialog();
-    picker.folderList().setPath(game.path().string());
-    picker.folderList().setCurrentRow(picker.folderList().count() - 1);
-    QTest::mouseClick(&picker.okButton(), Qt::LeftButton);
+    child<FolderList>(picker, "folderList").setPath(game.path().string());
+    child<FolderList>(picker, "folderList")
+        .setCurrentRow(child<FolderList>(picker, "folderList").count() - 1);
+    QTest::mouseClick(&child<QPushButton>(picker, "okButton"), Qt::LeftButton);
 
     EXPECT_TRUE(fake.boxes.shown.empty());
     EXPECT_EQ(app.settings().gameFolder().path(), game.folder());
-    EXPECT_EQ(form.gameFolderLabel().text().toStdString(), game.folder());
+    EXPECT_EQ(child<QLabel>(form, "gameFolderLabel").text().toStdString(), game.folder());
     EXPECT_EQ(storedPath().toStdString(), game.folder());
     EXPECT_NE(storedPath(), before);
     EXPECT_FALSE(picker.isVisible());
     // The lists stay as they were filled at startup.
-    EXPECT_EQ(form.modList().count(), 0);
+    EXPECT_EQ(child<ChoiceList>(form, "modList").count(), 0);
 }
 
 // A picked folder runs with what its store runs it with; a Steam release's program counts as the game.
@@ -115,7 +117,7 @@ TEST_F(GameFolderTest, AMissingModsFolderIsMadeButAnyLetterCaseCounts) {
 
     pickAndConfirm(other.path().string());
     EXPECT_FALSE(fs::exists(other.path() / "Mods"));
-    EXPECT_EQ(form.gameFolderLabel().text().toStdString(), other.folder());
+    EXPECT_EQ(child<QLabel>(form, "gameFolderLabel").text().toStdString(), other.folder());
     EXPECT_TRUE(fake.boxes.shown.empty());
 }
 
@@ -182,7 +184,7 @@ TEST_F(GameFolderTest, AFolderWithoutTheGameIsRefusedAndThePickerStays) {
         EXPECT_EQ(fake.boxes.shown[0].parent, &picker);
         EXPECT_TRUE(picker.isVisible());
         EXPECT_EQ(app.settings().gameFolder().path(), game.folder());
-        EXPECT_EQ(form.gameFolderLabel().text().toStdString(), game.folder());
+        EXPECT_EQ(child<QLabel>(form, "gameFolderLabel").text().toStdString(), game.folder());
     }
     EXPECT_FALSE(fs::exists(fs::path("/Mods")));
 }
@@ -207,7 +209,7 @@ TEST_F(GameFolderTest, AModsPathThatIsAFileIsRefusedAndThePickerStaysForAnotherT
 
     // Mended, the same folder is taken.
     fs::rename(broken.path() / "Mods", broken.path() / "Mods.txt");
-    QTest::mouseClick(&picker.okButton(), Qt::LeftButton);
+    QTest::mouseClick(&child<QPushButton>(picker, "okButton"), Qt::LeftButton);
     EXPECT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_EQ(app.settings().gameFolder().path(), broken.folder());
     EXPECT_TRUE(fs::is_directory(broken.path() / "Mods"));
@@ -224,7 +226,7 @@ protected:
         startWith(game.folder());
         ASSERT_EQ(packs().count(), 3);
     }
-    ChoiceList& packs() { return form.cogPackList(); }
+    ChoiceList& packs() { return child<ChoiceList>(form, "cogPackList"); }
     int indexOf(const char* pack) {
         for (int i = 0; i < packs().count(); ++i)
             if (packs().itemName(i) == pack)
@@ -233,7 +235,8 @@ protected:
         return -1;
     }
     void click(const char* pack) {
-        QTest::mouseClick(packs().viewport(), Qt::LeftButton, {}, packs().itemRect(indexOf(pack)).center());
+        QTest::mouseClick(packs().viewport(), Qt::LeftButton, {},
+                          packs().visualRect(packs().model()->index(indexOf(pack), 0)).center());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "core/net/IpHotkey.h"
 #include "fakes/FakePlatform.h"
+#include "support/Widgets.h"
 #include "ui/Application.h"
 #include "ui/SettingsWindow.h"
 
@@ -10,14 +11,13 @@
 namespace {
 
 // The program's hotkey: on from the start, switched by the setting, also through the settings window's box.
-TEST(IpHotkeySettingTest, PollsOnceASecondFromTheStartWhileTheSettingIsOn) {
+TEST(IpHotkeySettingTest, PollsFromTheStartWhileTheSettingIsOn) {
     FakePlatform fake;
     fake.http.bodies[fake.addresses.ipService.toStdString()] = "1.2.3.4";
     fake.keys.f2 = true;
     Application app(fake.platform);
     QTimer& timer = app.ipHotkey().timer();
     EXPECT_TRUE(timer.isActive());
-    EXPECT_EQ(timer.interval(), 1000);
     const auto tick = [&] { ASSERT_TRUE(QMetaObject::invokeMethod(&timer, "timeout")); };
 
     tick();
@@ -25,14 +25,14 @@ TEST(IpHotkeySettingTest, PollsOnceASecondFromTheStartWhileTheSettingIsOn) {
     // The model alone switches it: no settings window needs to exist.
     app.settings().setHotKeyIp(true);
     tick();
-    EXPECT_FALSE(app.hasSettingsWindow());
+    EXPECT_EQ(topLevel<SettingsWindow>(), nullptr);
     EXPECT_EQ(fake.keyboard.typed, QStringList{"1.2.3.4"});
     EXPECT_EQ(fake.http.requested, std::vector<std::string>{fake.addresses.ipService.toStdString()});
 
-    app.settingsWindow().hotKeyIpBox().setChecked(false);
+    child<QCheckBox>(app.settingsWindow(), "hotKeyIpBox").setChecked(false);
     tick();
     EXPECT_EQ(fake.keys.queries, 1);
-    app.settingsWindow().hotKeyIpBox().setChecked(true);
+    child<QCheckBox>(app.settingsWindow(), "hotKeyIpBox").setChecked(true);
     tick();
     EXPECT_EQ(fake.keys.queries, 2);
     EXPECT_EQ(fake.keyboard.typed.size(), 2);

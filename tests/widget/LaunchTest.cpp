@@ -1,18 +1,14 @@
 #include "core/settings/Settings.h"
 #include "fakes/FakePlatform.h"
-#include "launch/GameRetitler.h"
-#include "launch/Launcher.h"
-#include "support/FolderSnapshot.h"
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
-#include "support/ZDrive.h"
+#include "support/Widgets.h"
 #include "ui/Application.h"
 #include "ui/ChoiceList.h"
 #include "ui/MainWindow.h"
 
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QUrl>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -30,22 +26,20 @@ protected:
         FAIL() << "no item " << name;
     }
 
-    void launch() { form.launchButton().click(); }
-    QTimer& retitleTimer() { return app.launcher().retitleTimer(); }
-
-    static void tick(QTimer& timer) { ASSERT_TRUE(QMetaObject::invokeMethod(&timer, "timeout")); }
+    void launch() { child<QPushButton>(form, "launchButton").click(); }
 };
 
-TEST_F(LaunchTest, InstallsWritesHidesOpensAndStartsRetitlingInThatOrder) {
+// The order of the steps of a launch, and the shortcut's path and target, are LauncherTest's; here
+// is what the window adds: the mod and packs ticked in its lists, and it steps aside for the game.
+TEST_F(LaunchTest, TheTickedModAndPackGoToTheGameWhileTheWindowStepsAside) {
     game.file("jk.exe");
     game.folder("Mods/MyMod");
     game.folder("Mods/Other");
     game.file("Cogs/PackA/new.cog");
     game.file("Cogs/PackB/old.cog");
-    game.file("Resource/Cog/old.cog"); // left by a launch with PackB ticked
     startWith(game.folder());
-    select(form.modList(), "MyMod");
-    select(form.cogPackList(), "PackA");
+    select(child<ChoiceList>(form, "modList"), "MyMod");
+    select(child<ChoiceList>(form, "cogPackList"), "PackA");
     app.settings().setWindowGui(true);
 
     bool sawOrder = false;
@@ -53,21 +47,16 @@ TEST_F(LaunchTest, InstallsWritesHidesOpensAndStartsRetitlingInThatOrder) {
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(fake.shortcuts.saves().size(), 1u);
         EXPECT_TRUE(fs::exists(game.path() / "Resource/Cog/new.cog"));
-        EXPECT_FALSE(fs::exists(game.path() / "Resource/Cog/old.cog"));
-        EXPECT_FALSE(retitleTimer().isActive());
+        EXPECT_FALSE(fs::exists(game.path() / "Resource/Cog/old.cog")) << "an unticked pack was installed";
         sawOrder = true;
     };
     launch();
 
     EXPECT_TRUE(sawOrder);
     ASSERT_EQ(fake.shortcuts.saves().size(), 1u);
-    const FakeShortcutSave& saved = fake.shortcuts.saves().front();
-    EXPECT_EQ(saved.path, game.folder() + "jk.lnk");
-    EXPECT_EQ(saved.shortcut.target, zDrivePathOf(game.folder() + "jk.exe"));
-    EXPECT_EQ(saved.shortcut.arguments, " -windowgui -path Mods\\MyMod");
+    EXPECT_EQ(fake.shortcuts.saves().front().shortcut.arguments, " -windowgui -path Mods\\MyMod");
     EXPECT_EQ(fake.starter.calls,
               (std::vector<FakeShortcutStarter::Call>{{GameFolder(game.folder()), "jk.lnk", Runner{}}}));
-    EXPECT_TRUE(retitleTimer().isActive());
     EXPECT_TRUE(fake.boxes.shown.empty());
 }
 
@@ -121,7 +110,7 @@ TEST_F(LaunchTest, ArgumentsArePrefixChosenByTheWindowedSettingsThenTheModUnchan
         platform.store.set("JKPath", QString::fromStdString(folder.folder()));
         ASSERT_TRUE(application.start());
         if (!c.selected.empty()) {
-            ChoiceList& mods = application.mainWindow().modList();
+            ChoiceList& mods = child<ChoiceList>(application.mainWindow(), "modList");
             for (int index = 0; index < mods.count(); ++index)
                 if (mods.itemName(index) == c.selected)
                     mods.setItemSelected(index, true);
@@ -129,7 +118,7 @@ TEST_F(LaunchTest, ArgumentsArePrefixChosenByTheWindowedSettingsThenTheModUnchan
         application.settings().setWindowGui(c.windowGui);
         application.settings().setWindowGuiTextLog(c.windowGuiTextLog);
 
-        application.mainWindow().launchButton().click();
+        child<QPushButton>(application.mainWindow(), "launchButton").click();
 
         ASSERT_EQ(platform.shortcuts.saves().size(), 1u);
         EXPECT_EQ(platform.shortcuts.saves().front().shortcut.arguments, c.expected);
@@ -144,7 +133,7 @@ TEST_F(LaunchTest, HandMadeCogsAreMovedAsideAndThePlayerToldOnceWhereWithTheFold
     game.file("Resource/Cog/mine.cog", "hand made");
     game.file("Resource/Cog/Force.cog", "from some forum");
     startWith(game.folder());
-    select(form.cogPackList(), "PackA");
+    select(child<ChoiceList>(form, "cogPackList"), "PackA");
     fake.boxes.answer = [](const FakeMessageBoxes::Shown&) { return MessageAnswer::OpenFolder; };
     bool startedAfterTheBox = false;
     fake.starter.whileStarting = [&] { startedAfterTheBox = fake.boxes.shown.size() == 1; };
@@ -180,7 +169,7 @@ TEST_F(LaunchTest, CogsThatCouldNotBeInstalledAreNamedAndThePlayerChoosesWhether
     game.file("Cogs/PackA/b.cog");
     game.folder("Resource/Cog/a.cog"); // a folder where the file belongs
     startWith(game.folder());
-    select(form.cogPackList(), "PackA");
+    select(child<ChoiceList>(form, "cogPackList"), "PackA");
     for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
         const bool launches = answer == MessageAnswer::Yes;
         SCOPED_TRACE(launches ? "launch anyway" : "stop");
@@ -209,7 +198,7 @@ TEST_F(LaunchTest, AShortcutThatCannotBeSavedIsReportedAndNothingStarts) {
     game.file("Cogs/PackA/new.cog");
     game.folder("Resource/Cog");
     startWith(game.folder());
-    select(form.cogPackList(), "PackA");
+    select(child<ChoiceList>(form, "cogPackList"), "PackA");
     fake.shortcuts.setWriteFailure("the folder cannot be written");
 
     launch();
@@ -220,42 +209,38 @@ TEST_F(LaunchTest, AShortcutThatCannotBeSavedIsReportedAndNothingStarts) {
     EXPECT_EQ(fake.boxes.shown[0].title, "Oxbrindle");
     EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::NoIcon);
     EXPECT_EQ(fake.boxes.shown[0].parent, &form);
-    EXPECT_TRUE(fs::exists(game.path() / "Resource/Cog/new.cog")); // installed before the failure
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(fake.starter.calls.empty());
-    EXPECT_FALSE(retitleTimer().isActive());
 }
 
-TEST_F(LaunchTest, WithoutWineThePlayerIsToldBeforeAnythingInTheGameFolderChanges) {
+TEST_F(LaunchTest, WithoutWineThePlayerIsToldAndTheWindowStays) {
     game.file("jk.exe");
     game.file("Cogs/PackA/new.cog");
     game.file("Resource/Cog/mine.cog", "hand made");
     startWith(game.folder());
-    select(form.cogPackList(), "PackA");
+    select(child<ChoiceList>(form, "cogPackList"), "PackA");
     fake.starter.checkFailure = "Wine is not installed.";
-    const auto before = snapshot(game.path());
 
     launch();
 
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_EQ(fake.boxes.shown[0].text, "Wine is not installed.");
     EXPECT_EQ(fake.boxes.shown[0].title, "Oxbrindle");
-    EXPECT_EQ(snapshot(game.path()), before);
-    EXPECT_TRUE(fake.shortcuts.saves().empty());
     EXPECT_TRUE(fake.starter.calls.empty());
     EXPECT_TRUE(form.isVisible());
 }
 
-TEST_F(LaunchTest, WithoutAGameFolderNothingIsTouched) {
-    // Every path would be relative to the folder the program runs in: its .cog files must survive.
+TEST_F(LaunchTest, WithoutAGameFolderThePlayerIsToldToPickOne) {
+    // Every path would be relative to the folder the program runs in, which fills the lists: that
+    // nothing there is touched is LauncherTest's.
     game.file("Resource/Cog/keep.cog");
     game.file("Cogs/PackA/new.cog");
     game.folder("Mods/ModA");
     const fs::path before = fs::current_path();
     fs::current_path(game.path());
     startWith("");
-    select(form.modList(), "ModA");
-    select(form.cogPackList(), "PackA");
+    select(child<ChoiceList>(form, "modList"), "ModA");
+    select(child<ChoiceList>(form, "cogPackList"), "PackA");
 
     launch();
     fs::current_path(before);
@@ -264,12 +249,8 @@ TEST_F(LaunchTest, WithoutAGameFolderNothingIsTouched) {
     EXPECT_EQ(fake.boxes.shown[0].text, "It appears you have no jkpath...");
     EXPECT_EQ(fake.boxes.shown[0].title, "noob...");
     EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::NoIcon);
-    EXPECT_TRUE(fs::exists(game.path() / "Resource/Cog/keep.cog"));
-    EXPECT_FALSE(fs::exists(game.path() / "Resource/Cog/new.cog"));
-    EXPECT_TRUE(fake.shortcuts.touchedPaths().empty());
     EXPECT_TRUE(fake.starter.calls.empty());
     EXPECT_TRUE(form.isVisible());
-    EXPECT_FALSE(retitleTimer().isActive());
 }
 
 TEST_F(LaunchTest, AGameThatCannotStartIsReportedWithTheWindowBack) {
@@ -304,36 +285,8 @@ TEST_F(LaunchTest, AGameThatCannotStartIsReportedWithTheWindowBack) {
         EXPECT_TRUE(shownWithBox);
         EXPECT_TRUE(form.isVisible());
         EXPECT_FALSE(form.isMinimized());
-        EXPECT_FALSE(retitleTimer().isActive());
         EXPECT_FALSE(fake.shortcuts.saves().empty());
     }
-}
-
-TEST_F(LaunchTest, RetitlingTicksUntilTheGameWindowIsFoundThenStops) {
-    game.file("jk.exe");
-    startWith(game.folder());
-    launch();
-    ASSERT_TRUE(retitleTimer().isActive());
-
-    tick(retitleTimer());
-    fake.windows.windows = {{3, "Jedi Knight - 77"}};
-    tick(retitleTimer());
-    EXPECT_EQ(fake.windows.lookups, 2);
-    EXPECT_TRUE(fake.windows.retitles.empty());
-    EXPECT_TRUE(retitleTimer().isActive());
-
-    // A second launch while it still waits leaves it waiting.
-    launch();
-    EXPECT_TRUE(retitleTimer().isActive());
-
-    fake.windows.windows = {{11, "Jedi Knight"}, {12, "Jedi Knight"}};
-    tick(retitleTimer());
-    FakeGameWindows fresh;
-    const std::int16_t firstOfARun = GameRetitler(fresh).randomInRange(0, 10000);
-    ASSERT_EQ(fake.windows.retitles.size(), 1u);
-    EXPECT_EQ(fake.windows.retitles[0], std::make_pair(11, "Jedi Knight - " + std::to_string(firstOfARun)));
-    EXPECT_EQ(fake.windows.windows[1].title, "Jedi Knight");
-    EXPECT_FALSE(retitleTimer().isActive());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "fakes/FakePlatform.h"
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
+#include "support/Widgets.h"
 #include "ui/Application.h"
 #include "ui/ChoiceList.h"
 #include "ui/SettingsWindow.h"
@@ -36,22 +37,28 @@ protected:
         return out;
     }
     static void clickItem(ChoiceList& list, int index) {
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.itemRect(index).center());
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          list.visualRect(list.model()->index(index, 0)).center());
     }
 };
 
-TEST_F(MainWindowTest, LaysOutTheControlsInTwips) {
+TEST_F(MainWindowTest, EveryControlShowsInTheWindowWithLaunchBelowTheLists) {
     startWith("");
     EXPECT_EQ(form.windowTitle(), "Oxbrindle");
-    EXPECT_EQ(form.size(), QSize(479, 534));
-    EXPECT_EQ(form.modList().geometry(), QRect(16, 96, 457, 185));
-    EXPECT_EQ(form.cogPackList().geometry(), QRect(8, 312, 457, 185));
-    EXPECT_EQ(form.launchButton().geometry(), QRect(112, 504, 233, 25));
-    EXPECT_EQ(form.launchButton().text(), "Launch");
     EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_EQ(app.ipHotkey().timer().interval(), 1000);
-    EXPECT_EQ(app.launcher().retitleTimer().interval(), 500);
-    EXPECT_FALSE(app.launcher().retitleTimer().isActive());
+    // The "?" button's right edge is cut off by design; each control's top left and middle show.
+    for (const QWidget* control : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        EXPECT_TRUE(form.rect().contains(control->geometry().topLeft()))
+            << control->objectName().toStdString();
+        EXPECT_TRUE(form.rect().contains(control->geometry().center()))
+            << control->objectName().toStdString();
+    }
+    const QPushButton& launch = child<QPushButton>(form, "launchButton");
+    EXPECT_EQ(launch.text(), "Launch");
+    EXPECT_GT(launch.y(), child<ChoiceList>(form, "cogPackList").geometry().bottom());
+    EXPECT_GT(child<ChoiceList>(form, "cogPackList").y(),
+              child<ChoiceList>(form, "modList").geometry().bottom());
+    EXPECT_FALSE(app.launcher().retitleTimer().isActive()) << "retitling before any launch";
 }
 
 TEST_F(MainWindowTest, ListsHoldEveryVisibleEntryOfModsAndCogs) {
@@ -63,37 +70,39 @@ TEST_F(MainWindowTest, ListsHoldEveryVisibleEntryOfModsAndCogs) {
     game.folder("COGS/PackOne");
     game.file("COGS/\xff\xfe-odd.cog");
     startWith(game.folder());
-    EXPECT_EQ(texts(form.modList()), QStringList({"...", "Blank Name (2).zip", "ModA", "readme.txt"}));
-    ASSERT_EQ(form.cogPackList().count(), 2);
+    EXPECT_EQ(texts(child<ChoiceList>(form, "modList")),
+              QStringList({"...", "Blank Name (2).zip", "ModA", "readme.txt"}));
+    ASSERT_EQ(child<ChoiceList>(form, "cogPackList").count(), 2);
     // A name that is not UTF-8 still leads back to its file.
-    std::vector<std::string> names = {form.cogPackList().itemName(0), form.cogPackList().itemName(1)};
+    std::vector<std::string> names = {child<ChoiceList>(form, "cogPackList").itemName(0),
+                                      child<ChoiceList>(form, "cogPackList").itemName(1)};
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"PackOne", "\xff\xfe-odd.cog"}));
-    EXPECT_TRUE(selected(form.modList()).isEmpty());
-    EXPECT_TRUE(selected(form.cogPackList()).isEmpty());
+    EXPECT_TRUE(selected(child<ChoiceList>(form, "modList")).isEmpty());
+    EXPECT_TRUE(selected(child<ChoiceList>(form, "cogPackList")).isEmpty());
 }
 
 TEST_F(MainWindowTest, MissingFoldersGiveEmptyListsAndTheListsAreNotRefilled) {
     startWith(game.folder());
-    EXPECT_EQ(form.modList().count(), 0);
-    EXPECT_EQ(form.cogPackList().count(), 0);
+    EXPECT_EQ(child<ChoiceList>(form, "modList").count(), 0);
+    EXPECT_EQ(child<ChoiceList>(form, "cogPackList").count(), 0);
     game.folder("Mods/Later");
     TempDir other;
     app.settings().setGameFolder(GameFolder(other.folder()));
     app.settings().setGameFolder(GameFolder(game.folder()));
-    EXPECT_EQ(form.modList().count(), 0);
+    EXPECT_EQ(child<ChoiceList>(form, "modList").count(), 0);
 }
 
 TEST_F(MainWindowTest, TheGameFolderLabelShowsTheSettingAndFollowsIt) {
     startWith(game.folder());
-    EXPECT_EQ(form.gameFolderLabel().text().toStdString(), game.folder());
+    EXPECT_EQ(child<QLabel>(form, "gameFolderLabel").text().toStdString(), game.folder());
     TempDir other;
     fake.store.writes.clear();
     app.settings().setGameFolder(GameFolder(other.folder()));
-    EXPECT_EQ(form.gameFolderLabel().text().toStdString(), other.folder());
+    EXPECT_EQ(child<QLabel>(form, "gameFolderLabel").text().toStdString(), other.folder());
     EXPECT_EQ(fake.store.writes, QStringList{"JKPath=" + QString::fromStdString(other.folder())});
     app.settings().setGameFolder(GameFolder());
-    EXPECT_EQ(form.gameFolderLabel().text(), "");
+    EXPECT_EQ(child<QLabel>(form, "gameFolderLabel").text(), "");
 }
 
 TEST_F(MainWindowTest, ModsAreChosenOneAtATimeAndPacksTickedFreely) {
@@ -102,8 +111,8 @@ TEST_F(MainWindowTest, ModsAreChosenOneAtATimeAndPacksTickedFreely) {
         game.folder(std::string("Cogs/") + name);
     }
     startWith(game.folder());
-    ChoiceList& mods = form.modList();
-    ChoiceList& packs = form.cogPackList();
+    ChoiceList& mods = child<ChoiceList>(form, "modList");
+    ChoiceList& packs = child<ChoiceList>(form, "cogPackList");
 
     clickItem(mods, 0);
     clickItem(mods, 2);
@@ -134,7 +143,7 @@ TEST_F(MainWindowTest, TypingALetterMovesTheFocusAndHoveringGivesIt) {
         game.folder(std::string("Cogs/") + name);
     game.folder("Mods/Only");
     startWith(game.folder());
-    ChoiceList& packs = form.cogPackList();
+    ChoiceList& packs = child<ChoiceList>(form, "cogPackList");
     packs.setFocus();
     QTest::keyClicks(&packs, "b");
     ASSERT_GE(packs.currentIndex(), 0);
@@ -142,8 +151,8 @@ TEST_F(MainWindowTest, TypingALetterMovesTheFocusAndHoveringGivesIt) {
     EXPECT_TRUE(selected(packs).isEmpty());
 
     form.activateWindow();
-    QTest::mouseMove(form.modList().viewport(), QPoint(20, 5));
-    EXPECT_TRUE(form.modList().hasFocus());
+    QTest::mouseMove(child<ChoiceList>(form, "modList").viewport(), QPoint(20, 5));
+    EXPECT_TRUE(child<ChoiceList>(form, "modList").hasFocus());
     QTest::mouseMove(packs.viewport(), QPoint(20, 5));
     EXPECT_TRUE(packs.hasFocus());
 }

@@ -2,6 +2,7 @@
 
 #include "core/settings/Settings.h"
 #include "fakes/FakePlatform.h"
+#include "support/Widgets.h"
 #include "ui/Application.h"
 #include "ui/MainWindow.h"
 
@@ -22,6 +23,7 @@ protected:
     static void click(QCheckBox& box) {
         QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(6, box.height() / 2));
     }
+    QCheckBox& box(const char* name) { return child<QCheckBox>(window, name); }
 
     FakePlatform fake;
     Application app{fake.platform};
@@ -36,11 +38,11 @@ TEST_F(SettingsWindowTest, EachBoxSetsItsOwnSettingWhichIsWrittenAtOnce) {
         const char* key;
     };
     const Case cases[] = {
-        {window.windowGuiBox(), Settings::Key::WindowGui, "windowgui"},
-        {window.textLogBox(), Settings::Key::WindowGuiTextLog, "windowguitextlog"},
-        {window.hotKeyIpBox(), Settings::Key::HotKeyIp, "HotKeyIp"},
-        {window.checkForUpdatesBox(), Settings::Key::CheckForUpdates, "CheckForUpdates"},
-        {window.multipleInstancesBox(), Settings::Key::MultipleInstances, "MultipleInstances"}};
+        {box("windowGuiBox"), Settings::Key::WindowGui, "windowgui"},
+        {box("textLogBox"), Settings::Key::WindowGuiTextLog, "windowguitextlog"},
+        {box("hotKeyIpBox"), Settings::Key::HotKeyIp, "HotKeyIp"},
+        {box("checkForUpdatesBox"), Settings::Key::CheckForUpdates, "CheckForUpdates"},
+        {box("multipleInstancesBox"), Settings::Key::MultipleInstances, "MultipleInstances"}};
     for (const Case& c : cases) {
         fake.store.writes.clear();
         click(c.box);
@@ -56,12 +58,12 @@ TEST_F(SettingsWindowTest, TheBoxesFollowChangesMadeElsewhere) {
     Settings& settings = app.settings();
     settings.setHotKeyIp(true);
     settings.setWindowGuiTextLog(true);
-    EXPECT_TRUE(window.hotKeyIpBox().isChecked());
-    EXPECT_TRUE(window.textLogBox().isChecked());
+    EXPECT_TRUE(box("hotKeyIpBox").isChecked());
+    EXPECT_TRUE(box("textLogBox").isChecked());
     settings.setHotKeyIp(false);
     settings.setWindowGui(true); // refused
-    EXPECT_FALSE(window.hotKeyIpBox().isChecked());
-    EXPECT_FALSE(window.windowGuiBox().isChecked());
+    EXPECT_FALSE(box("hotKeyIpBox").isChecked());
+    EXPECT_FALSE(box("windowGuiBox").isChecked());
     // Showing a change is no change of the player's: each was written once, by the setter.
     EXPECT_EQ(fake.store.writes,
               QStringList({"HotKeyIp=1", "windowguitextlog=1", "HotKeyIp=0", "windowgui=0"}));
@@ -75,8 +77,8 @@ TEST_F(SettingsWindowTest, TheTwoWindowedModesExcludeEachOther) {
         const char* tickedKey;
         const char* clickedKey;
     };
-    const Case cases[] = {{window.textLogBox(), window.windowGuiBox(), "windowguitextlog", "windowgui"},
-                          {window.windowGuiBox(), window.textLogBox(), "windowgui", "windowguitextlog"}};
+    const Case cases[] = {{box("textLogBox"), box("windowGuiBox"), "windowguitextlog", "windowgui"},
+                          {box("windowGuiBox"), box("textLogBox"), "windowgui", "windowguitextlog"}};
     for (const Case& c : cases) {
         c.ticked.setChecked(true);
         fake.store.writes.clear();
@@ -98,20 +100,20 @@ TEST_F(SettingsWindowTest, TheTwoWindowedModesExcludeEachOther) {
 
 TEST_F(SettingsWindowTest, ClosingOnlyHidesAndKeepsTheTicks) {
     window.show();
-    click(window.hotKeyIpBox());
+    click(box("hotKeyIpBox"));
     window.close();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(&app.settingsWindow(), &window);
-    app.mainWindow().settingsButton().click();
+    child<QPushButton>(app.mainWindow(), "settingsButton").click();
     EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(window.hotKeyIpBox().isChecked());
+    EXPECT_TRUE(box("hotKeyIpBox").isChecked());
 }
 
 TEST_F(SettingsWindowTest, AFailedWriteEndsTheProgramAfterOneBox) {
     window.show();
-    window.textLogBox().setChecked(true);
+    box("textLogBox").setChecked(true);
     fake.store.failWrites = true;
-    click(window.windowGuiBox()); // the refused tick fails to store its "0"
+    click(box("windowGuiBox")); // the refused tick fails to store its "0"
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_EQ(fake.boxes.shown[0].text, "Cannot save the setting windowgui: disk full");
     EXPECT_EQ(app.exitCode(), 1);
@@ -124,7 +126,7 @@ TEST_F(SettingsWindowTest, WhatTheStoreSaysAfterAWriteIsShownAndTheProgramGoesOn
         "Cannot save the setting HotKeyIp to /c/Oxbrindle/Oxbrindle.ini: the file cannot "
         "be written. Your changes count until Oxbrindle ends; the file stays as it is.";
     fake.store.notices << unwritable;
-    click(window.hotKeyIpBox());
+    click(box("hotKeyIpBox"));
     QCoreApplication::processEvents();
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_EQ(fake.boxes.shown[0].text, unwritable);
@@ -132,24 +134,26 @@ TEST_F(SettingsWindowTest, WhatTheStoreSaysAfterAWriteIsShownAndTheProgramGoesOn
     EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::Warning);
     EXPECT_TRUE(app.settings().hotKeyIp());
 
-    click(window.multipleInstancesBox());
+    click(box("multipleInstancesBox"));
     QCoreApplication::processEvents();
     EXPECT_EQ(fake.boxes.shown.size(), 1u) << "shown again";
     EXPECT_TRUE(app.settings().multipleInstances());
     EXPECT_FALSE(app.ended());
 }
 
-TEST_F(SettingsWindowTest, LaysOutItsBoxesInTwips) {
-    EXPECT_EQ(window.size(), QSize(274, 131));
+TEST_F(SettingsWindowTest, IsAToolWindowWhoseBoxesFitAndTabFromTheHotkeyDown) {
     EXPECT_EQ(window.windowTitle(), "Settings");
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::Tool));
-    EXPECT_EQ(window.checkForUpdatesBox().text(), "Check For Updates (depricated)");
-    EXPECT_EQ(window.checkForUpdatesBox().geometry(), QRect(16, 80, 241, 17));
-    // Tab order starts at the hotkey box.
-    EXPECT_EQ(window.hotKeyIpBox().nextInFocusChain(), &window.windowGuiBox());
-    EXPECT_EQ(window.windowGuiBox().nextInFocusChain(), &window.textLogBox());
-    EXPECT_EQ(window.textLogBox().nextInFocusChain(), &window.checkForUpdatesBox());
-    EXPECT_EQ(window.checkForUpdatesBox().nextInFocusChain(), &window.multipleInstancesBox());
+    EXPECT_EQ(box("checkForUpdatesBox").text(), "Check For Updates (depricated)");
+    const char* order[] = {"hotKeyIpBox", "windowGuiBox", "textLogBox", "checkForUpdatesBox",
+                           "multipleInstancesBox"};
+    for (const char* name : order) {
+        QCheckBox& each = box(name);
+        EXPECT_TRUE(window.rect().contains(each.geometry())) << name << " is cut off";
+        EXPECT_LE(each.sizeHint().width(), each.width()) << name << "'s caption is cut off";
+    }
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        EXPECT_EQ(box(order[i]).nextInFocusChain(), &box(order[i + 1])) << order[i];
 }
 
 } // namespace

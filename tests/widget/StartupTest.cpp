@@ -2,8 +2,10 @@
 #include "fakes/FakePlatform.h"
 #include "qt/IniSettingsStore.h"
 #include "support/TempDir.h"
+#include "support/Widgets.h"
 #include "ui/Application.h"
 #include "ui/ChoiceList.h"
+#include "ui/GameFolderDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/SettingsWindow.h"
 
@@ -36,8 +38,10 @@ Switches switches(Application& app) {
 // What the settings window's boxes show once it is opened.
 Switches boxes(Application& app) {
     SettingsWindow& s = app.settingsWindow();
-    return {s.windowGuiBox().isChecked(), s.hotKeyIpBox().isChecked(), s.textLogBox().isChecked(),
-            s.checkForUpdatesBox().isChecked(), s.multipleInstancesBox().isChecked()};
+    return {child<QCheckBox>(s, "windowGuiBox").isChecked(), child<QCheckBox>(s, "hotKeyIpBox").isChecked(),
+            child<QCheckBox>(s, "textLogBox").isChecked(),
+            child<QCheckBox>(s, "checkForUpdatesBox").isChecked(),
+            child<QCheckBox>(s, "multipleInstancesBox").isChecked()};
 }
 
 class StartupTest : public ::testing::Test {
@@ -45,81 +49,33 @@ protected:
     FakePlatform fake;
 };
 
-TEST_F(StartupTest, AFreshStoreIsSeededAndNothingIsSwitchedOn) {
+// What each stored value loads as, and what loading writes, is SettingsTest's; these are what the
+// player sees of it.
+TEST_F(StartupTest, AFreshStoreShowsTheWindowWithNothingSwitchedOnAndNoBox) {
     Application app(fake.platform);
     ASSERT_TRUE(app.start());
 
     EXPECT_TRUE(app.mainWindow().isVisible());
-    EXPECT_EQ(app.mainWindow().gameFolderLabel().text(), "");
-    EXPECT_EQ(fake.store.writes, QStringList({"JKPath=", "FirstRun=ran ;p", "HotKeyIp=1", "windowgui=1",
-                                              "windowguitextlog=0", "CheckForUpdates=1"}));
-    EXPECT_FALSE(fake.store.has("MultipleInstances"));
-    EXPECT_EQ(switches(app), (Switches{false, false, false, false, false}));
-    EXPECT_FALSE(app.hasSettingsWindow());
+    EXPECT_EQ(child<QLabel>(app.mainWindow(), "gameFolderLabel").text(), "");
+    EXPECT_EQ(topLevel<SettingsWindow>(), nullptr);
     EXPECT_EQ(boxes(app), (Switches{false, false, false, false, false}));
     EXPECT_FALSE(app.settingsWindow().isVisible());
     EXPECT_TRUE(fake.boxes.shown.empty());
 }
 
-TEST_F(StartupTest, TheNextStartSwitchesOnWhatTheFirstRunSeeded) {
+TEST_F(StartupTest, ASettingsWindowOpenedAfterStartupShowsWhatWasLoaded) {
     {
         Application first(fake.platform);
         ASSERT_TRUE(first.start());
     }
-    fake.store.writes.clear();
     Application second(fake.platform);
     ASSERT_TRUE(second.start());
+    // No window is needed to know them; one opened later shows them, and opening it writes nothing.
+    EXPECT_EQ(topLevel<SettingsWindow>(), nullptr);
     EXPECT_EQ(switches(second), (Switches{true, true, false, true, false}));
-    // Each switch-on writes its key again, in key order.
-    EXPECT_EQ(fake.store.writes, QStringList({"JKPath=", "HotKeyIp=1", "windowgui=1", "CheckForUpdates=1"}));
-    // No window is needed to know them; one opened later shows them.
-    EXPECT_FALSE(second.hasSettingsWindow());
-    EXPECT_EQ(boxes(second), (Switches{true, true, false, true, false}));
-    EXPECT_EQ(fake.store.writes.size(), 4);
-}
-
-TEST_F(StartupTest, OnlyAnExactOneSwitchesOn) {
-    fake.store.set("FirstRun", "anything");
-    fake.store.set("HotKeyIp", "true");
-    fake.store.set("windowgui", "01");
-    fake.store.set("windowguitextlog", " 1");
-    fake.store.set("CheckForUpdates", "1 ");
-    fake.store.set("MultipleInstances", "1");
-    Application app(fake.platform);
-    ASSERT_TRUE(app.start());
-    EXPECT_EQ(switches(app), (Switches{false, false, false, false, true}));
-    EXPECT_EQ(fake.store.value("HotKeyIp"), "true");
-    EXPECT_EQ(fake.store.value("windowgui"), "01");
-    EXPECT_EQ(fake.store.value("windowguitextlog"), " 1");
-    EXPECT_EQ(fake.store.writes, QStringList({"JKPath=", "MultipleInstances=1"}));
-}
-
-TEST_F(StartupTest, BothWindowedModesStoredOnKeepsTheFirstAndStoresTheOtherOff) {
-    fake.store.set("FirstRun", "ran ;p");
-    fake.store.set("windowgui", "1");
-    fake.store.set("windowguitextlog", "1");
-    Application app(fake.platform);
-    ASSERT_TRUE(app.start());
-    EXPECT_EQ(switches(app), (Switches{true, false, false, false, false}));
-    EXPECT_EQ(fake.store.value("windowguitextlog"), "0");
-    EXPECT_EQ(fake.store.writes, QStringList({"JKPath=", "windowgui=1", "windowguitextlog=0"}));
-    EXPECT_EQ(boxes(app), (Switches{true, false, false, false, false}));
-}
-
-TEST_F(StartupTest, ARemovedFirstRunMarkerSeedsAgainButKeepsMultipleInstances) {
-    fake.store.set("HotKeyIp", "0");
-    fake.store.set("windowgui", "0");
-    fake.store.set("windowguitextlog", "1");
-    fake.store.set("CheckForUpdates", "0");
-    fake.store.set("MultipleInstances", "1");
-    Application app(fake.platform);
-    ASSERT_TRUE(app.start());
-    EXPECT_EQ(fake.store.value("HotKeyIp"), "1");
-    EXPECT_EQ(fake.store.value("windowgui"), "1");
-    EXPECT_EQ(fake.store.value("windowguitextlog"), "0");
-    EXPECT_EQ(fake.store.value("CheckForUpdates"), "1");
-    EXPECT_EQ(fake.store.value("MultipleInstances"), "1");
-    EXPECT_EQ(switches(app), (Switches{false, false, false, false, false}));
+    fake.store.writes.clear();
+    EXPECT_EQ(boxes(second), switches(second));
+    EXPECT_TRUE(fake.store.writes.isEmpty());
 }
 
 TEST_F(StartupTest, TheSavedGameFolderIsShownAndItsListsFilled) {
@@ -130,12 +86,12 @@ TEST_F(StartupTest, TheSavedGameFolderIsShownAndItsListsFilled) {
     Application app(fake.platform);
     ASSERT_TRUE(app.start());
     EXPECT_EQ(app.settings().gameFolder(), GameFolder(game.folder()));
-    EXPECT_EQ(app.mainWindow().gameFolderLabel().text(), QString::fromStdString(game.folder()));
-    EXPECT_EQ(fake.store.writes.first(), "JKPath=" + QString::fromStdString(game.folder()));
-    ASSERT_EQ(app.mainWindow().modList().count(), 1);
-    EXPECT_EQ(app.mainWindow().modList().itemText(0), "ModA");
-    ASSERT_EQ(app.mainWindow().cogPackList().count(), 1);
-    EXPECT_EQ(app.mainWindow().cogPackList().itemText(0), "loose.txt");
+    EXPECT_EQ(child<QLabel>(app.mainWindow(), "gameFolderLabel").text(),
+              QString::fromStdString(game.folder()));
+    ASSERT_EQ(child<ChoiceList>(app.mainWindow(), "modList").count(), 1);
+    EXPECT_EQ(child<ChoiceList>(app.mainWindow(), "modList").itemText(0), "ModA");
+    ASSERT_EQ(child<ChoiceList>(app.mainWindow(), "cogPackList").count(), 1);
+    EXPECT_EQ(child<ChoiceList>(app.mainWindow(), "cogPackList").itemText(0), "loose.txt");
 }
 
 TEST_F(StartupTest, ASecondCopyEndsBeforeItShowsOrWritesAnything) {
@@ -144,7 +100,7 @@ TEST_F(StartupTest, ASecondCopyEndsBeforeItShowsOrWritesAnything) {
     EXPECT_FALSE(app.start());
     EXPECT_FALSE(app.mainWindow().isVisible());
     EXPECT_TRUE(fake.store.writes.isEmpty());
-    EXPECT_FALSE(app.hasSettingsWindow());
+    EXPECT_EQ(topLevel<SettingsWindow>(), nullptr);
     EXPECT_TRUE(fake.boxes.shown.empty());
     EXPECT_FALSE(app.exitCode().has_value());
 }
@@ -174,12 +130,13 @@ TEST_F(StartupTest, AnUnreadableModsFolderIsNamedAndTheProgramGoesOn) {
     EXPECT_TRUE(runUnprivileged([&] {
         Application app(fake.platform);
         const bool started = app.start();
-        app.mainWindow().gameFolderButton().click();
+        child<QPushButton>(app.mainWindow(), "gameFolderButton").click();
         return started && !app.exitCode() && fake.boxes.shown.size() == 1 &&
                fake.boxes.shown[0].text.contains(QString::fromStdString(folder + "Mods/")) &&
                fake.boxes.shown[0].icon == MessageIcon::Warning && app.mainWindow().isVisible() &&
-               app.mainWindow().modList().count() == 0 && app.mainWindow().cogPackList().count() == 1 &&
-               app.hasGameFolderDialog();
+               child<ChoiceList>(app.mainWindow(), "modList").count() == 0 &&
+               child<ChoiceList>(app.mainWindow(), "cogPackList").count() == 1 &&
+               topLevel<GameFolderDialog>() != nullptr;
     }));
 }
 
@@ -226,7 +183,7 @@ TEST_F(StartupFromFileTest, AGameFolderWhoseNameIsNoTextIsLeftAsItIsAndSaidWhy) 
     Application app(platform);
     ASSERT_TRUE(app.start());
 
-    EXPECT_EQ(app.mainWindow().gameFolderLabel().text(), "");
+    EXPECT_EQ(child<QLabel>(app.mainWindow(), "gameFolderLabel").text(), "");
     EXPECT_TRUE(app.settings().windowGui());
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_TRUE(fake.boxes.shown[0].text.contains("pick the game folder again"))

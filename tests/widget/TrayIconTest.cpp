@@ -1,6 +1,7 @@
 #include "fakes/FakePlatform.h"
 #include "qt/QtTrayIcon.h"
 #include "support/MixedPlatform.h"
+#include "support/Widgets.h"
 #include "ui/AboutWindow.h"
 #include "ui/Application.h"
 #include "ui/MainWindow.h"
@@ -114,7 +115,7 @@ TEST_F(TrayIconTest, WhereTheHostReportsDoubleClicksSingleAndMiddleClicksDoNothi
             EXPECT_EQ(form.isVisible(), shown) << static_cast<int>(reason);
         }
     }
-    EXPECT_FALSE(app.hasTrayMenu());
+    EXPECT_EQ(topLevel<QMenu>("menu"), nullptr);
 }
 
 // StatusNotifier hosts never report a double click: there the single click toggles the window.
@@ -137,7 +138,7 @@ TEST_F(TrayIconTest, WhereTheHostReportsClicksOnlyASingleClickHidesAndShows) {
 
     fake.tray.activate(Reason::MiddleClick);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_FALSE(app.hasTrayMenu());
+    EXPECT_EQ(topLevel<QMenu>("menu"), nullptr);
 }
 
 TEST_F(TrayIconTest, RightClickPopsUpSettingsAboutExitAndEachItemRunsItsHandler) {
@@ -149,13 +150,14 @@ TEST_F(TrayIconTest, RightClickPopsUpSettingsAboutExitAndEachItemRunsItsHandler)
         EXPECT_EQ(captions, QStringList({"Settings", "About", "Exit"}));
         menu.close();
     });
-    EXPECT_FALSE(app.hasSettingsWindow() && app.settingsWindow().isVisible());
+    const SettingsWindow* settings = topLevel<SettingsWindow>();
+    EXPECT_FALSE(settings != nullptr && settings->isVisible());
 
     withMenu([this](QMenu& menu) { choose(menu, "Settings"); });
     EXPECT_TRUE(app.settingsWindow().isVisible());
 
     withMenu([this](QMenu& menu) { choose(menu, "About"); });
-    ASSERT_TRUE(app.hasAboutWindow());
+    ASSERT_NE(topLevel<AboutWindow>(), nullptr);
     EXPECT_TRUE(app.aboutWindow().isVisible());
     AboutWindow* about = &app.aboutWindow();
     withMenu([this](QMenu& menu) { choose(menu, "About"); });
@@ -197,8 +199,9 @@ TEST_F(TrayIconTest, ExitRemovesTheIconAndEndsTheProgramAlsoWithTheMainWindowHid
 
 TEST_F(TrayIconTest, ClosingTheMainWindowWithAboutOpenRemovesTheIconAndEnds) {
     start();
-    form.aboutButton().click();
-    ASSERT_TRUE(app.hasAboutWindow() && app.aboutWindow().isVisible());
+    child<QPushButton>(form, "aboutButton").click();
+    const AboutWindow* about = topLevel<AboutWindow>();
+    ASSERT_TRUE(about != nullptr && about->isVisible());
     form.close();
     EXPECT_EQ(app.exitCode(), 0);
     ASSERT_EQ(fake.tray.calls.size(), 2u);

@@ -1,11 +1,13 @@
 #include "core/net/PublishedVersion.h"
 #include "core/settings/Settings.h"
 #include "fakes/FakePlatform.h"
+#include "support/Widgets.h"
 #include "ui/Application.h"
 #include "ui/LinkLabel.h"
 #include "ui/MainWindow.h"
 #include "ui/UpdateWindow.h"
 
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -24,7 +26,10 @@ protected:
             .leftJustified(8)
             .toStdString();
     }
-    bool updateShown(Application& app) { return app.hasUpdateWindow() && app.updateWindow().isVisible(); }
+    static bool updateShown() {
+        const UpdateWindow* update = topLevel<UpdateWindow>();
+        return update != nullptr && update->isVisible();
+    }
 
     FakePlatform fake;
 };
@@ -38,7 +43,7 @@ TEST_F(UpdateCheckTest, OnlyANewerPublishedVersionShowsTheUpdateWindow) {
         publish(c.published);
         Application app(fake.platform);
         app.checkForUpdates();
-        EXPECT_EQ(updateShown(app), c.shown) << '"' << c.published << '"';
+        EXPECT_EQ(updateShown(), c.shown) << '"' << c.published << '"';
     }
 }
 
@@ -48,7 +53,7 @@ TEST_F(UpdateCheckTest, NoNetworkShowsNothingAndStartupGoesOn) {
     Application app(fake.platform);
     ASSERT_TRUE(app.start());
     EXPECT_EQ(fake.http.requested, std::vector<std::string>{fake.addresses.versionFile.toStdString()});
-    EXPECT_FALSE(app.hasUpdateWindow());
+    EXPECT_EQ(topLevel<UpdateWindow>(), nullptr);
     EXPECT_TRUE(app.mainWindow().isVisible());
     EXPECT_TRUE(fake.boxes.shown.empty());
 }
@@ -60,34 +65,38 @@ TEST_F(UpdateCheckTest, StartupChecksOnlyWhenTheSettingIsOnAndNeverOnTheFirstRun
         ASSERT_TRUE(first.start());
         EXPECT_TRUE(fake.http.requested.empty()) << "the first run seeds the setting but does not check";
     }
-    Application second(fake.platform);
-    ASSERT_TRUE(second.start());
-    EXPECT_EQ(fake.http.requested.size(), 1u);
-    EXPECT_TRUE(updateShown(second));
-
+    {
+        Application second(fake.platform);
+        ASSERT_TRUE(second.start());
+        EXPECT_EQ(fake.http.requested.size(), 1u);
+        EXPECT_TRUE(updateShown());
+        second.settings().setCheckForUpdates(false);
+    }
     fake.http.requested.clear();
-    second.settings().setCheckForUpdates(false);
     Application third(fake.platform);
     ASSERT_TRUE(third.start());
     EXPECT_TRUE(fake.http.requested.empty());
-    EXPECT_FALSE(third.hasUpdateWindow());
+    EXPECT_EQ(topLevel<UpdateWindow>(), nullptr);
 }
 
 TEST_F(UpdateCheckTest, TheUpdateWindowNamesTheSiteAndEachClickOpensTheArchive) {
     Application app(fake.platform);
     UpdateWindow& update = app.updateWindow();
     EXPECT_EQ(update.windowTitle(), "Updates");
-    EXPECT_EQ(update.size(), QSize(282, 64));
-    EXPECT_EQ(update.message().text(), "You can download the update from here:");
-    EXPECT_EQ(update.message().geometry(), QRect(8, 8, 305, 25));
-    EXPECT_EQ(update.siteLink().text(), fake.addresses.site);
-    EXPECT_EQ(update.siteLink().geometry(), QRect(104, 32, 305, 25));
+    QLabel& message = child<QLabel>(update, "message");
+    LinkLabel& link = child<LinkLabel>(update, "siteLink");
+    EXPECT_EQ(message.text(), "You can download the update from here:");
+    EXPECT_EQ(link.text(), fake.addresses.site);
+    // Both texts are whole on screen, the address under the message.
+    for (QLabel* label : {&message, static_cast<QLabel*>(&link)})
+        EXPECT_LE(label->x() + label->sizeHint().width(), update.width()) << label->text().toStdString();
+    EXPECT_GE(link.y(), message.y() + message.fontMetrics().height());
     EXPECT_EQ(update.parentWidget(), nullptr);
 
     update.show();
-    QTest::mouseClick(&update.siteLink(), Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseClick(&update.siteLink(), Qt::RightButton, {}, QPoint(5, 5));
-    QTest::mouseClick(&update.siteLink(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(&link, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(&link, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseClick(&link, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(fake.urls.opened, QStringList({fake.addresses.archive, fake.addresses.archive}));
     EXPECT_TRUE(update.isVisible());
 }

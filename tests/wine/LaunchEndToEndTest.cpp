@@ -6,6 +6,7 @@
 #include "qt/QtTrayIcon.h"
 #include "support/RealIpHotkey.h"
 #include "support/SystemWine.h"
+#include "support/Widgets.h"
 #include "support/WinePrefix.h"
 #include "support/XWindows.h"
 #include "support/ZDrive.h"
@@ -76,11 +77,12 @@ protected:
     static void clickItem(ChoiceList& list, const std::string& name) {
         for (int index = 0; index < list.count(); ++index)
             if (list.itemName(index) == name)
-                return QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.itemRect(index).center());
+                return QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                                         list.visualRect(list.model()->index(index, 0)).center());
         FAIL() << "no item " << name;
     }
 
-    void pressLaunch() { QTest::mouseClick(&form.launchButton(), Qt::LeftButton); }
+    void pressLaunch() { QTest::mouseClick(&child<QPushButton>(form, "launchButton"), Qt::LeftButton); }
 
     QString mainWindow() const { return QString::number(form.winId()); }
 
@@ -148,11 +150,11 @@ TEST_P(LaunchWithOptions, StartsTheGameWithTheModAndPacksThenRetitlesItSoASecond
     writeFile(root / "Cogs/Unticked/old.cog");
     writeFile(root / "Resource/Cog/old.cog"); // left by a launch with Unticked ticked
     ASSERT_NO_FATAL_FAILURE(startWithGameFolder(game));
-    clickItem(form.modList(), row.mod);
-    clickItem(form.cogPackList(), "PackA");
-    clickItem(form.cogPackList(), "PackB");
-    app.settingsWindow().windowGuiBox().setChecked(row.check1);
-    app.settingsWindow().textLogBox().setChecked(row.check3);
+    clickItem(child<ChoiceList>(form, "modList"), row.mod);
+    clickItem(child<ChoiceList>(form, "cogPackList"), "PackA");
+    clickItem(child<ChoiceList>(form, "cogPackList"), "PackB");
+    child<QCheckBox>(app.settingsWindow(), "windowGuiBox").setChecked(row.check1);
+    child<QCheckBox>(app.settingsWindow(), "textLogBox").setChecked(row.check3);
 
     QElapsedTimer clock;
     clock.start();
@@ -212,7 +214,7 @@ TEST_F(LaunchEndToEndTest, A32BitGameStartsWhereWineRuns32BitPrograms) {
     StandinGameFolder game("JK", OXB_STANDIN_GAME32);
     fs::create_directories(fs::path(game.folder()) / "Mods/MyMod");
     ASSERT_NO_FATAL_FAILURE(startWithGameFolder(game));
-    clickItem(form.modList(), "MyMod");
+    clickItem(child<ChoiceList>(form, "modList"), "MyMod");
 
     pressLaunch();
 
@@ -230,7 +232,7 @@ TEST_F(LaunchEndToEndTest, A32BitGameOnAWineThatCannotRunItIsExplainedAndTheWind
     StandinGameFolder game("JK", OXB_STANDIN_GAME32);
     fs::create_directories(fs::path(game.folder()) / "Mods/MyMod");
     ASSERT_NO_FATAL_FAILURE(startWithGameFolder(game));
-    clickItem(form.modList(), "MyMod");
+    clickItem(child<ChoiceList>(form, "modList"), "MyMod");
 
     pressLaunch();
 
@@ -249,7 +251,7 @@ TEST_F(LaunchEndToEndTest, F2TypesTheAddressIntoTheGameThatHasTheFocus) {
     server.reply("203.0.113.7\n");
     StandinGameFolder game;
     ASSERT_NO_FATAL_FAILURE(startWithGameFolder(game));
-    app.settingsWindow().hotKeyIpBox().setChecked(true);
+    child<QCheckBox>(app.settingsWindow(), "hotKeyIpBox").setChecked(true);
     pressLaunch();
     ASSERT_TRUE(waitForLogged(game, "title", 1)) << "the game never came up";
 

@@ -79,8 +79,9 @@ std::string shellItemPath(const std::vector<std::pair<std::string, std::string>>
 class LnkinfoTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (std::system("command -v lnkinfo > /dev/null 2>&1") != 0)
-            GTEST_SKIP() << "lnkinfo is not installed (Debian package liblnk-utils)";
+        // This tier exists to run the outside tools, so a missing one fails rather than skips.
+        ASSERT_EQ(std::system("command -v lnkinfo > /dev/null 2>&1"), 0)
+            << "lnkinfo is not installed (Debian package liblnk-utils; scripts/install-deps installs it)";
     }
     TempDir m_folder;
 };
