@@ -15,7 +15,7 @@ public:
     SettingsWindow(Settings& settings, UncaughtFailures& failures);
 
     QCheckBox& windowGuiBox() { return *m_windowGuiBox; }                 // windowgui
-    QCheckBox& hotKeyIpBox() { return *m_hotKeyIpBox; }                   // HotKeyIp
+    QCheckBox& hotKeyIpBox() { return *m_ipHotkeyBox; }                   // IpHotkey
     QCheckBox& textLogBox() { return *m_textLogBox; }                     // windowguitextlog
     QCheckBox& checkForUpdatesBox() { return *m_checkForUpdatesBox; }     // CheckForUpdates
     QCheckBox& multipleInstancesBox() { return *m_multipleInstancesBox; } // MultipleInstances
@@ -30,7 +30,7 @@ private:
 
     Settings& m_settings;
     QCheckBox* m_windowGuiBox;
-    QCheckBox* m_hotKeyIpBox;
+    QCheckBox* m_ipHotkeyBox;
     QCheckBox* m_textLogBox;
     QCheckBox* m_checkForUpdatesBox;
     QCheckBox* m_multipleInstancesBox;

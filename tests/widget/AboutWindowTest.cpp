@@ -2,7 +2,7 @@
 
 #include "core/net/Addresses.h"
 #include "fakes/FakePlatform.h"
-#include "ui/Application.h"
+#include "ui/AppController.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>
@@ -38,7 +38,7 @@ protected:
     }
 
     FakePlatform fake;
-    Application app{fake.platform};
+    AppController app{fake.platform};
     MainWindow& form = app.mainWindow();
 };
 

@@ -3,10 +3,10 @@
 #include "fakes/FakePlatform.h"
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
-#include "ui/Application.h"
+#include "ui/AppController.h"
 #include "ui/ChoiceList.h"
 #include "ui/FolderList.h"
-#include "ui/GameFolderDialog.h"
+#include "ui/GameFolderWindow.h"
 #include "ui/MainWindow.h"
 
 #include <QLabel>
@@ -22,9 +22,9 @@ namespace {
 class GameFolderTest : public MainWindowFixture {
 protected:
     // Opens the picker on folder, as a double click on its entry would, and presses "OK".
-    GameFolderDialog& pickAndConfirm(const std::string& folder) {
+    GameFolderWindow& pickAndConfirm(const std::string& folder) {
         QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("gameFolderButton")), Qt::LeftButton);
-        GameFolderDialog& picker = app.gameFolderDialog();
+        GameFolderWindow& picker = app.gameFolderWindow();
         EXPECT_TRUE(picker.isVisible());
         picker.folderList().setPath(folder);
         QTest::mouseClick(&picker.okButton(), Qt::LeftButton);
@@ -42,7 +42,7 @@ TEST_F(GameFolderTest, OkTakesTheCurrentFolderWhenItHoldsTheGameInAnyLetterCase)
     startWith({});
     const QString before = storedPath();
     // Highlighting a subfolder without opening it must not change the choice.
-    GameFolderDialog& picker = app.gameFolderDialog();
+    GameFolderWindow& picker = app.gameFolderWindow();
     picker.folderList().setPath(game.path().string());
     picker.folderList().setCurrentRow(picker.folderList().count() - 1);
     QTest::mouseClick(&picker.okButton(), Qt::LeftButton);
@@ -97,7 +97,7 @@ TEST_F(GameFolderTest, AGameFolderStoredAloneGetsItsInstallsRunnerAfterTheStart)
 
     FakePlatform again;
     again.store = fake.store;
-    Application second{again.platform};
+    AppController second{again.platform};
     ASSERT_TRUE(second.start());
     QTest::qWait(50);
     EXPECT_EQ(again.installs.searches, 0);
@@ -174,7 +174,7 @@ TEST_F(GameFolderTest, AFolderWithoutTheGameIsRefusedAndThePickerStays) {
     startWith(game.folder());
     for (const std::string& folder : {game.path().string(), std::string("/")}) {
         fake.boxes.shown.clear();
-        GameFolderDialog& picker = pickAndConfirm(folder);
+        GameFolderWindow& picker = pickAndConfirm(folder);
         ASSERT_EQ(fake.boxes.shown.size(), 1u) << folder;
         EXPECT_EQ(fake.boxes.shown[0].text, QStringLiteral("JK.EXE NOT FOUND"));
         EXPECT_EQ(fake.boxes.shown[0].title, QStringLiteral("Error"));
@@ -192,7 +192,7 @@ TEST_F(GameFolderTest, AModsPathThatIsAFileIsRefusedAndThePickerStaysForAnotherT
     broken.file("jk.exe");
     broken.file("Mods", "not a folder");
     startWith(game.folder());
-    GameFolderDialog& picker = pickAndConfirm(broken.path().string());
+    GameFolderWindow& picker = pickAndConfirm(broken.path().string());
 
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_EQ(fake.boxes.shown[0].text.toStdString(),

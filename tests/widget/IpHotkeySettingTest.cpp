@@ -1,6 +1,6 @@
 #include "core/net/IpHotkey.h"
 #include "fakes/FakePlatform.h"
-#include "ui/Application.h"
+#include "ui/AppController.h"
 #include "ui/SettingsWindow.h"
 
 #include <QCheckBox>
@@ -14,7 +14,7 @@ TEST(IpHotkeySettingTest, PollsOnceASecondFromTheStartWhileTheSettingIsOn) {
     FakePlatform fake;
     fake.http.bodies[fake.addresses.ipService.toStdString()] = "1.2.3.4";
     fake.keys.f2 = true;
-    Application app(fake.platform);
+    AppController app(fake.platform);
     QTimer& timer = app.ipHotkey().timer();
     EXPECT_TRUE(timer.isActive());
     EXPECT_EQ(timer.interval(), 1000);
@@ -23,7 +23,7 @@ TEST(IpHotkeySettingTest, PollsOnceASecondFromTheStartWhileTheSettingIsOn) {
     tick();
     EXPECT_EQ(fake.keys.queries, 0) << "the setting starts off";
     // The model alone switches it: no settings window needs to exist.
-    app.settings().setHotKeyIp(true);
+    app.settings().setIpHotkey(true);
     tick();
     EXPECT_FALSE(app.hasSettingsWindow());
     EXPECT_EQ(fake.keyboard.typed, QStringList{"1.2.3.4"});

@@ -6,7 +6,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
 #include "support/ZDrive.h"
-#include "ui/Application.h"
+#include "ui/AppController.h"
 #include "ui/ChoiceList.h"
 #include "ui/MainWindow.h"
 
@@ -75,7 +75,7 @@ TEST_F(LaunchTest, ArgumentsArePrefixChosenByTheWindowedSettingsThenTheModUnchan
     // windowgui is switched on first, then windowguitextlog, as the player would tick them.
     struct Case {
         const char* what;
-        bool windowGui, windowGuiTextLog;
+        bool windowGui, textLog;
         std::vector<std::string> mods;
         std::string selected;
         std::string expected;
@@ -117,7 +117,7 @@ TEST_F(LaunchTest, ArgumentsArePrefixChosenByTheWindowedSettingsThenTheModUnchan
         for (const std::string& mod : c.mods)
             folder.folder("Mods/" + mod);
         FakePlatform platform;
-        Application application{platform.platform};
+        AppController application{platform.platform};
         platform.store.set("JKPath", QString::fromStdString(folder.folder()));
         ASSERT_TRUE(application.start());
         if (!c.selected.empty()) {
@@ -127,7 +127,7 @@ TEST_F(LaunchTest, ArgumentsArePrefixChosenByTheWindowedSettingsThenTheModUnchan
                     mods.setItemSelected(index, true);
         }
         application.settings().setWindowGui(c.windowGui);
-        application.settings().setWindowGuiTextLog(c.windowGuiTextLog);
+        application.settings().setTextLog(c.textLog);
 
         application.mainWindow().launchButton().click();
 

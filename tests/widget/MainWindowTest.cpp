@@ -4,7 +4,7 @@
 #include "fakes/FakePlatform.h"
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
-#include "ui/Application.h"
+#include "ui/AppController.h"
 #include "ui/ChoiceList.h"
 #include "ui/SettingsWindow.h"
 
@@ -40,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(MainWindowTest, LaysOutTheControlsInTwips) {
+TEST_F(MainWindowTest, LaysOutTheControlsInLogicalPixels) {
     startWith("");
     EXPECT_EQ(form.windowTitle(), "Oxbrindle");
     EXPECT_EQ(form.size(), QSize(479, 534));

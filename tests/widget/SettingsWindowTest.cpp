@@ -2,7 +2,7 @@
 
 #include "core/settings/Settings.h"
 #include "fakes/FakePlatform.h"
-#include "ui/Application.h"
+#include "ui/AppController.h"
 #include "ui/MainWindow.h"
 
 #include <QCheckBox>
@@ -24,7 +24,7 @@ protected:
     }
 
     FakePlatform fake;
-    Application app{fake.platform};
+    AppController app{fake.platform};
     SettingsWindow& window = app.settingsWindow();
 };
 
@@ -37,8 +37,8 @@ TEST_F(SettingsWindowTest, EachBoxSetsItsOwnSettingWhichIsWrittenAtOnce) {
     };
     const Case cases[] = {
         {window.windowGuiBox(), Settings::Key::WindowGui, "windowgui"},
-        {window.textLogBox(), Settings::Key::WindowGuiTextLog, "windowguitextlog"},
-        {window.hotKeyIpBox(), Settings::Key::HotKeyIp, "HotKeyIp"},
+        {window.textLogBox(), Settings::Key::TextLog, "windowguitextlog"},
+        {window.hotKeyIpBox(), Settings::Key::IpHotkey, "HotKeyIp"},
         {window.checkForUpdatesBox(), Settings::Key::CheckForUpdates, "CheckForUpdates"},
         {window.multipleInstancesBox(), Settings::Key::MultipleInstances, "MultipleInstances"}};
     for (const Case& c : cases) {
@@ -54,11 +54,11 @@ TEST_F(SettingsWindowTest, EachBoxSetsItsOwnSettingWhichIsWrittenAtOnce) {
 
 TEST_F(SettingsWindowTest, TheBoxesFollowChangesMadeElsewhere) {
     Settings& settings = app.settings();
-    settings.setHotKeyIp(true);
-    settings.setWindowGuiTextLog(true);
+    settings.setIpHotkey(true);
+    settings.setTextLog(true);
     EXPECT_TRUE(window.hotKeyIpBox().isChecked());
     EXPECT_TRUE(window.textLogBox().isChecked());
-    settings.setHotKeyIp(false);
+    settings.setIpHotkey(false);
     settings.setWindowGui(true); // refused
     EXPECT_FALSE(window.hotKeyIpBox().isChecked());
     EXPECT_FALSE(window.windowGuiBox().isChecked());
@@ -83,7 +83,7 @@ TEST_F(SettingsWindowTest, TheTwoWindowedModesExcludeEachOther) {
         click(c.clicked);
         EXPECT_FALSE(c.clicked.isChecked()) << c.clickedKey;
         EXPECT_TRUE(c.ticked.isChecked()) << c.tickedKey;
-        EXPECT_FALSE(app.settings().windowGui() && app.settings().windowGuiTextLog());
+        EXPECT_FALSE(app.settings().windowGui() && app.settings().textLog());
         // The refused one is stored off.
         EXPECT_EQ(fake.store.writes, QStringList({QString(c.clickedKey) + "=0"}));
         EXPECT_EQ(fake.store.value(c.tickedKey), "1");
@@ -130,7 +130,7 @@ TEST_F(SettingsWindowTest, WhatTheStoreSaysAfterAWriteIsShownAndTheProgramGoesOn
     EXPECT_EQ(fake.boxes.shown[0].text, unwritable);
     EXPECT_EQ(fake.boxes.shown[0].title, "Oxbrindle");
     EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::Warning);
-    EXPECT_TRUE(app.settings().hotKeyIp());
+    EXPECT_TRUE(app.settings().ipHotkey());
 
     click(window.multipleInstancesBox());
     QCoreApplication::processEvents();
@@ -139,7 +139,7 @@ TEST_F(SettingsWindowTest, WhatTheStoreSaysAfterAWriteIsShownAndTheProgramGoesOn
     EXPECT_FALSE(app.ended());
 }
 
-TEST_F(SettingsWindowTest, LaysOutItsBoxesInTwips) {
+TEST_F(SettingsWindowTest, LaysOutItsBoxesInLogicalPixels) {
     EXPECT_EQ(window.size(), QSize(274, 131));
     EXPECT_EQ(window.windowTitle(), "Settings");
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::Tool));

@@ -2,7 +2,7 @@
 #include "fakes/FakePlatform.h"
 #include "qt/IniSettingsStore.h"
 #include "support/TempDir.h"
-#include "ui/Application.h"
+#include "ui/AppController.h"
 #include "ui/ChoiceList.h"
 #include "ui/MainWindow.h"
 #include "ui/SettingsWindow.h"
@@ -17,24 +17,24 @@
 namespace {
 
 struct Switches {
-    bool windowGui, hotKeyIp, windowGuiTextLog, checkForUpdates, multipleInstances;
+    bool windowGui, ipHotkey, textLog, checkForUpdates, multipleInstances;
     bool operator==(const Switches&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Switches& s) {
-    return out << "windowgui=" << s.windowGui << " HotKeyIp=" << s.hotKeyIp
-               << " windowguitextlog=" << s.windowGuiTextLog << " CheckForUpdates=" << s.checkForUpdates
+    return out << "windowgui=" << s.windowGui << " HotKeyIp=" << s.ipHotkey
+               << " windowguitextlog=" << s.textLog << " CheckForUpdates=" << s.checkForUpdates
                << " MultipleInstances=" << s.multipleInstances;
 }
 
 // The settings in effect, read without building the settings window.
-Switches switches(Application& app) {
+Switches switches(AppController& app) {
     Settings& s = app.settings();
-    return {s.windowGui(), s.hotKeyIp(), s.windowGuiTextLog(), s.checkForUpdates(), s.multipleInstances()};
+    return {s.windowGui(), s.ipHotkey(), s.textLog(), s.checkForUpdates(), s.multipleInstances()};
 }
 
 // What the settings window's boxes show once it is opened.
-Switches boxes(Application& app) {
+Switches boxes(AppController& app) {
     SettingsWindow& s = app.settingsWindow();
     return {s.windowGuiBox().isChecked(), s.hotKeyIpBox().isChecked(), s.textLogBox().isChecked(),
             s.checkForUpdatesBox().isChecked(), s.multipleInstancesBox().isChecked()};
@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(StartupTest, AFreshStoreIsSeededAndNothingIsSwitchedOn) {
-    Application app(fake.platform);
+    AppController app(fake.platform);
     ASSERT_TRUE(app.start());
 
     EXPECT_TRUE(app.mainWindow().isVisible());
@@ -63,11 +63,11 @@ TEST_F(StartupTest, AFreshStoreIsSeededAndNothingIsSwitchedOn) {
 
 TEST_F(StartupTest, TheNextStartSwitchesOnWhatTheFirstRunSeeded) {
     {
-        Application first(fake.platform);
+        AppController first(fake.platform);
         ASSERT_TRUE(first.start());
     }
     fake.store.writes.clear();
-    Application second(fake.platform);
+    AppController second(fake.platform);
     ASSERT_TRUE(second.start());
     EXPECT_EQ(switches(second), (Switches{true, true, false, true, false}));
     // Each switch-on writes its key again, in key order.
@@ -85,7 +85,7 @@ TEST_F(StartupTest, OnlyAnExactOneSwitchesOn) {
     fake.store.set("windowguitextlog", " 1");
     fake.store.set("CheckForUpdates", "1 ");
     fake.store.set("MultipleInstances", "1");
-    Application app(fake.platform);
+    AppController app(fake.platform);
     ASSERT_TRUE(app.start());
     EXPECT_EQ(switches(app), (Switches{false, false, false, false, true}));
     EXPECT_EQ(fake.store.value("HotKeyIp"), "true");
@@ -98,7 +98,7 @@ TEST_F(StartupTest, BothWindowedModesStoredOnKeepsTheFirstAndStoresTheOtherOff) 
     fake.store.set("FirstRun", "ran ;p");
     fake.store.set("windowgui", "1");
     fake.store.set("windowguitextlog", "1");
-    Application app(fake.platform);
+    AppController app(fake.platform);
     ASSERT_TRUE(app.start());
     EXPECT_EQ(switches(app), (Switches{true, false, false, false, false}));
     EXPECT_EQ(fake.store.value("windowguitextlog"), "0");
@@ -112,7 +112,7 @@ TEST_F(StartupTest, ARemovedFirstRunMarkerSeedsAgainButKeepsMultipleInstances) {
     fake.store.set("windowguitextlog", "1");
     fake.store.set("CheckForUpdates", "0");
     fake.store.set("MultipleInstances", "1");
-    Application app(fake.platform);
+    AppController app(fake.platform);
     ASSERT_TRUE(app.start());
     EXPECT_EQ(fake.store.value("HotKeyIp"), "1");
     EXPECT_EQ(fake.store.value("windowgui"), "1");
@@ -127,7 +127,7 @@ TEST_F(StartupTest, TheSavedGameFolderIsShownAndItsListsFilled) {
     game.folder("Mods/ModA");
     game.file("Cogs/loose.txt");
     fake.store.set("JKPath", QString::fromStdString(game.folder()));
-    Application app(fake.platform);
+    AppController app(fake.platform);
     ASSERT_TRUE(app.start());
     EXPECT_EQ(app.settings().gameFolder(), GameFolder(game.folder()));
     EXPECT_EQ(app.mainWindow().gameFolderLabel().text(), QString::fromStdString(game.folder()));
@@ -140,7 +140,7 @@ TEST_F(StartupTest, TheSavedGameFolderIsShownAndItsListsFilled) {
 
 TEST_F(StartupTest, ASecondCopyEndsBeforeItShowsOrWritesAnything) {
     fake.instance.otherCopy = true;
-    Application app(fake.platform);
+    AppController app(fake.platform);
     EXPECT_FALSE(app.start());
     EXPECT_FALSE(app.mainWindow().isVisible());
     EXPECT_TRUE(fake.store.writes.isEmpty());
@@ -151,7 +151,7 @@ TEST_F(StartupTest, ASecondCopyEndsBeforeItShowsOrWritesAnything) {
 
 TEST_F(StartupTest, AStoreThatCannotBeWrittenEndsTheProgramWithTheReason) {
     fake.store.failWrites = true;
-    Application app(fake.platform);
+    AppController app(fake.platform);
     EXPECT_FALSE(app.start());
     EXPECT_FALSE(app.mainWindow().isVisible());
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
@@ -172,7 +172,7 @@ TEST_F(StartupTest, AnUnreadableModsFolderIsNamedAndTheProgramGoesOn) {
     // Runs unprivileged, where the folder really is unreadable; the answer is whether the window came
     // up after one box that names the folder, with the packs listed and the folder picker at hand.
     EXPECT_TRUE(runUnprivileged([&] {
-        Application app(fake.platform);
+        AppController app(fake.platform);
         const bool started = app.start();
         app.mainWindow().gameFolderButton().click();
         return started && !app.exitCode() && fake.boxes.shown.size() == 1 &&
@@ -208,7 +208,7 @@ TEST_F(StartupFromFileTest, ADamagedSettingsFileIsPutAsideAndTheProgramStartsWit
     for (int i = 0; i < 4096; ++i)
         noise += static_cast<char>((i * 2654435761u) >> 24);
     seed(noise);
-    Application app(platform);
+    AppController app(platform);
     ASSERT_TRUE(app.start());
 
     EXPECT_TRUE(app.mainWindow().isVisible());
@@ -223,7 +223,7 @@ TEST_F(StartupFromFileTest, ADamagedSettingsFileIsPutAsideAndTheProgramStartsWit
 TEST_F(StartupFromFileTest, AGameFolderWhoseNameIsNoTextIsLeftAsItIsAndSaidWhy) {
     const std::string stored = "JKPath=/home/p/\xe9t\xe9/";
     seed("[Settings]\nFirstRun=ran\n" + stored + "\nwindowgui=1\n");
-    Application app(platform);
+    AppController app(platform);
     ASSERT_TRUE(app.start());
 
     EXPECT_EQ(app.mainWindow().gameFolderLabel().text(), "");

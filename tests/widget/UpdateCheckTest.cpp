@@ -1,7 +1,7 @@
 #include "core/net/PublishedVersion.h"
 #include "core/settings/Settings.h"
 #include "fakes/FakePlatform.h"
-#include "ui/Application.h"
+#include "ui/AppController.h"
 #include "ui/LinkLabel.h"
 #include "ui/MainWindow.h"
 #include "ui/UpdateWindow.h"
@@ -24,7 +24,7 @@ protected:
             .leftJustified(8)
             .toStdString();
     }
-    bool updateShown(Application& app) { return app.hasUpdateWindow() && app.updateWindow().isVisible(); }
+    bool updateShown(AppController& app) { return app.hasUpdateWindow() && app.updateWindow().isVisible(); }
 
     FakePlatform fake;
 };
@@ -36,7 +36,7 @@ TEST_F(UpdateCheckTest, OnlyANewerPublishedVersionShowsTheUpdateWindow) {
     } cases[] = {{nextVersion(), true}, {ownVersionText().leftJustified(8).toStdString(), false}};
     for (const auto& c : cases) {
         publish(c.published);
-        Application app(fake.platform);
+        AppController app(fake.platform);
         app.checkForUpdates();
         EXPECT_EQ(updateShown(app), c.shown) << '"' << c.published << '"';
     }
@@ -45,7 +45,7 @@ TEST_F(UpdateCheckTest, OnlyANewerPublishedVersionShowsTheUpdateWindow) {
 TEST_F(UpdateCheckTest, NoNetworkShowsNothingAndStartupGoesOn) {
     fake.store.set("FirstRun", "ran ;p");
     fake.store.set("CheckForUpdates", "1");
-    Application app(fake.platform);
+    AppController app(fake.platform);
     ASSERT_TRUE(app.start());
     EXPECT_EQ(fake.http.requested, std::vector<std::string>{fake.addresses.versionFile.toStdString()});
     EXPECT_FALSE(app.hasUpdateWindow());
@@ -56,25 +56,25 @@ TEST_F(UpdateCheckTest, NoNetworkShowsNothingAndStartupGoesOn) {
 TEST_F(UpdateCheckTest, StartupChecksOnlyWhenTheSettingIsOnAndNeverOnTheFirstRun) {
     publish(nextVersion());
     {
-        Application first(fake.platform);
+        AppController first(fake.platform);
         ASSERT_TRUE(first.start());
         EXPECT_TRUE(fake.http.requested.empty()) << "the first run seeds the setting but does not check";
     }
-    Application second(fake.platform);
+    AppController second(fake.platform);
     ASSERT_TRUE(second.start());
     EXPECT_EQ(fake.http.requested.size(), 1u);
     EXPECT_TRUE(updateShown(second));
 
     fake.http.requested.clear();
     second.settings().setCheckForUpdates(false);
-    Application third(fake.platform);
+    AppController third(fake.platform);
     ASSERT_TRUE(third.start());
     EXPECT_TRUE(fake.http.requested.empty());
     EXPECT_FALSE(third.hasUpdateWindow());
 }
 
 TEST_F(UpdateCheckTest, TheUpdateWindowNamesTheSiteAndEachClickOpensTheArchive) {
-    Application app(fake.platform);
+    AppController app(fake.platform);
     UpdateWindow& update = app.updateWindow();
     EXPECT_EQ(update.windowTitle(), "Updates");
     EXPECT_EQ(update.size(), QSize(282, 64));

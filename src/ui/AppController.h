@@ -14,7 +14,7 @@
 #include <vector>
 
 class MainWindow;
-class GameFolderDialog;
+class GameFolderWindow;
 class AboutWindow;
 class SettingsWindow;
 class TrayController;
@@ -24,10 +24,10 @@ class UpdateWindow;
 
 // Owns the windows. The main window exists from the start; every other window is made, hidden, the
 // first time anything asks for it, and lives until the program ends.
-class Application {
+class AppController {
 public:
-    explicit Application(Platform& platform);
-    ~Application();
+    explicit AppController(Platform& platform);
+    ~AppController();
 
     // Loaded by start().
     Settings& settings() { return m_settings; }
@@ -36,8 +36,8 @@ public:
     SettingsWindow& settingsWindow();
     bool hasSettingsWindow() const { return m_settingsWindow != nullptr; }
     // The game folder picker, which also goes when closed; it starts at the working folder.
-    GameFolderDialog& gameFolderDialog();
-    bool hasGameFolderDialog() const { return m_gameFolderDialog != nullptr; }
+    GameFolderWindow& gameFolderWindow();
+    bool hasGameFolderDialog() const { return m_gameFolderWindow != nullptr; }
     // Unlike the others, the About window goes when it is closed, and the next access makes it anew.
     AboutWindow& aboutWindow();
     bool hasAboutWindow() const { return m_aboutWindow != nullptr; }
@@ -75,7 +75,7 @@ private:
     void showAbout();
     void adoptGameRunner();
     void offerFoundInstall();
-    void makeGameFolderDialog(std::vector<Install> found);
+    void makeGameFolderWindow(std::vector<Install> found);
 
     Platform& m_platform;
     // Shows a failure no handler caught and ends the program; anything failing after that is not
@@ -88,7 +88,7 @@ private:
     Launcher m_launcher;
     IpHotkey m_ipHotkey;
     std::unique_ptr<SettingsWindow> m_settingsWindow;
-    std::unique_ptr<GameFolderDialog> m_gameFolderDialog;
+    std::unique_ptr<GameFolderWindow> m_gameFolderWindow;
     std::unique_ptr<AboutWindow> m_aboutWindow;
     std::unique_ptr<TrayMenu> m_trayMenu;
     std::unique_ptr<UpdateWindow> m_updateWindow;
