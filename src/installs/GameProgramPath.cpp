@@ -1,6 +1,7 @@
+#include "installs/GameProgramPath.h"
+
 #include "core/GameProgram.h"
 #include "core/installs/Install.h"
-#include "installs/GameProgramPath.h"
 
 std::optional<std::filesystem::path> findGameProgram(FileSystem& files, const std::filesystem::path& folder) {
     // An empty path would make the lookup relative to the program's working folder.
