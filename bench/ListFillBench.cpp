@@ -37,7 +37,7 @@ BENCHMARK(ListEntries10k)->Unit(benchmark::kMillisecond);
 
 void FillModList10k(benchmark::State& state) {
     LinuxFileSystem files;
-    ChoiceList list(ChoiceList::Marker::Option, nullptr);
+    ChoiceList list(ChoiceList::Marker::Radio, nullptr);
     for (auto _ : state) {
         list.clearItems();
         std::vector<std::string> names =

@@ -10,9 +10,9 @@
 
 namespace {
 
-int depthOf(const vdf::Node& node) {
+int depthOf(const Vdf::Node& node) {
     int deepest = 0;
-    for (const vdf::Node& child : node.children) {
+    for (const Vdf::Node& child : node.children) {
         if (!child.isBlock && !child.children.empty())
             std::abort();
         if (child.isBlock)
@@ -25,15 +25,15 @@ int depthOf(const vdf::Node& node) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const vdf::ParseResult result = vdf::parse(text);
+    const Vdf::ParseResult result = Vdf::parse(text);
     if (!result.ok()) {
         if (result.error->message.empty() || result.error->offset > size)
             std::abort();
         return 0;
     }
-    if (!result.root.isBlock || depthOf(result.root) > vdf::kMaxDepth)
+    if (!result.root.isBlock || depthOf(result.root) > Vdf::MaxDepth)
         std::abort();
-    for (const std::string& path : vdf::libraryPaths(result.root))
+    for (const std::string& path : Vdf::libraryPaths(result.root))
         (void)path.size();
     (void)result.root.text(
         {"InstallConfigStore", "Software", "Valve", "Steam", "CompatToolMapping", "32380", "name"});

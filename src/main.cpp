@@ -13,7 +13,7 @@
 #include "qt/LogFile.h"
 #include "qt/QtMessageBoxes.h"
 #include "qt/QtTrayIcon.h"
-#include "ui/Application.h"
+#include "ui/AppController.h"
 #include "wine/WineGameWindows.h"
 #include "wine/WineShortcutStarter.h"
 #include "x11/XDisplayCheck.h"
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     Platform platform{files,    store, instance,  boxes,     tray,    http,    keys,
                       keyboard, urls,  addresses, shortcuts, starter, windows, installs};
 
-    Application app(platform);
+    AppController app(platform);
     if (!app.start())
         return app.exitCode().value_or(0);
     return QApplication::exec();

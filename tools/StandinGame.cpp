@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const kTitle = "Jedi Knight";
+const char* const Title = "Jedi Knight";
 
 void logLine(const char* event, const char* detail) {
     // Opened per line so that a second copy can append to the same file and tests can read it live.
@@ -72,7 +72,7 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     logArguments();
 
-    if (HWND other = FindWindowA(nullptr, kTitle)) {
+    if (HWND other = FindWindowA(nullptr, Title)) {
         char detail[64];
         std::snprintf(detail, sizeof detail, "%lu",
                       static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(other)));
@@ -88,7 +88,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     windowClass.lpszClassName = "OxbrindleStandinGame";
     RegisterClassA(&windowClass);
 
-    HWND window = CreateWindowA(windowClass.lpszClassName, kTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+    HWND window = CreateWindowA(windowClass.lpszClassName, Title, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                                 CW_USEDEFAULT, 320, 200, nullptr, nullptr, instance, nullptr);
     if (!window) {
         logLine("failed", "CreateWindowA");

@@ -14,15 +14,15 @@ namespace {
 // "  NAME              description", the description wrapped at 80 columns and continued under its
 // start, as Qt lays out the options above it.
 QString described(const char* name, const QString& description) {
-    constexpr qsizetype indent = 20;
-    constexpr qsizetype width = 80;
+    constexpr qsizetype Indent = 20;
+    constexpr qsizetype Width = 80;
     QString text;
-    QString line = QStringLiteral("  ") + QString::fromLatin1(name).leftJustified(indent - 2);
+    QString line = QStringLiteral("  ") + QString::fromLatin1(name).leftJustified(Indent - 2);
     bool lineStart = true;
     for (const QString& word : description.split(u' ')) {
-        if (!lineStart && line.size() + 1 + word.size() > width) {
+        if (!lineStart && line.size() + 1 + word.size() > Width) {
             text += line + u'\n';
-            line = QString(indent, u' ');
+            line = QString(Indent, u' ');
             lineStart = true;
         }
         line += (lineStart ? QString() : QStringLiteral(" ")) + word;
@@ -67,18 +67,18 @@ QString environmentHelp() {
 }
 
 // The options QApplication takes itself, one value each; or none for the rest.
-const char* const qtOptionsWithValue[] = {
+const char* const QtOptionsWithValue[] = {
     "platform", "platformpluginpath", "platformtheme",   "plugin",       "display",    "style", "stylesheet",
     "session",  "geometry",           "qwindowgeometry", "qwindowtitle", "qwindowicon"};
-const char* const qtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+const char* const QtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 void addQtOptions(QCommandLineParser& parser) {
-    for (const char* name : qtOptionsWithValue) {
+    for (const char* name : QtOptionsWithValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
-    for (const char* name : qtFlags) {
+    for (const char* name : QtFlags) {
         QCommandLineOption option(QString::fromLatin1(name));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);

@@ -56,8 +56,8 @@ std::string diagnosis(const DiagnosisFacts& facts) {
     out << "\nInstalls found: " << facts.installs.size() << '\n';
     for (const Install& install : facts.installs) {
         out << "  " << storeName(install.store) << ": " << install.folder.string() << '\n';
-        out << "    program: " << install.executable.filename().string() << '\n';
-        describeRunner(out, install.runner, facts, install.executable.filename().string());
+        out << "    program: " << install.program.filename().string() << '\n';
+        describeRunner(out, install.runner, facts, install.program.filename().string());
     }
     out << "\nA folder picked by hand (outside a Wine prefix):\n";
     describeRunner(out, Runner{}, facts, "jk.exe");

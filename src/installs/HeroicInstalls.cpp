@@ -1,7 +1,7 @@
 #include "installs/HeroicInstalls.h"
 
 #include "installs/Folders.h"
-#include "installs/GameExecutable.h"
+#include "installs/GameProgramPath.h"
 #include "installs/Runners.h"
 #include "installs/SmallFile.h"
 
@@ -75,11 +75,11 @@ void addInstalls(FileSystem& files, const fs::path& heroic, std::vector<Install>
         const QString platform = game.value(QLatin1String("platform")).toString();
         if (!platform.isEmpty() && platform.compare(QLatin1String("windows"), Qt::CaseInsensitive) != 0)
             continue;
-        const auto executable = findGameExecutable(files, pathIn(game, "install_path"));
-        if (!executable)
+        const auto program = findGameProgram(files, pathIn(game, "install_path"));
+        if (!program)
             continue;
-        const fs::path folder = executable->parent_path();
-        installs.push_back({Store::Heroic, folder, *executable,
+        const fs::path folder = program->parent_path();
+        installs.push_back({Store::Heroic, folder, *program,
                             runnerFrom(heroic, game.value(QLatin1String("appName")).toString(), folder)});
     }
 }

@@ -1,7 +1,7 @@
 #include "installs/InstallDiscovery.h"
 
 #include "core/Log.h"
-#include "installs/GameExecutable.h"
+#include "installs/GameProgramPath.h"
 #include "installs/HeroicInstalls.h"
 #include "installs/LutrisInstalls.h"
 #include "installs/Runners.h"
@@ -33,8 +33,8 @@ std::vector<Install> InstallDiscovery::discover() const {
 }
 
 std::optional<Install> InstallDiscovery::pickedByHand(const std::filesystem::path& folder) const {
-    const auto executable = findGameExecutable(m_files, folder);
-    if (!executable)
+    const auto program = findGameProgram(m_files, folder);
+    if (!program)
         return std::nullopt;
-    return Install{Store::PickedByHand, executable->parent_path(), *executable, Runners::around(folder)};
+    return Install{Store::PickedByHand, program->parent_path(), *program, Runners::around(folder)};
 }

@@ -9,7 +9,7 @@
 namespace {
 
 // A player's library of a few thousand games stays well below this.
-constexpr std::size_t kDatabaseLimit = 64 * 1024 * 1024;
+constexpr std::size_t DatabaseLimit = 64 * 1024 * 1024;
 
 struct DatabaseCloser {
     void operator()(sqlite3* database) const { sqlite3_close(database); }
@@ -26,7 +26,7 @@ std::string column(sqlite3_stmt* statement, int index) {
 } // namespace
 
 std::vector<LutrisGame> readLutrisGames(const std::filesystem::path& database) {
-    std::optional<std::string> bytes = readStoreFile(database, kDatabaseLimit);
+    std::optional<std::string> bytes = readStoreFile(database, DatabaseLimit);
     if (!bytes)
         return {};
     // A copy in WAL mode would ask for its -wal file, which a database in memory cannot have: read

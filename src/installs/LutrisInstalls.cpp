@@ -1,7 +1,7 @@
 #include "installs/LutrisInstalls.h"
 
 #include "installs/Folders.h"
-#include "installs/GameExecutable.h"
+#include "installs/GameProgramPath.h"
 #include "installs/LutrisDatabase.h"
 #include "installs/Runners.h"
 #include "installs/SmallFile.h"
@@ -76,12 +76,12 @@ std::optional<Install> installOf(FileSystem& files, const LutrisFolders& lutris,
         folder = (exe.is_absolute() ? exe : fs::path(game.directory) / exe).parent_path();
     }
     // Relative paths would be read against whatever folder the program runs in.
-    const auto executable = folder.is_absolute() ? findGameExecutable(files, folder) : std::nullopt;
-    if (!executable)
+    const auto program = folder.is_absolute() ? findGameProgram(files, folder) : std::nullopt;
+    if (!program)
         return std::nullopt;
     const fs::path prefix = config && fs::path(config->prefix).is_absolute() ? fs::path(config->prefix)
                                                                              : Runners::prefixAround(folder);
-    return Install{Store::Lutris, executable->parent_path(), *executable,
+    return Install{Store::Lutris, program->parent_path(), *program,
                    Runners::wine(wineOf(lutris, config ? config->wineVersion : std::string()), prefix)};
 }
 

@@ -43,11 +43,11 @@ template <class Visit> void eachFolder(const fs::path& parent, Visit visit) {
 ProtonTool customTool(const fs::path& folder) {
     ProtonTool tool{folder.filename().string(), {}, numbersIn(folder.filename().string())};
     fs::path installed = folder;
-    const vdf::ParseResult parsed = vdf::parse(readStoreFile(folder / "compatibilitytool.vdf").value_or(""));
-    const vdf::Node* tools = parsed.root.child("compatibilitytools");
+    const Vdf::ParseResult parsed = Vdf::parse(readStoreFile(folder / "compatibilitytool.vdf").value_or(""));
+    const Vdf::Node* tools = parsed.root.child("compatibilitytools");
     tools = tools ? tools->child("compat_tools") : nullptr;
     if (tools && !tools->children.empty() && tools->children.front().isBlock) {
-        const vdf::Node& first = tools->children.front();
+        const Vdf::Node& first = tools->children.front();
         tool.name = first.key;
         if (auto path = first.text({"install_path"}); path && !path->empty())
             installed = folder / *path;

@@ -14,16 +14,16 @@ struct SmallFile {
     std::string problem; // why it was refused, for the log
 };
 
-inline constexpr std::size_t kStoreFileLimit = 4 * 1024 * 1024;
+inline constexpr std::size_t StoreFileLimit = 4 * 1024 * 1024;
 
 // Missing when nothing is there (or a folder on the way is missing); Refused for anything that is
 // not a regular file, is larger than limit, sits behind a link loop or cannot be read.
-SmallFile readSmallFile(const std::filesystem::path& path, std::size_t limit = kStoreFileLimit);
+SmallFile readSmallFile(const std::filesystem::path& path, std::size_t limit = StoreFileLimit);
 
 // The file's bytes for a store's reader: nothing when it is missing, and nothing with a warning
 // naming the file when it is refused.
 std::optional<std::string> readStoreFile(const std::filesystem::path& path,
-                                         std::size_t limit = kStoreFileLimit);
+                                         std::size_t limit = StoreFileLimit);
 
 // The warning for a store file that is skipped, and why.
 void warnSkipping(const std::filesystem::path& path, const std::string& reason);

@@ -1,7 +1,7 @@
 #include "installs/SteamInstalls.h"
 
 #include "installs/Folders.h"
-#include "installs/GameExecutable.h"
+#include "installs/GameProgramPath.h"
 #include "installs/ProtonTools.h"
 #include "installs/Runners.h"
 #include "installs/SmallFile.h"
@@ -17,15 +17,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kAppId = "32380";
-constexpr const char* kDefaultInstallDir = "Star Wars Jedi Knight";
+constexpr const char* AppId = "32380";
+constexpr const char* DefaultInstallDir = "Star Wars Jedi Knight";
 
 // A store file as KeyValues, or nothing: missing quietly, broken with a warning.
-std::optional<vdf::Node> readVdf(const fs::path& path) {
+std::optional<Vdf::Node> readVdf(const fs::path& path) {
     const std::optional<std::string> text = readStoreFile(path);
     if (!text)
         return std::nullopt;
-    vdf::ParseResult parsed = vdf::parse(*text);
+    Vdf::ParseResult parsed = Vdf::parse(*text);
     if (!parsed.ok()) {
         warnSkipping(path, parsed.error->message + " at byte " + std::to_string(parsed.error->offset));
         return std::nullopt;
@@ -38,9 +38,9 @@ std::optional<vdf::Node> readVdf(const fs::path& path) {
 std::vector<fs::path> librariesOf(const fs::path& root) {
     std::vector<fs::path> candidates{root};
     for (const char* listing : {"steamapps/libraryfolders.vdf", "config/libraryfolders.vdf"}) {
-        if (const std::optional<vdf::Node> folders = readVdf(root / listing)) {
+        if (const std::optional<Vdf::Node> folders = readVdf(root / listing)) {
             // A relative path would be read against whatever folder the program runs in.
-            for (const std::string& path : vdf::libraryPaths(*folders)) {
+            for (const std::string& path : Vdf::libraryPaths(*folders)) {
                 if (fs::path(path).is_absolute())
                     candidates.emplace_back(path);
             }
@@ -51,10 +51,10 @@ std::vector<fs::path> librariesOf(const fs::path& root) {
 
 // The Proton config.vdf maps the game to, or else the one it maps every game to ("0").
 std::optional<std::string> mappedProton(const fs::path& root) {
-    const std::optional<vdf::Node> config = readVdf(root / "config/config.vdf");
+    const std::optional<Vdf::Node> config = readVdf(root / "config/config.vdf");
     if (!config)
         return std::nullopt;
-    for (const char* app : {kAppId, "0"}) {
+    for (const char* app : {AppId, "0"}) {
         auto name = config->text(
             {"InstallConfigStore", "Software", "Valve", "Steam", "CompatToolMapping", app, "name"});
         if (name && !name->empty())
@@ -65,29 +65,29 @@ std::optional<std::string> mappedProton(const fs::path& root) {
 
 // Steam keeps the prefix in the game's library, but after a move it can stay in another one.
 fs::path compatDataFor(const fs::path& gameLibrary, const std::vector<fs::path>& libraries) {
-    const fs::path own = gameLibrary / "steamapps/compatdata" / kAppId;
+    const fs::path own = gameLibrary / "steamapps/compatdata" / AppId;
     std::error_code ignored;
     if (fs::is_directory(own, ignored))
         return own;
     for (const fs::path& library : libraries) {
-        const fs::path other = library / "steamapps/compatdata" / kAppId;
+        const fs::path other = library / "steamapps/compatdata" / AppId;
         if (fs::is_directory(other, ignored))
             return other;
     }
     return own;
 }
 
-std::optional<fs::path> gameExecutableIn(FileSystem& files, const fs::path& library) {
-    std::string installDir = kDefaultInstallDir;
+std::optional<fs::path> gameProgramIn(FileSystem& files, const fs::path& library) {
+    std::string installDir = DefaultInstallDir;
     if (const auto manifest =
-            readVdf(library / "steamapps" / (std::string("appmanifest_") + kAppId + ".acf"))) {
+            readVdf(library / "steamapps" / (std::string("appmanifest_") + AppId + ".acf"))) {
         const auto named = manifest->text({"AppState", "installdir"});
         // The name is one folder inside common/; anything else would lead out of the library.
         if (named && !named->empty() && named->find('/') == std::string::npos && *named != "." &&
             *named != "..")
             installDir = *named;
     }
-    return findGameExecutable(files, library / "steamapps/common" / installDir);
+    return findGameProgram(files, library / "steamapps/common" / installDir);
 }
 
 std::vector<fs::path> steamRoots(const HomeFolders& home) {
@@ -114,8 +114,8 @@ std::vector<Install> SteamInstalls::find() const {
             // Two clients (native and Flatpak) can share a library: its install counts once.
             if (!seenLibraries.insert(library).second)
                 continue;
-            const auto executable = gameExecutableIn(m_files, library);
-            if (!executable)
+            const auto program = gameProgramIn(m_files, library);
+            if (!program)
                 continue;
             if (!tools) {
                 tools = findProtonTools(libraries, root);
@@ -123,7 +123,7 @@ std::vector<Install> SteamInstalls::find() const {
             }
             const fs::path compatData = compatDataFor(library, libraries);
             const ProtonTool* tool = chooseProton(*tools, mapped);
-            installs.push_back({Store::Steam, executable->parent_path(), *executable,
+            installs.push_back({Store::Steam, program->parent_path(), *program,
                                 tool ? Runners::proton(tool->wine, compatData, root)
                                      : Runners::wine({}, compatData / "pfx")});
         }

@@ -3,7 +3,7 @@
 #include <new>
 #include <utility>
 
-namespace vdf {
+namespace Vdf {
 namespace {
 
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
@@ -54,7 +54,7 @@ public:
             if (peek() == '}')
                 fail("a key without a value");
             if (peek() == '{') {
-                if (depth + 1 > kMaxDepth)
+                if (depth + 1 > MaxDepth)
                     fail("blocks nested too deep");
                 ++m_at;
                 pair.isBlock = true;
@@ -187,4 +187,4 @@ std::vector<std::string> libraryPaths(const Node& root) {
     return paths;
 }
 
-} // namespace vdf
+} // namespace Vdf

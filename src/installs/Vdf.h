@@ -9,7 +9,7 @@
 
 // Steam's text KeyValues files (libraryfolders.vdf, config.vdf, appmanifest_*.acf): pairs of a key
 // and either a text or a block of further pairs in braces. Keys repeat and keep their order.
-namespace vdf {
+namespace Vdf {
 
 struct Node {
     std::string key;
@@ -32,7 +32,7 @@ struct ParseError {
 };
 
 // Blocks nest no deeper than this; Steam's own files use five levels.
-inline constexpr int kMaxDepth = 64;
+inline constexpr int MaxDepth = 64;
 
 struct ParseResult {
     Node root; // a block without key holding the file's top-level pairs
@@ -49,4 +49,4 @@ ParseResult parse(std::string_view text) noexcept;
 // current form, numbered texts holding the path in the older one.
 std::vector<std::string> libraryPaths(const Node& root);
 
-} // namespace vdf
+} // namespace Vdf

@@ -83,12 +83,12 @@ bool LinuxFileSystem::sameContent(const std::string& first, const std::string& s
     if (infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino)
         return true;
     // Cogs are small; the buffers cover most of them in one read each.
-    constexpr std::size_t chunk = 1 << 16;
-    const auto bufferA = std::make_unique<char[]>(chunk);
-    const auto bufferB = std::make_unique<char[]>(chunk);
+    constexpr std::size_t ChunkBytes = 1 << 16;
+    const auto bufferA = std::make_unique<char[]>(ChunkBytes);
+    const auto bufferB = std::make_unique<char[]>(ChunkBytes);
     for (;;) {
-        const ssize_t gotA = readFully(a.get(), bufferA.get(), chunk);
-        const ssize_t gotB = readFully(b.get(), bufferB.get(), chunk);
+        const ssize_t gotA = readFully(a.get(), bufferA.get(), ChunkBytes);
+        const ssize_t gotB = readFully(b.get(), bufferB.get(), ChunkBytes);
         if (gotA < 0 || gotB < 0 || gotA != gotB)
             return false;
         if (gotA == 0)

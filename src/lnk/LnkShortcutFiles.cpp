@@ -20,7 +20,7 @@ namespace {
 
 // Real shortcuts are a few kilobytes, a few hundred with a large property store. Anything bigger is
 // not one, and reading it whole would only cost memory.
-constexpr off_t maxShortcutBytes = 4 * 1024 * 1024;
+constexpr off_t MaxShortcutBytes = 4 * 1024 * 1024;
 
 std::string systemMessage(int error) {
     return std::error_code(error, std::generic_category()).message();
@@ -36,7 +36,7 @@ bool endsWithLnk(const std::string& path) {
 }
 
 // Nothing when no file is there.
-std::optional<lnk::Bytes> readExisting(const std::string& path) {
+std::optional<Lnk::Bytes> readExisting(const std::string& path) {
     const UniqueFd fd = openWithoutWaiting(path);
     if (fd.get() < 0) {
         if (errno == ENOENT)
@@ -50,12 +50,12 @@ std::optional<lnk::Bytes> readExisting(const std::string& path) {
         throw ShortcutError(path, "this is a folder, not a shortcut file");
     if (!S_ISREG(info.st_mode))
         throw ShortcutError(path, "this is not a regular file, so it cannot be a shortcut");
-    if (info.st_size > maxShortcutBytes)
+    if (info.st_size > MaxShortcutBytes)
         throw ShortcutError(path, "the file there is " + std::to_string(info.st_size) +
                                       " bytes, too large to be a shortcut. Delete or rename it so that a "
                                       "new shortcut can be written.");
 
-    lnk::Bytes bytes(static_cast<std::size_t>(info.st_size));
+    Lnk::Bytes bytes(static_cast<std::size_t>(info.st_size));
     const ssize_t got = readFully(fd.get(), bytes.data(), bytes.size());
     if (got < 0)
         throw ShortcutError(path, "cannot read the shortcut: " + systemMessage(errno));
@@ -84,7 +84,7 @@ std::string failedStep(const AtomicReplace::Failure& failure, const std::string&
 }
 
 // The shortcut at path as it is; an empty one when no file is there.
-lnk::LnkFile existing(const std::string& path) {
+Lnk::LnkFile existing(const std::string& path) {
     if (!endsWithLnk(path))
         throw ShortcutError(path, "a shortcut's name must end in \".lnk\"");
     const auto bytes = readExisting(path);
@@ -93,7 +93,7 @@ lnk::LnkFile existing(const std::string& path) {
     // A file that is there but does not read as a shortcut is refused rather than replaced: it may be
     // something the player put there, and losing it silently would be worse than a message saying
     // what is wrong and how to clear it.
-    lnk::ParseResult parsed = lnk::parse(*bytes);
+    Lnk::ParseResult parsed = Lnk::parse(*bytes);
     if (!parsed)
         throw ShortcutError(path, "the file there is not a shortcut this program can read (" +
                                       parsed.error().describe() +
@@ -110,8 +110,8 @@ std::optional<std::string> linkFolder(const std::string& path) {
 }
 
 // The bytes of the shortcut at path pointed at launch, the rest of it as it is.
-lnk::Bytes encoded(const std::string& path, const ShortcutLaunch& launch) {
-    lnk::LnkFile link = existing(path);
+Lnk::Bytes encoded(const std::string& path, const ShortcutLaunch& launch) {
+    Lnk::LnkFile link = existing(path);
     if (launch.target.empty())
         throw ShortcutError(path, "cannot save the shortcut: it has no target path");
     if (launch.arguments.empty())
@@ -119,14 +119,14 @@ lnk::Bytes encoded(const std::string& path, const ShortcutLaunch& launch) {
     else
         link.arguments = launch.arguments;
     try {
-        lnk::setTarget(link, launch.target, linkFolder(path));
-        return lnk::serialize(link);
-    } catch (const lnk::EncodeError& error) {
+        Lnk::setTarget(link, launch.target, linkFolder(path));
+        return Lnk::serialize(link);
+    } catch (const Lnk::EncodeError& error) {
         throw ShortcutError(path, std::string("cannot save the shortcut: ") + error.what());
     }
 }
 
-void replaceFile(const std::string& path, const lnk::Bytes& bytes) {
+void replaceFile(const std::string& path, const Lnk::Bytes& bytes) {
     // The player may have made the shortcut read-only for others, or the like: keep that.
     struct stat old {};
     std::optional<mode_t> mode;
@@ -151,5 +151,5 @@ void LnkShortcutFiles::write(const std::string& path, const ShortcutLaunch& laun
 }
 
 std::optional<std::string> LnkShortcutFiles::targetOf(const std::string& path) {
-    return lnk::targetPath(existing(path));
+    return Lnk::targetPath(existing(path));
 }

@@ -11,8 +11,8 @@
 
 namespace {
 
-// Every key lives in this group of the file.
-const QString group = QStringLiteral("Settings/");
+// Every key lives in this Group of the file.
+const QString Group = QStringLiteral("Settings/");
 
 QString cannotWrite(const QString& key, const QString& path) {
     return QStringLiteral("Cannot save the setting %1 to %2: the file cannot be written.").arg(key, path);
@@ -68,7 +68,7 @@ void IniSettingsStore::setAside(const QString& file) {
 
 QString IniSettingsStore::read(const QString& key, const QString& defaultValue) {
     File& file = this->file();
-    const QString name = group + key;
+    const QString name = Group + key;
     if (file.check.undecodable.contains(name))
         throw UndecodableSettingError(QStringLiteral("The setting %1 in %2 is not UTF-8 text.")
                                           .arg(key, file.settings->fileName())
@@ -80,7 +80,7 @@ QString IniSettingsStore::read(const QString& key, const QString& defaultValue) 
 void IniSettingsStore::write(const QString& key, const QString& value) {
     File& file = this->file();
     QSettings& settings = *file.settings;
-    const QString name = group + key;
+    const QString name = Group + key;
     // Every start writes the game folder back unchanged; an unchanged value needs no disk write.
     const bool replacesUndecodable = file.check.undecodable.erase(name) > 0;
     if (!replacesUndecodable && settings.contains(name) && settings.value(name) == QVariant(value))

@@ -24,29 +24,29 @@ QLabel* cyanLabel(QWidget* parent, const char* name, const QString& caption, QRe
 AboutWindow::AboutWindow() : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("aboutWindow"));
     setWindowTitle(QStringLiteral("About:"));
-    setFixedSize(Look::px(6060), Look::px(6765));
+    setFixedSize(404, 451);
     Look::redOnBlack(*this);
 
     // The picture box is a little wider than the window, so the picture's right edge is cut off.
-    m_picture = Look::place<QLabel>(this, "picture", Look::twips(0, 0, 6135, 3930));
+    m_picture = Look::place<QLabel>(this, "picture", QRect(0, 0, 409, 262));
     m_picture->setPixmap(QPixmap(QStringLiteral(":/about.jpg")));
     m_picture->setScaledContents(true);
 
     m_celebrationLabel =
         cyanLabel(this, "celebrationLabel",
                   QStringLiteral("Celebrating 16 years of JK. ") + QString::fromLatin1(SiteRoot),
-                  Look::twips(120, 4200, 5775, 375));
-    m_thanksLabel = cyanLabel(this, "thanksLabel", QStringLiteral("Love goes out to:"),
-                              Look::twips(120, 4560, 5775, 2775));
+                  QRect(8, 280, 385, 25));
+    m_thanksLabel =
+        cyanLabel(this, "thanksLabel", QStringLiteral("Love goes out to:"), QRect(8, 304, 385, 185));
 
     fill();
 }
 
 void AboutWindow::fill() {
-    static constexpr const char* thanks[] = {"Kestrel_Vane", "dusk.anvil", "Mire Lantern", "0xQuarrel",
+    static constexpr const char* Thanks[] = {"Kestrel_Vane", "dusk.anvil", "Mire Lantern", "0xQuarrel",
                                              "Halcyon Tusk, for keeping the game archive alive"};
     QString caption = QStringLiteral("Love goes out to:");
-    for (const char* handle : thanks)
+    for (const char* handle : Thanks)
         caption += QStringLiteral("\r\n") + QString::fromUtf8(handle);
     m_thanksLabel->setText(caption);
 }

@@ -73,10 +73,10 @@ private:
 namespace {
 
 // Draws the item markers in the desktop's own colours, which stay visible on the black list, and as
-// option buttons in the option list.
+// radio buttons where one item is chosen at a time.
 class MarkerStyle : public QProxyStyle {
 public:
-    explicit MarkerStyle(bool optionButtons) : m_optionButtons(optionButtons) {}
+    explicit MarkerStyle(bool radioButtons) : m_radioButtons(radioButtons) {}
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
@@ -87,12 +87,12 @@ public:
         QStyleOptionButton marker;
         marker.QStyleOption::operator=(*option);
         marker.palette = QApplication::palette();
-        QProxyStyle::drawPrimitive(m_optionButtons ? PE_IndicatorRadioButton : PE_IndicatorCheckBox, &marker,
+        QProxyStyle::drawPrimitive(m_radioButtons ? PE_IndicatorRadioButton : PE_IndicatorCheckBox, &marker,
                                    painter, nullptr);
     }
 
 private:
-    bool m_optionButtons;
+    bool m_radioButtons;
 };
 
 } // namespace
@@ -105,7 +105,7 @@ ChoiceList::ChoiceList(Marker marker, QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
     setMouseTracking(true);
-    auto* style = new MarkerStyle(m_marker == Marker::Option);
+    auto* style = new MarkerStyle(m_marker == Marker::Radio);
     style->setParent(this);
     setStyle(style);
 }
@@ -143,7 +143,7 @@ int ChoiceList::currentIndex() const {
 void ChoiceList::setItemSelected(int index, bool selected) {
     if (isItemSelected(index) == selected)
         return;
-    if (selected && m_marker == Marker::Option) {
+    if (selected && m_marker == Marker::Radio) {
         for (int other = 0; other < count(); ++other) {
             if (other != index && isItemSelected(other))
                 m_model->setSelected(static_cast<std::size_t>(other), false);
@@ -156,7 +156,7 @@ void ChoiceList::setItemSelected(int index, bool selected) {
 void ChoiceList::activate(int index) {
     if (index < 0)
         return;
-    setItemSelected(index, m_marker == Marker::Option || !isItemSelected(index));
+    setItemSelected(index, m_marker == Marker::Radio || !isItemSelected(index));
 }
 
 void ChoiceList::mousePressEvent(QMouseEvent* event) {
@@ -186,6 +186,6 @@ void ChoiceList::keyPressEvent(QKeyEvent* event) {
     // check list moving only moves the focus.
     const int before = currentIndex();
     QListView::keyPressEvent(event);
-    if (m_marker == Marker::Option && currentIndex() != before)
+    if (m_marker == Marker::Radio && currentIndex() != before)
         activate(currentIndex());
 }

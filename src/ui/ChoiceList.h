@@ -6,14 +6,14 @@
 
 class ChoiceListModel;
 
-// A flat list whose items carry a marker: an option button (exactly one item selected at a time) or
+// A flat list whose items carry a marker: a radio button (exactly one item selected at a time) or
 // a check box (any number ticked). A click anywhere on an item, or the space bar on the current
 // item, selects or toggles it. Each item keeps the raw file name it was made from, so that a name
 // that is not valid UTF-8 still leads back to its file.
 class ChoiceList : public QListView {
     Q_OBJECT
 public:
-    enum class Marker { Option, Check };
+    enum class Marker { Radio, Check };
 
     ChoiceList(Marker marker, QWidget* parent);
     ~ChoiceList() override;
@@ -25,7 +25,7 @@ public:
     QString itemText(int index) const;
     std::string itemName(int index) const;
     bool isItemSelected(int index) const;
-    // Raises Change when the state really changes, whoever changes it.
+    // Emits changed() when the state really changes, whoever changes it.
     void setItemSelected(int index, bool selected);
     int currentIndex() const;
 

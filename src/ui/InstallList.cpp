@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int RowTwips = 195;
+constexpr int RowHeight = 13;
 // Players rarely have the game from more than one or two stores; past this the list scrolls
 // rather than push the folder tree off a small screen.
 constexpr int MostRowsShown = 4;
@@ -26,7 +26,7 @@ InstallList::InstallList(std::vector<Install> installs, QWidget* parent)
     setTextElideMode(Qt::ElideMiddle);
 
     const int rows = std::min(static_cast<int>(m_installs.size()), MostRowsShown);
-    resize(Look::px(4695), Look::px(rows * RowTwips));
+    resize(313, rows * RowHeight);
     const int rowWidth = width() - (static_cast<int>(m_installs.size()) > rows
                                         ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this)
                                         : 0);
@@ -35,7 +35,7 @@ InstallList::InstallList(std::vector<Install> installs, QWidget* parent)
         auto* item = new QListWidgetItem(
             QString::fromLatin1(storeName(install(row).store)) + QStringLiteral(" — ") + path, this);
         item->setToolTip(path);
-        item->setSizeHint(QSize(rowWidth, Look::px(RowTwips)));
+        item->setSizeHint(QSize(rowWidth, RowHeight));
     }
 
     connect(this, &QListWidget::itemClicked, this,

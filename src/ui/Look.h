@@ -1,22 +1,13 @@
 #pragma once
 
 #include <QFont>
-#include <QRect>
 
 class QAbstractScrollArea;
 class QWidget;
 
-// The windows' shared look: black backgrounds, pure red Verdana text, geometry laid out in twips.
+// The windows' shared look: black backgrounds, pure red Verdana text, fixed geometry in logical
+// pixels, which Qt scales on a high-density screen so the layout keeps its proportions.
 namespace Look {
-
-inline constexpr int TwipsPerPixel = 15;
-
-constexpr int px(int twips) {
-    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
-}
-constexpr QRect twips(int left, int top, int width, int height) {
-    return QRect(px(left), px(top), px(width), px(height));
-}
 
 // Verdana where installed, else the closest common sans-serif. Sizes are in pixels at 96 dpi so the
 // text fits the fixed layout whatever the screen reports.

@@ -31,32 +31,29 @@ MainWindow::MainWindow(Settings& settings, FileSystem& files, MessageBoxes& boxe
       m_settings(settings), m_files(files), m_boxes(boxes), m_urls(urls), m_launcher(launcher) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Oxbrindle"));
-    resize(Look::px(7185), Look::px(8010));
+    resize(479, 534);
     Look::redOnBlack(*this);
     // From XPM, which Qt reads itself: a PNG would have it look up its image plugins at every start.
     setWindowIcon(QIcon(QPixmap(oxbrindle_xpm)));
 
     // Creation order is stacking order: the folder button lies over the end of its heading.
-    m_gameFolderHeading = Look::label(this, "gameFolderHeading", QStringLiteral("JK.EXE Path:"),
-                                      Look::twips(120, 120, 2655, 255));
-    m_gameFolderButton = Look::place<QPushButton>(this, "gameFolderButton", Look::twips(1560, 120, 615, 255),
-                                                  QStringLiteral("..."));
-    m_gameFolderLabel = Look::label(this, "gameFolderLabel", m_settings.gameFolder().text(),
-                                    Look::twips(120, 480, 6855, 615));
+    m_gameFolderHeading =
+        Look::label(this, "gameFolderHeading", QStringLiteral("JK.EXE Path:"), QRect(8, 8, 177, 17));
+    m_gameFolderButton =
+        Look::place<QPushButton>(this, "gameFolderButton", QRect(104, 8, 41, 17), QStringLiteral("..."));
+    m_gameFolderLabel =
+        Look::label(this, "gameFolderLabel", m_settings.gameFolder().text(), QRect(8, 32, 457, 41));
     m_gameFolderLabel->setWordWrap(true);
-    m_settingsButton = Look::place<QPushButton>(this, "settingsButton", Look::twips(5400, 0, 1335, 375),
-                                                QStringLiteral("Settings"));
-    m_aboutButton =
-        Look::place<QPushButton>(this, "aboutButton", Look::twips(6720, 0, 495, 375), QStringLiteral("?"));
-    m_modsHeading =
-        Look::label(this, "modsHeading", QStringLiteral("Mods\\"), Look::twips(120, 1080, 6855, 255));
-    m_modList = Look::place<ChoiceList>(this, "modList", Look::twips(240, 1440, 6855, 2775),
-                                        ChoiceList::Marker::Option);
-    m_cogsHeading = Look::label(this, "Label3", QStringLiteral("Cogs\\"), Look::twips(120, 4320, 6855, 255));
-    m_cogPackList = Look::place<ChoiceList>(this, "cogPackList", Look::twips(120, 4680, 6855, 2775),
-                                            ChoiceList::Marker::Check);
-    m_launchButton = Look::place<QPushButton>(this, "launchButton", Look::twips(1680, 7560, 3495, 375),
-                                              QStringLiteral("Launch"));
+    m_settingsButton =
+        Look::place<QPushButton>(this, "settingsButton", QRect(360, 0, 89, 25), QStringLiteral("Settings"));
+    m_aboutButton = Look::place<QPushButton>(this, "aboutButton", QRect(448, 0, 33, 25), QStringLiteral("?"));
+    m_modsHeading = Look::label(this, "modsHeading", QStringLiteral("Mods\\"), QRect(8, 72, 457, 17));
+    m_modList = Look::place<ChoiceList>(this, "modList", QRect(16, 96, 457, 185), ChoiceList::Marker::Radio);
+    m_cogsHeading = Look::label(this, "cogsHeading", QStringLiteral("Cogs\\"), QRect(8, 288, 457, 17));
+    m_cogPackList =
+        Look::place<ChoiceList>(this, "cogPackList", QRect(8, 312, 457, 185), ChoiceList::Marker::Check);
+    m_launchButton =
+        Look::place<QPushButton>(this, "launchButton", QRect(112, 504, 233, 25), QStringLiteral("Launch"));
 
     connect(&m_settings, &Settings::changed, this, [this](Settings::Key key) {
         if (key == Settings::Key::GameFolder)
@@ -106,7 +103,7 @@ void MainWindow::onCogPackChanged() {
                               QStringLiteral("Cogs Conflict"), MessageIcon::Information,
                               clashingFiles(*clash, ticked), std::vector<MessageAnswer>{MessageAnswer::Ok}};
     m_boxes.ask(this, box);
-    // Unticking raises Change again, which stops at once.
+    // Unticking emits changed() again, which stops at once.
     m_cogPackList->setItemSelected(ticked, false);
 }
 
@@ -159,9 +156,9 @@ void MainWindow::launch() {
             request.cogPacks.push_back(m_cogPackList->itemName(index));
     }
     // windowguitextlog is not even looked at when windowgui is on.
-    request.optionsPrefix = m_settings.windowGui()          ? LaunchShortcut::WindowGuiPrefix
-                            : m_settings.windowGuiTextLog() ? LaunchShortcut::TextLogPrefix
-                                                            : LaunchShortcut::PlainPrefix;
+    request.optionsPrefix = m_settings.windowGui() ? LaunchShortcut::WindowGuiPrefix
+                            : m_settings.textLog() ? LaunchShortcut::TextLogPrefix
+                                                   : LaunchShortcut::PlainPrefix;
     request.runner = m_settings.gameRunner();
 
     // No game is coming when the start fails, whatever went wrong: the player needs the window to

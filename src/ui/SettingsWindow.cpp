@@ -11,8 +11,7 @@
 namespace {
 
 QCheckBox* makeBox(QWidget* parent, const char* name, const char* caption, int top, int width) {
-    auto* box =
-        Look::place<QCheckBox>(parent, name, Look::twips(240, top, width, 255), QString::fromLatin1(caption));
+    auto* box = Look::place<QCheckBox>(parent, name, QRect(16, top, width, 17), QString::fromLatin1(caption));
     box->setFont(Look::labelFont());
     return box;
 }
@@ -23,22 +22,22 @@ SettingsWindow::SettingsWindow(Settings& settings, UncaughtFailures& failures)
     : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_settings(settings) {
     setObjectName(QStringLiteral("settingsWindow"));
     setWindowTitle(QStringLiteral("Settings"));
-    setFixedSize(Look::px(4110), Look::px(1965));
+    setFixedSize(274, 131);
     Look::redOnBlack(*this);
 
-    m_windowGuiBox = makeBox(this, "windowGuiBox", "windowgui", 120, 1575);
-    m_textLogBox = makeBox(this, "textLogBox", "windowgui with text logging", 480, 3255);
-    m_hotKeyIpBox = makeBox(this, "hotKeyIpBox", "F2 HotKey Prints IP Address", 840, 3255);
-    m_checkForUpdatesBox = makeBox(this, "checkForUpdatesBox", "Check For Updates (depricated)", 1200, 3615);
-    m_multipleInstancesBox = makeBox(this, "multipleInstancesBox", "Allow Multiple Instances", 1560, 3255);
-    setTabOrder(m_hotKeyIpBox, m_windowGuiBox);
+    m_windowGuiBox = makeBox(this, "windowGuiBox", "windowgui", 8, 105);
+    m_textLogBox = makeBox(this, "textLogBox", "windowgui with text logging", 32, 217);
+    m_ipHotkeyBox = makeBox(this, "hotKeyIpBox", "F2 HotKey Prints IP Address", 56, 217);
+    m_checkForUpdatesBox = makeBox(this, "checkForUpdatesBox", "Check For Updates (depricated)", 80, 241);
+    m_multipleInstancesBox = makeBox(this, "multipleInstancesBox", "Allow Multiple Instances", 104, 217);
+    setTabOrder(m_ipHotkeyBox, m_windowGuiBox);
     setTabOrder(m_windowGuiBox, m_textLogBox);
     setTabOrder(m_textLogBox, m_checkForUpdatesBox);
     setTabOrder(m_checkForUpdatesBox, m_multipleInstancesBox);
 
     bind(*m_windowGuiBox, Settings::Key::WindowGui, failures);
-    bind(*m_textLogBox, Settings::Key::WindowGuiTextLog, failures);
-    bind(*m_hotKeyIpBox, Settings::Key::HotKeyIp, failures);
+    bind(*m_textLogBox, Settings::Key::TextLog, failures);
+    bind(*m_ipHotkeyBox, Settings::Key::IpHotkey, failures);
     bind(*m_checkForUpdatesBox, Settings::Key::CheckForUpdates, failures);
     bind(*m_multipleInstancesBox, Settings::Key::MultipleInstances, failures);
     connect(&m_settings, &Settings::changed, this, [this](Settings::Key key) { showSetting(key); });
@@ -57,10 +56,10 @@ QCheckBox* SettingsWindow::boxFor(Settings::Key key) const {
     switch (key) {
     case Settings::Key::WindowGui:
         return m_windowGuiBox;
-    case Settings::Key::WindowGuiTextLog:
+    case Settings::Key::TextLog:
         return m_textLogBox;
-    case Settings::Key::HotKeyIp:
-        return m_hotKeyIpBox;
+    case Settings::Key::IpHotkey:
+        return m_ipHotkeyBox;
     case Settings::Key::CheckForUpdates:
         return m_checkForUpdatesBox;
     case Settings::Key::MultipleInstances:

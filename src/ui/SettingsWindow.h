@@ -24,7 +24,7 @@ private:
 
     Settings& m_settings;
     QCheckBox* m_windowGuiBox;
-    QCheckBox* m_hotKeyIpBox;
+    QCheckBox* m_ipHotkeyBox;
     QCheckBox* m_textLogBox;
     QCheckBox* m_checkForUpdatesBox;
     QCheckBox* m_multipleInstancesBox;

@@ -8,17 +8,16 @@
 #include "ui/Placed.h"
 
 UpdateWindow::UpdateWindow(UrlOpener& urls, const NetAddresses& addresses, UncaughtFailures& failures)
-    : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint),
-      m_urls(urls), m_archive(addresses.archive) {
+    : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_urls(urls),
+      m_archive(addresses.archive) {
     setObjectName(QStringLiteral("updateWindow"));
     setWindowTitle(QStringLiteral("Updates"));
-    setFixedSize(Look::px(4230), Look::px(960));
+    setFixedSize(282, 64);
     Look::redOnBlack(*this);
 
     m_message = Look::label(this, "message", QStringLiteral("You can download the update from here:"),
-                            Look::twips(120, 120, 4575, 375));
-    m_siteLink = Look::label<LinkLabel>(this, "siteLink", addresses.site, Look::twips(1560, 480, 4575, 375));
+                            QRect(8, 8, 305, 25));
+    m_siteLink = Look::label<LinkLabel>(this, "siteLink", addresses.site, QRect(104, 32, 305, 25));
 
     connect(m_siteLink, &LinkLabel::clicked, this, guarded(failures, [this] { openArchive(); }));
 }

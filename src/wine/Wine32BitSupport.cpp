@@ -22,7 +22,7 @@ namespace {
 
 // A whole 32-bit x86 Linux program: an ELF header, one loadable segment, and the code
 // `mov eax, 1; xor ebx, ebx; int 0x80`, which is exit(0).
-constexpr std::array<unsigned char, 93> kExitProgram = {
+constexpr std::array<unsigned char, 93> ExitProgram = {
     0x7f, 'E', 'L', 'F', 1,  1,    1,    0,    0,    0,    0,    0,    0,    0,    0,    0,    // ident
     2,    0,   3,   0,   1,  0,    0,    0,    0x54, 0x80, 0x04, 0x08, 0x34, 0,    0,    0,    //
     0,    0,   0,   0,   0,  0,    0,    0,    0x34, 0,    0x20, 0,    1,    0,    0,    0,    //
@@ -38,7 +38,7 @@ bool kernelRuns32BitPrograms() {
     UniqueFd probe(::memfd_create("oxbrindle-32-bit-probe", 0));
     if (probe.get() < 0)
         return true; // no way to ask: assume the common case, and let Wine itself say otherwise
-    const bool written = writeAll(probe.get(), kExitProgram.data(), kExitProgram.size());
+    const bool written = writeAll(probe.get(), ExitProgram.data(), ExitProgram.size());
     const std::string path = "/proc/self/fd/" + std::to_string(probe.get());
     pid_t pid = 0;
     char* argv[] = {const_cast<char*>("probe"), nullptr};

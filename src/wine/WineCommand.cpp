@@ -45,7 +45,7 @@ void useSystemWine(WineCommand& command, const fs::path& wine, bool kernelRuns32
 } // namespace
 
 WineEnvironment WineEnvironment::current() {
-    return {variable(WineInstallation::kVariable), variable("WINEPREFIX"), variable("PATH"),
+    return {variable(WineInstallation::EnvironmentVariable), variable("WINEPREFIX"), variable("PATH"),
             Wine32BitSupport::kernelRuns32BitPrograms()};
 }
 
@@ -70,7 +70,7 @@ WineChoice chooseWine(const Runner& runner, const WineEnvironment& environment) 
                              runner.wine.string() +
                              ", is not there any more.\n\nStart the game once from its store so that it "
                              "installs its Wine again, pick the game folder again, or set " +
-                             WineInstallation::kVariable + " to the wine command to use.";
+                             WineInstallation::EnvironmentVariable + " to the wine command to use.";
             return choice;
         }
         command.wine = runner.wine;

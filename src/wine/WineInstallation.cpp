@@ -35,7 +35,7 @@ std::optional<fs::path> searchPath(const std::string& name, const std::string& p
 } // namespace
 
 Lookup find() {
-    return find(std::getenv(kVariable), std::getenv("PATH"));
+    return find(std::getenv(EnvironmentVariable), std::getenv("PATH"));
 }
 
 Lookup find(const char* variable, const char* pathVariable) {
@@ -53,13 +53,13 @@ Lookup find(const char* variable, const char* pathVariable) {
 
 std::string describeMissing(const Lookup& lookup) {
     if (lookup.fromVariable)
-        return "The game cannot be started: the Wine named in " + std::string(kVariable) + ", \"" +
-               lookup.wanted + "\", is not a program that can be run.\n\nSet " + kVariable +
+        return "The game cannot be started: the Wine named in " + std::string(EnvironmentVariable) + ", \"" +
+               lookup.wanted + "\", is not a program that can be run.\n\nSet " + EnvironmentVariable +
                " to the path of a wine command (for example /opt/wine-stable/bin/wine), or unset it "
                "to use the wine found in PATH.";
     return "The game cannot be started: Wine is not installed (no \"wine\" command was found in "
            "PATH).\n\nInstall Wine (on Debian: apt-get install wine), or set " +
-           std::string(kVariable) + " to the path of the wine command to use.";
+           std::string(EnvironmentVariable) + " to the path of the wine command to use.";
 }
 
 bool hasLibraryPart(const fs::path& wine, const fs::path& part) {

@@ -10,7 +10,7 @@
 // or an install's own Wine runs the game, and with which prefix; the checks below serve either.
 namespace WineInstallation {
 
-inline constexpr const char* kVariable = "OXBRINDLE_WINE";
+inline constexpr const char* EnvironmentVariable = "OXBRINDLE_WINE";
 
 // Where Wine was looked for, and what was found: an absolute path of an executable file, or nothing.
 struct Lookup {
@@ -43,6 +43,6 @@ bool hasLibraryPart(const std::filesystem::path& wine, const std::filesystem::pa
 // (linux/RegularFile.h) for a named pipe or anything else that is not a file, without waiting on it.
 std::optional<std::uint16_t> peMachine(const std::filesystem::path& program);
 
-inline constexpr std::uint16_t kMachineI386 = 0x14c;
+inline constexpr std::uint16_t MachineI386 = 0x14c;
 
 } // namespace WineInstallation

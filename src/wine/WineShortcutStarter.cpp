@@ -69,7 +69,7 @@ void refuseWhatWineCannotRun(const std::filesystem::path& wine, bool kernelRuns3
         throw ShortcutStartError("The game cannot be started: " + std::string(notAFile.what()) +
                                  ".\n\nPut the game's own file in its place.");
     }
-    if (machine != WineInstallation::kMachineI386)
+    if (machine != WineInstallation::MachineI386)
         return;
     const auto finding = Wine32BitSupport::of(wine, kernelRuns32Bit);
     if (finding != Wine32BitSupport::Finding::Runs)

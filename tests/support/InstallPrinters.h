@@ -21,7 +21,7 @@ inline void PrintTo(const Runner& runner, std::ostream* out) {
 inline void PrintTo(const Install& install, std::ostream* out) {
     *out << "\n  {";
     PrintTo(install.store, out);
-    *out << " " << install.executable << " in " << install.folder << " run by ";
+    *out << " " << install.program << " in " << install.folder << " run by ";
     PrintTo(install.runner, out);
     *out << "}";
 }

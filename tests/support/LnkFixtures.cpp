@@ -10,24 +10,24 @@
 #include <stdexcept>
 #include <utility>
 
-namespace lnktest {
+namespace LnkFixtures {
 
 namespace {
 
-lnk::ExtraDataBlock blockOfSize(std::uint32_t signature, std::size_t totalSize, std::uint8_t fill) {
-    return lnk::ExtraDataBlock{signature, Bytes(totalSize - 8, fill)};
+Lnk::ExtraDataBlock blockOfSize(std::uint32_t signature, std::size_t totalSize, std::uint8_t fill) {
+    return Lnk::ExtraDataBlock{signature, Bytes(totalSize - 8, fill)};
 }
 
 } // namespace
 
-const Bytes shellLinkClsid = {0x01, 0x14, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00,
+const Bytes ShellLinkClsid = {0x01, 0x14, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00,
                               0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};
-const Bytes myComputerItem = {0x1F, 0x50, 0xE0, 0x4F, 0xD0, 0x20, 0xEA, 0x3A, 0x69,
+const Bytes MyComputerItem = {0x1F, 0x50, 0xE0, 0x4F, 0xD0, 0x20, 0xEA, 0x3A, 0x69,
                               0x10, 0xA2, 0xD8, 0x08, 0x00, 0x2B, 0x30, 0x30, 0x9D};
 
 ByteBuilder header(std::uint32_t flags) {
     ByteBuilder b;
-    b.u32(0x4C).bytes(shellLinkClsid).u32(flags);
+    b.u32(0x4C).bytes(ShellLinkClsid).u32(flags);
     b.u32(0x20);                                                               // attributes
     b.u64(0x01D9000000000001).u64(0x01D9000000000002).u64(0x01D9000000000003); // times
     b.u32(4096).u32(static_cast<std::uint32_t>(-2)).u32(7).u16(0x0641);        // size, icon, show, hot key
@@ -63,19 +63,19 @@ void writeFile(const std::string& path, const Bytes& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-lnk::LnkFile parseOrFail(const Bytes& bytes) {
-    lnk::ParseResult result = lnk::parse(bytes);
+Lnk::LnkFile parseOrFail(const Bytes& bytes) {
+    Lnk::ParseResult result = Lnk::parse(bytes);
     if (!result)
         throw std::runtime_error("unexpected parse error: " + result.error().describe());
     return std::move(result).value();
 }
 
-lnk::LnkFile existingShortcut() {
-    lnk::LnkFile link;
-    lnk::setTarget(link, "C:\\Old\\old.exe", "C:\\Old");
-    link.flags |= lnk::flag::hasExpIcon | lnk::flag::runAsUser | lnk::flag::runWithShimLayer |
-                  lnk::flag::hasExpString | lnk::flag::hasDarwinId | lnk::flag::enableTargetMetadata |
-                  lnk::flag::forceNoLinkInfo | lnk::flag::preferEnvironmentPath | lnk::flag::hasLogo3Id;
+Lnk::LnkFile existingShortcut() {
+    Lnk::LnkFile link;
+    Lnk::setTarget(link, "C:\\Old\\old.exe", "C:\\Old");
+    link.flags |= Lnk::Flag::HasExpIcon | Lnk::Flag::RunAsUser | Lnk::Flag::RunWithShimLayer |
+                  Lnk::Flag::HasExpString | Lnk::Flag::HasDarwinId | Lnk::Flag::EnableTargetMetadata |
+                  Lnk::Flag::ForceNoLinkInfo | Lnk::Flag::PreferEnvironmentPath | Lnk::Flag::HasLogo3Id;
     link.fileAttributes = 0x20;
     link.creationTime = 0x01D9AAAA00000000;
     link.accessTime = 0x01D9BBBB00000000;
@@ -86,7 +86,7 @@ lnk::LnkFile existingShortcut() {
     link.arguments = "-old";
     link.iconLocation = "%SystemRoot%\\system32\\shell32.dll";
     link.iconIndex = 41;
-    link.hotKey = 0x0641;
+    link.hotkey = 0x0641;
     link.showCommand = 3;
 
     ByteBuilder tracker;
@@ -99,28 +99,28 @@ lnk::LnkFile existingShortcut() {
         .utf16(u"%SystemRoot%\\jk.ico")
         .zeros(520 - 38);
     link.extraData = {
-        blockOfSize(lnk::block::console, 0xCC, 0x11),
-        {lnk::block::tracker, tracker.build()},
-        {lnk::block::consoleCodePage, codePage.build()},
-        blockOfSize(lnk::block::environmentVariable, 0x314, 0),
-        {lnk::block::iconEnvironment, iconEnvironment.build()},
-        blockOfSize(lnk::block::specialFolder, 0x10, 0),
-        blockOfSize(lnk::block::shim, 0x88, 0),
-        blockOfSize(lnk::block::darwin, 0x314, 0),
-        {lnk::block::propertyStore, Bytes(4, 0)},
-        blockOfSize(lnk::block::knownFolder, 0x1C, 0x22),
-        {lnk::block::vistaIdList, Bytes(2, 0)},
+        blockOfSize(Lnk::Block::Console, 0xCC, 0x11),
+        {Lnk::Block::Tracker, tracker.build()},
+        {Lnk::Block::ConsoleCodePage, codePage.build()},
+        blockOfSize(Lnk::Block::EnvironmentVariable, 0x314, 0),
+        {Lnk::Block::IconEnvironment, iconEnvironment.build()},
+        blockOfSize(Lnk::Block::SpecialFolder, 0x10, 0),
+        blockOfSize(Lnk::Block::Shim, 0x88, 0),
+        blockOfSize(Lnk::Block::Darwin, 0x314, 0),
+        {Lnk::Block::PropertyStore, Bytes(4, 0)},
+        blockOfSize(Lnk::Block::KnownFolder, 0x1C, 0x22),
+        {Lnk::Block::VistaIdList, Bytes(2, 0)},
         blockOfSize(0xA0000077, 0x10, 0x33), // unknown to us: not ours to drop
     };
     return link;
 }
 
-lnk::LnkFile everyPart() {
+Lnk::LnkFile everyPart() {
     const std::string target = "Z:\\home\\j\xC3\xB6rg\\JK\\jk.exe";
-    lnk::LnkFile link = existingShortcut();
-    lnk::setTarget(link, target, "Z:\\home");
-    link.linkInfo = lnk::makeLinkInfo(target);
+    Lnk::LnkFile link = existingShortcut();
+    Lnk::setTarget(link, target, "Z:\\home");
+    link.linkInfo = Lnk::makeLinkInfo(target);
     return link;
 }
 
-} // namespace lnktest
+} // namespace LnkFixtures

@@ -10,9 +10,9 @@
 class TempDir;
 
 // Shortcut bytes and models that the shortcut tests share.
-namespace lnktest {
+namespace LnkFixtures {
 
-using lnk::Bytes;
+using Lnk::Bytes;
 
 // Builds bytes field by field, so fixtures spell out the file layout independently of our writer.
 class ByteBuilder {
@@ -54,9 +54,9 @@ private:
     Bytes m_bytes;
 };
 
-extern const Bytes shellLinkClsid;
+extern const Bytes ShellLinkClsid;
 // The My Computer item as Windows writes it, without its size field.
-extern const Bytes myComputerItem;
+extern const Bytes MyComputerItem;
 
 // The 76-byte header with the given LinkFlags and a distinct value in every other field.
 ByteBuilder header(std::uint32_t flags);
@@ -73,14 +73,14 @@ Bytes readFile(const std::string& path);
 void writeFile(const std::string& path, const Bytes& bytes);
 
 // Throws, with the parse error, when bytes do not parse.
-lnk::LnkFile parseOrFail(const Bytes& bytes);
+Lnk::LnkFile parseOrFail(const Bytes& bytes);
 
 // A shortcut as Windows might leave it after the player edited it: every user field set, plus the
 // blocks Windows adds about its target (C:\Old\old.exe).
-lnk::LnkFile existingShortcut();
+Lnk::LnkFile existingShortcut();
 
 // existingShortcut() pointed at a non-ASCII target, with the Unicode form of LinkInfo that setTarget
 // leaves out for such paths, so that the reader meets every part.
-lnk::LnkFile everyPart();
+Lnk::LnkFile everyPart();
 
-} // namespace lnktest
+} // namespace LnkFixtures

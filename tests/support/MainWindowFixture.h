@@ -2,7 +2,7 @@
 
 #include "fakes/FakePlatform.h"
 #include "support/TempDir.h"
-#include "ui/Application.h"
+#include "ui/AppController.h"
 #include "ui/MainWindow.h"
 
 #include <QTest>
@@ -20,6 +20,6 @@ protected:
 
     TempDir game;
     FakePlatform fake;
-    Application app{fake.platform};
+    AppController app{fake.platform};
     MainWindow& form = app.mainWindow();
 };

@@ -22,7 +22,7 @@ namespace {
 // lnkinfo reads what we write, as an independent check of the layout.
 
 namespace fs = std::filesystem;
-using namespace lnktest;
+using namespace LnkFixtures;
 
 // lnkinfo (Debian's liblnk-utils) prints "\tName\t\t: value" lines and plain "Contains ..." lines;
 // this keeps them in order, the plain ones with an empty value.
@@ -118,16 +118,16 @@ TEST_F(LnkinfoTest, ReadsTargetAndArgumentsWeWrite) {
 
 TEST_F(LnkinfoTest, ReadsTheUnicodeFormOfLinkInfo) {
     const std::string target = "Z:\\home\\j\xC3\xB6rg\\\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B\\jk.exe";
-    lnk::LnkFile link;
-    link.linkInfo = lnk::makeLinkInfo(target);
+    Lnk::LnkFile link;
+    link.linkInfo = Lnk::makeLinkInfo(target);
     const std::string path = pathIn(m_folder, "unicode.lnk");
-    writeFile(path, lnk::serialize(link));
+    writeFile(path, Lnk::serialize(link));
     EXPECT_EQ(field(lnkinfoFields(path), "Local path"), target);
 }
 
 TEST_F(LnkinfoTest, ReadsTheFieldsAResaveKeeps) {
     const std::string path = pathIn(m_folder, "jk.lnk");
-    writeFile(path, lnk::serialize(existingShortcut()));
+    writeFile(path, Lnk::serialize(existingShortcut()));
     LnkShortcutFiles().write(path, {"Z:\\g\\jk.exe", ""});
 
     const auto fields = lnkinfoFields(path);

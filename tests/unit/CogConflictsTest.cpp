@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr auto none = std::nullopt;
+constexpr auto None = std::nullopt;
 
 struct PackContents {
     std::string name;
@@ -52,7 +52,7 @@ TEST_F(CogConflictsTest, APackClashesWhenItShipsAFileNameOfATickedPackIgnoringLe
         std::optional<std::size_t> clash;
     };
     const Case cases[] = {
-        {"alone", {{"A", {"force.cog"}, true}}, 0, none},
+        {"alone", {{"A", {"force.cog"}, true}}, 0, None},
         {"same name", {{"A", {"force.cog", "a.cog"}, true}, {"B", {"b.cog", "force.cog"}, true}}, 1, 0},
         {"the ticked pack above the other", {{"A", {"force.cog"}, true}, {"B", {"force.cog"}, true}}, 0, 1},
         {"letter case only", {{"A", {"Force.cog"}, true}, {"B", {"force.COG"}, true}}, 1, 0},
@@ -60,14 +60,14 @@ TEST_F(CogConflictsTest, APackClashesWhenItShipsAFileNameOfATickedPackIgnoringLe
          {{"A", {"\xC3\x84rger.cog"}, true}, {"B", {"\xC3\xA4rger.cog"}, true}},
          1,
          0},
-        {"one name inside another", {{"A", {"a.cog"}, true}, {"B", {"ba.cog"}, true}}, 1, none},
-        {"one name inside another, reversed", {{"A", {"ba.cog"}, true}, {"B", {"a.cog"}, true}}, 1, none},
+        {"one name inside another", {{"A", {"a.cog"}, true}, {"B", {"ba.cog"}, true}}, 1, None},
+        {"one name inside another, reversed", {{"A", {"ba.cog"}, true}, {"B", {"a.cog"}, true}}, 1, None},
         {"blank in a name, parts elsewhere",
          {{"A", {"my cog.cog"}, true}, {"B", {"cog.cog", "my"}, true}},
          1,
-         none},
+         None},
         {"blank in a name, whole name", {{"A", {"my cog.cog"}, true}, {"B", {"My Cog.cog"}, true}}, 1, 0},
-        {"two blanks in a row", {{"A", {"a  b.cog"}, true}, {"B", {"x.cog"}, true}}, 1, none},
+        {"two blanks in a row", {{"A", {"a  b.cog"}, true}, {"B", {"x.cog"}, true}}, 1, None},
         {"quotes and bytes that are not UTF-8",
          {{"It's \"A\"", {"it's \"q\".cog", "\xFF.cog"}, true}, {"B\xFE", {"\xFF.cog"}, true}},
          1,
@@ -75,13 +75,13 @@ TEST_F(CogConflictsTest, APackClashesWhenItShipsAFileNameOfATickedPackIgnoringLe
         {"different bytes that are not UTF-8",
          {{"A", {"\xFF.cog"}, true}, {"B", {"\xFE.cog"}, true}},
          1,
-         none},
+         None},
         {"unticked packs are not compared",
          {{"A", {"force.cog"}, false}, {"B", {"force.cog"}, true}},
          1,
-         none},
-        {"an empty ticked pack", {{"A", {}, true}, {"B", {"force.cog"}, true}}, 1, none},
-        {"an empty new pack", {{"A", {"force.cog"}, true}, {"B", {}, true}}, 1, none},
+         None},
+        {"an empty ticked pack", {{"A", {}, true}, {"B", {"force.cog"}, true}}, 1, None},
+        {"an empty new pack", {{"A", {"force.cog"}, true}, {"B", {}, true}}, 1, None},
         {"several clashes name the lowest",
          {{"A", {"a.cog"}, true},
           {"B", {"force.cog"}, true},
@@ -113,7 +113,7 @@ TEST_F(CogConflictsTest, OnlyVisiblePlainFilesAndLinksToThemCount) {
     fs::create_symlink(dir.path() / "nowhere", dir.path() / "Cogs/Old/dangling.cog");
     dir.file("Cogs/New/folder.cog");
     dir.file("Cogs/New/dangling.cog");
-    EXPECT_EQ(firstClash("", packs, 1), none);
+    EXPECT_EQ(firstClash("", packs, 1), None);
 
     fs::create_symlink(dir.path() / "elsewhere/file.cog", dir.path() / "Cogs/Old/linked.cog");
     dir.file("Cogs/New/LINKED.COG");
@@ -128,9 +128,9 @@ TEST_F(CogConflictsTest, VanishedPacksAndPlainFileItemsHoldNoFiles) {
 
     EXPECT_TRUE(CogConflicts::listPackFiles(files, GameFolder(dir.folder()), "Gone").empty());
     EXPECT_TRUE(CogConflicts::listPackFiles(files, GameFolder(dir.folder()), "readme.txt").empty());
-    EXPECT_EQ(firstClash("", packs, 2), none);
-    EXPECT_EQ(firstClash("", packs, 0), none);
-    EXPECT_EQ(firstClash("", packs, 1), none);
+    EXPECT_EQ(firstClash("", packs, 2), None);
+    EXPECT_EQ(firstClash("", packs, 0), None);
+    EXPECT_EQ(firstClash("", packs, 1), None);
 }
 
 TEST_F(CogConflictsTest, APackThatCannotBeListedFailsUnlessAnEarlierClashEndsTheWalk) {
@@ -145,7 +145,7 @@ TEST_F(CogConflictsTest, APackThatCannotBeListedFailsUnlessAnEarlierClashEndsThe
 
     // The new pack itself is read only when there is a ticked pack to compare it with.
     EXPECT_THROW(firstClash("", {{"A", true}, {"Loop", true}}, 1), FileSystemError);
-    EXPECT_EQ(firstClash("", {{"A", false}, {"Loop", true}}, 1), none);
+    EXPECT_EQ(firstClash("", {{"A", false}, {"Loop", true}}, 1), None);
 }
 
 } // namespace

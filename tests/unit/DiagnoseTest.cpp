@@ -26,7 +26,7 @@ TEST(DiagnoseTest, NamesEachInstallsWinePrefixAnd32BitSupport) {
     Install steam;
     steam.store = Store::Steam;
     steam.folder = "/games/steamapps/common/Star Wars Jedi Knight";
-    steam.executable = steam.folder / "JediKnight.exe";
+    steam.program = steam.folder / "JediKnight.exe";
     steam.runner = {protonWine,
                     protonWine.parent_path() / "wineserver",
                     "/games/steamapps/compatdata/32380/pfx",
@@ -35,7 +35,7 @@ TEST(DiagnoseTest, NamesEachInstallsWinePrefixAnd32BitSupport) {
     Install heroic;
     heroic.store = Store::Heroic;
     heroic.folder = "/games/Star Wars Jedi Knight - Dark Forces 2";
-    heroic.executable = heroic.folder / "JK.EXE";
+    heroic.program = heroic.folder / "JK.EXE";
     heroic.runner.wine = "/gone/wine";
 
     const std::string text = diagnosis(

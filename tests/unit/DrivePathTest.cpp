@@ -18,10 +18,10 @@ TEST(DrivePathTest, NormalizesDrivePathsAsWindowsResolvesThem) {
         {"C:\\", "C:\\"},
     };
     for (const auto& [in, out] : cases)
-        EXPECT_EQ(lnk::normalizeDrivePath(in), out) << in;
+        EXPECT_EQ(Lnk::normalizeDrivePath(in), out) << in;
     for (const std::string bad : {"jk.exe", "\\\\server\\share\\jk.exe", "Z:", "Z:jk.exe", "1:\\jk.exe",
                                   "Z:\\a|b\\jk.exe", "Z:\\jk.exe?", "Z:\\caf\xE9.exe"})
-        EXPECT_THROW(lnk::normalizeDrivePath(bad), lnk::EncodeError) << bad;
+        EXPECT_THROW(Lnk::normalizeDrivePath(bad), Lnk::EncodeError) << bad;
 }
 
 TEST(DrivePathTest, RelativePathLeadsFromTheLinkFolder) {
@@ -42,7 +42,7 @@ TEST(DrivePathTest, RelativePathLeadsFromTheLinkFolder) {
         {"Z:\\", "Z:\\g", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(lnk::makeRelativePath(c.target, c.folder), c.relative) << c.target << " from " << c.folder;
+        EXPECT_EQ(Lnk::makeRelativePath(c.target, c.folder), c.relative) << c.target << " from " << c.folder;
 }
 
 } // namespace

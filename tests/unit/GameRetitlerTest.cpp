@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr float belowOne = 0x1.fffffep-1f; // the largest float under 1
+constexpr float BelowOne = 0x1.fffffep-1f; // the largest float under 1
 
 // A generator that hands out the given values and counts what was drawn.
 struct Script {
@@ -28,17 +28,17 @@ TEST(RandomInRangeTest, TakesTheFloorOfSpanTimesRPlusLow) {
     };
     const Case cases[] = {
         {0, 10000, 0.0f, 0},
-        {0, 10000, belowOne, 10000},
+        {0, 10000, BelowOne, 10000},
         // 10000 needs r of at least 10000/10001; just under it gives 9999.
         {0, 10000, std::nextafter(10000.0f / 10001.0f, 0.0f), 9999},
         {0, 2, 0.25f, 0},     // 0.75: the floor, not the nearest
         {-10, 10, 0.25f, -5}, // -4.75: the floor, not towards zero
         {-10, 10, 0.0f, -10},
-        {7, 7, belowOne, 7},
+        {7, 7, BelowOne, 7},
         // 32001.99999988 rounds to 32002 in single precision, above high.
-        {32000, 32001, belowOne, 32001},
-        {-32768, -2, belowOne, -2},
-        {0, 32766, belowOne, 32766},
+        {32000, 32001, BelowOne, 32001},
+        {-32768, -2, BelowOne, -2},
+        {0, 32766, BelowOne, 32766},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.low << ".." << c.high << " r=" << c.r);
@@ -98,7 +98,7 @@ TEST(RandomInRangeTest, EveryRunDrawsTheSameSequenceWithinTheRange) {
 
 TEST(RetitleGameWindowTest, RenamesOnlyAWindowTitledExactlyJediKnight) {
     FakeGameWindows windows;
-    Script script{{0.0f, 0.5f, belowOne}};
+    Script script{{0.0f, 0.5f, BelowOne}};
     GameRetitler instances(windows, script.generator());
 
     windows.windows = {{5, "Jedi Knight - 12"}, {6, "jedi knight "}};

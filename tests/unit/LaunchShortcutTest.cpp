@@ -19,17 +19,17 @@ TEST(LaunchShortcutTest, RewritesThePlayersShortcutWithTheNewTargetAndArguments)
     const std::string game = root.folder() + "Game Folder \xc3\xa9/";
     fs::create_directories(game);
     LnkShortcutFiles shortcuts;
-    lnk::LnkFile old;
-    lnk::setTarget(old, "C:\\Games\\JK\\jk.exe", std::nullopt);
+    Lnk::LnkFile old;
+    Lnk::setTarget(old, "C:\\Games\\JK\\jk.exe", std::nullopt);
     old.arguments = "-old";
     old.workingDir = "C:\\Games\\JK";
-    lnktest::writeFile(game + "jk.lnk", lnk::serialize(old));
+    LnkFixtures::writeFile(game + "jk.lnk", Lnk::serialize(old));
 
     shortcuts.write(LaunchShortcut::pathIn(GameFolder(game)),
                     LaunchShortcut::launchOf(GameFolder(game), "jk.exe", " -path Mods\\My Mod"));
 
-    const lnk::LnkFile saved = lnktest::parseOrFail(lnktest::readFile(game + "jk.lnk"));
-    EXPECT_EQ(lnk::targetPath(saved), zDrivePathOf(game + "jk.exe"));
+    const Lnk::LnkFile saved = LnkFixtures::parseOrFail(LnkFixtures::readFile(game + "jk.lnk"));
+    EXPECT_EQ(Lnk::targetPath(saved), zDrivePathOf(game + "jk.exe"));
     EXPECT_EQ(saved.arguments, " -path Mods\\My Mod");
     EXPECT_EQ(saved.workingDir, "C:\\Games\\JK");
 }

@@ -10,24 +10,24 @@
 
 namespace {
 
-using namespace lnktest;
+using namespace LnkFixtures;
 
 TEST(LnkLayoutTest, ReadsEveryFieldFromAHandBuiltAnsiFile) {
-    const std::uint32_t flags = lnk::flag::hasIdList | lnk::flag::hasLinkInfo | lnk::flag::hasName |
-                                lnk::flag::hasWorkingDir | lnk::flag::hasArguments |
-                                lnk::flag::hasIconLocation | lnk::flag::runAsUser;
+    const std::uint32_t flags = Lnk::Flag::HasIdList | Lnk::Flag::HasLinkInfo | Lnk::Flag::HasName |
+                                Lnk::Flag::HasWorkingDir | Lnk::Flag::HasArguments |
+                                Lnk::Flag::HasIconLocation | Lnk::Flag::RunAsUser;
     ByteBuilder b = header(flags);
-    b.u16(20 + 2).u16(20).bytes(myComputerItem).u16(0);
+    b.u16(20 + 2).u16(20).bytes(MyComputerItem).u16(0);
     b.bytes(handLinkInfo("C:\\Games\\caf\xE9.exe"));
     b.u16(9).ansi("Caf\xE9 \x80uro");
     b.u16(8).ansi("C:\\Games");
     b.u16(5).ansi(" -x 1");
     b.u16(7).ansi("jk.ico!");
-    b.u32(0x0C).u32(lnk::block::consoleCodePage).u32(437);
+    b.u32(0x0C).u32(Lnk::Block::ConsoleCodePage).u32(437);
     b.u32(0);
 
-    const lnk::LnkFile link = parseOrFail(b.build());
-    EXPECT_EQ(link.flags, lnk::flag::runAsUser);
+    const Lnk::LnkFile link = parseOrFail(b.build());
+    EXPECT_EQ(link.flags, Lnk::Flag::RunAsUser);
     EXPECT_EQ(link.fileAttributes, 0x20u);
     EXPECT_EQ(link.creationTime, 0x01D9000000000001u);
     EXPECT_EQ(link.accessTime, 0x01D9000000000002u);
@@ -35,33 +35,33 @@ TEST(LnkLayoutTest, ReadsEveryFieldFromAHandBuiltAnsiFile) {
     EXPECT_EQ(link.fileSize, 4096u);
     EXPECT_EQ(link.iconIndex, -2);
     EXPECT_EQ(link.showCommand, 7u);
-    EXPECT_EQ(link.hotKey, 0x0641);
+    EXPECT_EQ(link.hotkey, 0x0641);
     ASSERT_TRUE(link.idList);
     ASSERT_EQ(link.idList->size(), 1u);
-    EXPECT_EQ(link.idList->front().data, myComputerItem);
+    EXPECT_EQ(link.idList->front().data, MyComputerItem);
     ASSERT_TRUE(link.linkInfo);
     ASSERT_TRUE(link.linkInfo->volume);
     EXPECT_EQ(link.linkInfo->volume->driveType, 3u);
     EXPECT_EQ(link.linkInfo->volume->serialNumber, 0x1234u);
     EXPECT_EQ(link.linkInfo->localBasePath, "C:\\Games\\caf\xC3\xA9.exe");
-    EXPECT_EQ(lnk::targetPath(link), "C:\\Games\\caf\xC3\xA9.exe");
+    EXPECT_EQ(Lnk::targetPath(link), "C:\\Games\\caf\xC3\xA9.exe");
     EXPECT_EQ(link.name, "Caf\xC3\xA9 \xE2\x82\xACuro"); // Windows-1252: E9 is é, 80 is the euro sign
     EXPECT_FALSE(link.relativePath);
     EXPECT_EQ(link.workingDir, "C:\\Games");
     EXPECT_EQ(link.arguments, " -x 1");
     EXPECT_EQ(link.iconLocation, "jk.ico!");
     ASSERT_EQ(link.extraData.size(), 1u);
-    EXPECT_EQ(link.extraData[0].signature, lnk::block::consoleCodePage);
+    EXPECT_EQ(link.extraData[0].signature, Lnk::Block::ConsoleCodePage);
     EXPECT_EQ(link.extraData[0].data, (Bytes{0xB5, 0x01, 0, 0}));
 }
 
 TEST(LnkLayoutTest, ReadsUtf16StringsIncludingSurrogates) {
-    ByteBuilder b = header(lnk::flag::isUnicode | lnk::flag::hasName | lnk::flag::hasArguments);
+    ByteBuilder b = header(Lnk::Flag::IsUnicode | Lnk::Flag::HasName | Lnk::Flag::HasArguments);
     const std::u16string name = u"J\u00e9di \U0001F600";
     b.u16(static_cast<std::uint16_t>(name.size())).utf16(name);
     b.u16(3).u16('a').u16(0xD800).u16('b'); // a lone high surrogate, which Windows names may hold
     b.u32(0);
-    const lnk::LnkFile link = parseOrFail(b.build());
+    const Lnk::LnkFile link = parseOrFail(b.build());
     EXPECT_EQ(link.name, "J\xC3\xA9"
                          "di \xF0\x9F\x98\x80");
     EXPECT_EQ(link.arguments, "a\xEF\xBF\xBD"
@@ -69,20 +69,20 @@ TEST(LnkLayoutTest, ReadsUtf16StringsIncludingSurrogates) {
 }
 
 TEST(LnkLayoutTest, WritesHeaderAndStringsAtTheirDocumentedPlaces) {
-    lnk::LnkFile link;
-    link.flags = lnk::flag::runAsUser;
+    Lnk::LnkFile link;
+    link.flags = Lnk::Flag::RunAsUser;
     link.fileAttributes = 0x21;
     link.creationTime = 0x0102030405060708;
     link.fileSize = 0xAABBCCDD;
     link.iconIndex = -3;
     link.showCommand = 7;
-    link.hotKey = 0x0641;
+    link.hotkey = 0x0641;
     link.arguments = "\xC3\xA9x";
-    const Bytes bytes = lnk::serialize(link);
+    const Bytes bytes = Lnk::serialize(link);
 
     ByteBuilder expected;
-    expected.u32(0x4C).bytes(shellLinkClsid);
-    expected.u32(lnk::flag::runAsUser | lnk::flag::isUnicode | lnk::flag::hasArguments);
+    expected.u32(0x4C).bytes(ShellLinkClsid);
+    expected.u32(Lnk::Flag::RunAsUser | Lnk::Flag::IsUnicode | Lnk::Flag::HasArguments);
     expected.u32(0x21).u64(0x0102030405060708).u64(0).u64(0);
     expected.u32(0xAABBCCDD).u32(static_cast<std::uint32_t>(-3)).u32(7).u16(0x0641).zeros(10);
     expected.u16(2).u16(0xE9).u16('x');
@@ -91,39 +91,39 @@ TEST(LnkLayoutTest, WritesHeaderAndStringsAtTheirDocumentedPlaces) {
 }
 
 TEST(LnkLayoutTest, RoundTripsEveryPart) {
-    lnk::LnkFile link = everyPart();
+    Lnk::LnkFile link = everyPart();
     link.relativePath = "..\\Old\\old.exe";
     link.arguments = "-path \"Mods\\M\xC3\xB6\xC3\xB6\" \xF0\x9F\x98\x80";
-    const lnk::LnkFile again = parseOrFail(lnk::serialize(link));
+    const Lnk::LnkFile again = parseOrFail(Lnk::serialize(link));
     EXPECT_EQ(again, link);
 }
 
 TEST(LnkLayoutTest, RefusesModelsThatDoNotFitTheFormat) {
-    lnk::LnkFile tooLong;
+    Lnk::LnkFile tooLong;
     tooLong.arguments = std::string(0x10000, 'a');
-    EXPECT_THROW(lnk::serialize(tooLong), lnk::EncodeError);
+    EXPECT_THROW(Lnk::serialize(tooLong), Lnk::EncodeError);
 
-    lnk::LnkFile notUtf8;
+    Lnk::LnkFile notUtf8;
     notUtf8.name = "caf\xE9";
-    EXPECT_THROW(lnk::serialize(notUtf8), lnk::EncodeError);
+    EXPECT_THROW(Lnk::serialize(notUtf8), Lnk::EncodeError);
 
-    lnk::LnkFile justFits;
+    Lnk::LnkFile justFits;
     justFits.arguments = std::string(0xFFFF, 'a');
-    EXPECT_EQ(parseOrFail(lnk::serialize(justFits)).arguments, justFits.arguments);
+    EXPECT_EQ(parseOrFail(Lnk::serialize(justFits)).arguments, justFits.arguments);
 }
 
 TEST(LnkLayoutTest, IgnoresBytesAfterTheTerminalBlock) {
-    Bytes bytes = lnk::serialize(existingShortcut());
-    const lnk::LnkFile clean = parseOrFail(bytes);
+    Bytes bytes = Lnk::serialize(existingShortcut());
+    const Lnk::LnkFile clean = parseOrFail(bytes);
     bytes.insert(bytes.end(), {1, 2, 3, 4, 5});
     EXPECT_EQ(parseOrFail(bytes), clean);
 }
 
 TEST(LnkHostileInputTest, EveryTruncationOfAValidFileIsAnError) {
-    const Bytes full = lnk::serialize(everyPart());
-    ASSERT_TRUE(lnk::parse(full));
+    const Bytes full = Lnk::serialize(everyPart());
+    ASSERT_TRUE(Lnk::parse(full));
     for (std::size_t length = 0; length < full.size(); ++length) {
-        const lnk::ParseResult result = lnk::parse(std::span(full).first(length));
+        const Lnk::ParseResult result = Lnk::parse(std::span(full).first(length));
         ASSERT_FALSE(result) << "a file cut to " << length << " of " << full.size() << " bytes was accepted";
         EXPECT_LE(result.error().offset, length);
     }
@@ -135,8 +135,8 @@ TEST(LnkHostileInputTest, ReportsWhatIsWrong) {
         Bytes bytes;
         std::string expected;
     };
-    const std::uint32_t idList = lnk::flag::hasIdList;
-    const std::uint32_t linkInfo = lnk::flag::hasLinkInfo;
+    const std::uint32_t idList = Lnk::Flag::HasIdList;
+    const std::uint32_t linkInfo = Lnk::Flag::HasLinkInfo;
     auto withLinkInfo = [&](const Bytes& info) { return header(linkInfo).bytes(info).u32(0).build(); };
     auto patched = [](Bytes bytes, std::size_t at, std::uint32_t value) {
         for (int i = 0; i < 4; ++i)
@@ -180,21 +180,21 @@ TEST(LnkHostileInputTest, ReportsWhatIsWrong) {
          "volume label offset 0x11"},
         {"network name outside its structure", withLinkInfo(network.build()), "network name offset 0x40"},
         {"Unicode string past the end",
-         header(lnk::flag::hasArguments | lnk::flag::isUnicode).u16(50).ansi("ab").build(),
+         header(Lnk::Flag::HasArguments | Lnk::Flag::IsUnicode).u16(50).ansi("ab").build(),
          "arguments string (0x64 bytes) runs past"},
-        {"ANSI string past the end", header(lnk::flag::hasName).u16(10).ansi("abc").build(),
+        {"ANSI string past the end", header(Lnk::Flag::HasName).u16(10).ansi("abc").build(),
          "name string (0xa bytes) runs past"},
-        {"missing count of a flagged string", header(lnk::flag::hasIconLocation).u8(1).build(),
+        {"missing count of a flagged string", header(Lnk::Flag::HasIconLocation).u8(1).build(),
          "icon location string"},
         {"extra block too small for its signature", header(0).u32(6).u32(0).build(),
          "too small for its signature"},
-        {"extra block past the end", header(0).u32(0x100).u32(lnk::block::console).zeros(16).build(),
+        {"extra block past the end", header(0).u32(0x100).u32(Lnk::Block::Console).zeros(16).build(),
          "extra data block size 0x100 runs past"},
         {"no terminal block", header(0).build(), "no terminal block"},
         {"terminal block cut short", header(0).u16(0).build(), "no terminal block"},
     };
     for (const Case& c : cases) {
-        const lnk::ParseResult result = lnk::parse(c.bytes);
+        const Lnk::ParseResult result = Lnk::parse(c.bytes);
         ASSERT_FALSE(result) << c.name;
         EXPECT_NE(result.error().message.find(c.expected), std::string::npos)
             << c.name << ": got \"" << result.error().message << "\"";
@@ -205,18 +205,18 @@ TEST(LnkHostileInputTest, ReportsWhatIsWrong) {
 // Not a fuzzer (fuzz/LnkFuzz.cpp is), but it runs in every build: each single-byte damage to a rich
 // file must give an error or a model that writes back and reads back the same.
 TEST(LnkHostileInputTest, DamagedBytesGiveAnErrorOrAModelThatRoundTrips) {
-    const Bytes original = lnk::serialize(everyPart());
+    const Bytes original = Lnk::serialize(everyPart());
     std::size_t accepted = 0;
     for (std::size_t at = 0; at < original.size(); ++at) {
         for (const std::uint8_t value :
              {std::uint8_t{0x00}, std::uint8_t{0xFF}, static_cast<std::uint8_t>(original[at] ^ 0x80)}) {
             Bytes damaged = original;
             damaged[at] = value;
-            const lnk::ParseResult result = lnk::parse(damaged);
+            const Lnk::ParseResult result = Lnk::parse(damaged);
             if (!result)
                 continue;
             ++accepted;
-            const lnk::ParseResult again = lnk::parse(lnk::serialize(result.value()));
+            const Lnk::ParseResult again = Lnk::parse(Lnk::serialize(result.value()));
             ASSERT_TRUE(again) << "byte " << at << " = " << int(value) << ": " << again.error().describe();
             ASSERT_EQ(again.value(), result.value()) << "byte " << at << " = " << int(value);
         }

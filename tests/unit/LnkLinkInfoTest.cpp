@@ -7,10 +7,10 @@
 
 namespace {
 
-using namespace lnktest;
+using namespace LnkFixtures;
 
 TEST(LnkLinkInfoTest, LinkInfoAddsTheUnicodePathOnlyWhenAnsiCannotHoldIt) {
-    const lnk::LinkInfo ascii = lnk::makeLinkInfo("Z:\\home\\player\\JK\\jk.exe");
+    const Lnk::LinkInfo ascii = Lnk::makeLinkInfo("Z:\\home\\player\\JK\\jk.exe");
     EXPECT_EQ(ascii.headerSize, 0x1Cu);
     ASSERT_TRUE(ascii.volume);
     EXPECT_EQ(ascii.volume->driveType, 3u); // fixed
@@ -18,7 +18,7 @@ TEST(LnkLinkInfoTest, LinkInfoAddsTheUnicodePathOnlyWhenAnsiCannotHoldIt) {
     EXPECT_EQ(ascii.targetPath(), "Z:\\home\\player\\JK\\jk.exe");
 
     const std::string wide = "Z:\\home\\j\xC3\xB6rg\\\xD0\x98\\jk.exe";
-    const lnk::LinkInfo unicode = lnk::makeLinkInfo(wide);
+    const Lnk::LinkInfo unicode = Lnk::makeLinkInfo(wide);
     EXPECT_EQ(unicode.headerSize, 0x24u);
     EXPECT_EQ(unicode.localBasePath, wide);
     // The ANSI copy holds what Windows-1252 can: ö as F6, the Cyrillic letter as '?'.

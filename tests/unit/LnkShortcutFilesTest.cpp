@@ -17,20 +17,20 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace lnktest;
+using namespace LnkFixtures;
 
 TEST(LnkShortcutFilesTest, ResavingKeepsUserFieldsAndDropsWhatDescribedTheOldTarget) {
     TempDir folder;
     const std::string path = pathIn(folder, "jk.lnk");
-    const lnk::LnkFile before = existingShortcut();
-    writeFile(path, lnk::serialize(before));
+    const Lnk::LnkFile before = existingShortcut();
+    writeFile(path, Lnk::serialize(before));
 
     const std::string gameFolder = WinePath::fromUnix(folder.path().string());
     LnkShortcutFiles().write(path, {gameFolder + "\\jk.exe", " -windowgui -path Mods\\MyMod"});
 
-    const lnk::LnkFile after = parseOrFail(readFile(path));
-    EXPECT_EQ(lnk::targetPath(after), gameFolder + "\\jk.exe");
-    EXPECT_EQ(after.idList, lnk::makeIdList(gameFolder + "\\jk.exe"));
+    const Lnk::LnkFile after = parseOrFail(readFile(path));
+    EXPECT_EQ(Lnk::targetPath(after), gameFolder + "\\jk.exe");
+    EXPECT_EQ(after.idList, Lnk::makeIdList(gameFolder + "\\jk.exe"));
     EXPECT_EQ(after.relativePath, ".\\jk.exe");
     EXPECT_EQ(after.arguments, " -windowgui -path Mods\\MyMod");
 
@@ -38,14 +38,14 @@ TEST(LnkShortcutFilesTest, ResavingKeepsUserFieldsAndDropsWhatDescribedTheOldTar
     EXPECT_EQ(after.workingDir, before.workingDir);
     EXPECT_EQ(after.iconLocation, before.iconLocation);
     EXPECT_EQ(after.iconIndex, before.iconIndex);
-    EXPECT_EQ(after.hotKey, before.hotKey);
+    EXPECT_EQ(after.hotkey, before.hotkey);
     EXPECT_EQ(after.showCommand, before.showCommand);
-    EXPECT_EQ(after.flags, lnk::flag::hasExpIcon | lnk::flag::runAsUser | lnk::flag::runWithShimLayer);
+    EXPECT_EQ(after.flags, Lnk::Flag::HasExpIcon | Lnk::Flag::RunAsUser | Lnk::Flag::RunWithShimLayer);
 
-    std::vector<lnk::ExtraDataBlock> kept;
+    std::vector<Lnk::ExtraDataBlock> kept;
     for (const auto& extra : before.extraData) {
-        if (extra.signature == lnk::block::console || extra.signature == lnk::block::consoleCodePage ||
-            extra.signature == lnk::block::iconEnvironment || extra.signature == lnk::block::shim ||
+        if (extra.signature == Lnk::Block::Console || extra.signature == Lnk::Block::ConsoleCodePage ||
+            extra.signature == Lnk::Block::IconEnvironment || extra.signature == Lnk::Block::Shim ||
             extra.signature == 0xA0000077)
             kept.push_back(extra);
     }
@@ -61,11 +61,11 @@ TEST(LnkShortcutFilesTest, HeaderFactsAboutTheTargetStayOnlyWithTheSameTarget) {
          {Case{"C:\\Old\\old.exe", true}, Case{"c:\\old\\OLD.EXE", true}, Case{"C:\\New\\jk.exe", false}}) {
         TempDir folder;
         const std::string path = pathIn(folder, "jk.lnk");
-        const lnk::LnkFile before = existingShortcut();
-        writeFile(path, lnk::serialize(before));
+        const Lnk::LnkFile before = existingShortcut();
+        writeFile(path, Lnk::serialize(before));
 
         LnkShortcutFiles().write(path, {c.newTarget, before.arguments.value_or("")});
-        const lnk::LnkFile after = parseOrFail(readFile(path));
+        const Lnk::LnkFile after = parseOrFail(readFile(path));
         const bool kept = after.fileAttributes == before.fileAttributes &&
                           after.creationTime == before.creationTime &&
                           after.accessTime == before.accessTime && after.writeTime == before.writeTime &&
@@ -79,7 +79,7 @@ TEST(LnkShortcutFilesTest, HeaderFactsAboutTheTargetStayOnlyWithTheSameTarget) {
 TEST(LnkShortcutFilesTest, SaveReplacesTheFileByRenameAndKeepsItsPermissions) {
     TempDir folder;
     const std::string path = pathIn(folder, "jk.lnk");
-    writeFile(path, lnk::serialize(existingShortcut()));
+    writeFile(path, Lnk::serialize(existingShortcut()));
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     struct stat before {};
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
@@ -99,7 +99,7 @@ TEST(LnkShortcutFilesTest, SaveReplacesTheFileByRenameAndKeepsItsPermissions) {
 TEST(LnkShortcutFilesTest, AFailedSaveLeavesTheOldFileAsItWas) {
     TempDir folder;
     const std::string path = pathIn(folder, "jk.lnk");
-    const Bytes original = lnk::serialize(existingShortcut());
+    const Bytes original = Lnk::serialize(existingShortcut());
     writeFile(path, original);
 
     try {
@@ -117,7 +117,7 @@ TEST(LnkShortcutFilesTest, AFolderWeMayNotWriteGivesAClearErrorAndKeepsTheOldFil
     TempDir dir;
     const fs::path game = dir.folder("game");
     const std::string path = (game / "jk.lnk").string();
-    const Bytes original = lnk::serialize(existingShortcut());
+    const Bytes original = Lnk::serialize(existingShortcut());
     writeFile(path, original);
     dir.shareWithEveryone();
     fs::permissions(game, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |

@@ -18,23 +18,23 @@ TEST(LnkTargetTest, OnlyPlainAsciiTargetsGetALinkInfo) {
         {"Z:\\\xD0\x98\\jk.exe", false},
     };
     for (const auto& [target, withLinkInfo] : cases) {
-        lnk::LnkFile link;
-        lnk::setTarget(link, target, "Z:\\g");
-        EXPECT_EQ(link.idList, lnk::makeIdList(target)) << target;
+        Lnk::LnkFile link;
+        Lnk::setTarget(link, target, "Z:\\g");
+        EXPECT_EQ(link.idList, Lnk::makeIdList(target)) << target;
         EXPECT_EQ(link.linkInfo.has_value(), withLinkInfo) << target;
-        EXPECT_EQ(lnk::targetPath(link), target);
+        EXPECT_EQ(Lnk::targetPath(link), target);
     }
 }
 
 TEST(LnkTargetTest, TargetComesFromLinkInfoThenIdList) {
-    lnk::LnkFile link;
-    EXPECT_FALSE(lnk::targetPath(link));
-    link.idList = lnk::makeIdList("C:\\FromIdList\\a.exe");
-    EXPECT_EQ(lnk::targetPath(link), "C:\\FromIdList\\a.exe");
-    link.linkInfo = lnk::makeLinkInfo("C:\\FromLinkInfo\\a.exe");
-    EXPECT_EQ(lnk::targetPath(link), "C:\\FromLinkInfo\\a.exe");
-    link.flags |= lnk::flag::forceNoLinkInfo;
-    EXPECT_EQ(lnk::targetPath(link), "C:\\FromIdList\\a.exe");
+    Lnk::LnkFile link;
+    EXPECT_FALSE(Lnk::targetPath(link));
+    link.idList = Lnk::makeIdList("C:\\FromIdList\\a.exe");
+    EXPECT_EQ(Lnk::targetPath(link), "C:\\FromIdList\\a.exe");
+    link.linkInfo = Lnk::makeLinkInfo("C:\\FromLinkInfo\\a.exe");
+    EXPECT_EQ(Lnk::targetPath(link), "C:\\FromLinkInfo\\a.exe");
+    link.flags |= Lnk::Flag::ForceNoLinkInfo;
+    EXPECT_EQ(Lnk::targetPath(link), "C:\\FromIdList\\a.exe");
 }
 
 } // namespace

@@ -12,19 +12,19 @@ using Key = Settings::Key;
 
 struct Loaded {
     QString gameFolder;
-    bool hotKeyIp, windowGui, windowGuiTextLog, checkForUpdates, multipleInstances;
+    bool ipHotkey, windowGui, textLog, checkForUpdates, multipleInstances;
     bool operator==(const Loaded&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Loaded& l) {
-    return out << "gameFolder=\"" << l.gameFolder.toStdString() << "\" HotKeyIp=" << l.hotKeyIp
-               << " windowgui=" << l.windowGui << " windowguitextlog=" << l.windowGuiTextLog
+    return out << "gameFolder=\"" << l.gameFolder.toStdString() << "\" HotKeyIp=" << l.ipHotkey
+               << " windowgui=" << l.windowGui << " windowguitextlog=" << l.textLog
                << " CheckForUpdates=" << l.checkForUpdates << " MultipleInstances=" << l.multipleInstances;
 }
 
 Loaded loaded(const Settings& s) {
-    return {s.gameFolder().text(), s.hotKeyIp(),        s.windowGui(),
-            s.windowGuiTextLog(),  s.checkForUpdates(), s.multipleInstances()};
+    return {s.gameFolder().text(), s.ipHotkey(),        s.windowGui(),
+            s.textLog(),           s.checkForUpdates(), s.multipleInstances()};
 }
 
 QList<Key> keysOf(const QSignalSpy& spy) {
@@ -34,7 +34,7 @@ QList<Key> keysOf(const QSignalSpy& spy) {
     return keys;
 }
 
-const QStringList seeded = {"CheckForUpdates=1", "FirstRun=ran ;p", "HotKeyIp=1",
+const QStringList Seeded = {"CheckForUpdates=1", "FirstRun=ran ;p", "HotKeyIp=1",
                             "JKPath=",           "windowgui=1",     "windowguitextlog=0"};
 
 TEST(SettingsTest, LoadingTakesWhatIsStoredAndWritesWhatTheStartWrites) {
@@ -51,7 +51,7 @@ TEST(SettingsTest, LoadingTakesWhatIsStoredAndWritesWhatTheStartWrites) {
          {"", false, false, false, false, false},
          {"JKPath=", "FirstRun=ran ;p", "HotKeyIp=1", "windowgui=1", "windowguitextlog=0",
           "CheckForUpdates=1"},
-         seeded},
+         Seeded},
         {"an empty FirstRun is a first run too; MultipleInstances and the game folder are kept",
          {{"FirstRun", ""},
           {"JKPath", "/games/jk/"},
@@ -74,7 +74,7 @@ TEST(SettingsTest, LoadingTakesWhatIsStoredAndWritesWhatTheStartWrites) {
           {"windowguitextlog", "0"}},
          {"", true, true, false, true, false},
          {"JKPath=", "HotKeyIp=1", "windowgui=1", "CheckForUpdates=1"},
-         seeded},
+         Seeded},
         {"both windowed options stored on: the first wins and the other is stored off",
          {{"FirstRun", "ran ;p"}, {"windowgui", "1"}, {"windowguitextlog", "1"}, {"MultipleInstances", "1"}},
          {"", false, true, false, false, true},
@@ -147,10 +147,9 @@ TEST(SettingsTest, EachRealChangeIsWrittenAndAnnouncedOnce) {
         bool (Settings::*get)() const;
         const char* name;
     } switches[] = {
-        {Key::HotKeyIp, &Settings::setHotKeyIp, &Settings::hotKeyIp, "HotKeyIp"},
+        {Key::IpHotkey, &Settings::setIpHotkey, &Settings::ipHotkey, "HotKeyIp"},
         {Key::WindowGui, &Settings::setWindowGui, &Settings::windowGui, "windowgui"},
-        {Key::WindowGuiTextLog, &Settings::setWindowGuiTextLog, &Settings::windowGuiTextLog,
-         "windowguitextlog"},
+        {Key::TextLog, &Settings::setTextLog, &Settings::textLog, "windowguitextlog"},
         {Key::CheckForUpdates, &Settings::setCheckForUpdates, &Settings::checkForUpdates, "CheckForUpdates"},
         {Key::MultipleInstances, &Settings::setMultipleInstances, &Settings::multipleInstances,
          "MultipleInstances"},
@@ -184,8 +183,8 @@ TEST(SettingsTest, TheWindowedOptionsExcludeEachOther) {
     const struct {
         Key first, second;
         const char* secondName;
-    } cases[] = {{Key::WindowGui, Key::WindowGuiTextLog, "windowguitextlog"},
-                 {Key::WindowGuiTextLog, Key::WindowGui, "windowgui"}};
+    } cases[] = {{Key::WindowGui, Key::TextLog, "windowguitextlog"},
+                 {Key::TextLog, Key::WindowGui, "windowgui"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.secondName);
         FakeSettingsStore store;
@@ -219,7 +218,7 @@ TEST(SettingsTest, AFailedWriteChangesNothingAndSaysWhichSetting) {
     EXPECT_THROW(
         {
             try {
-                settings.setHotKeyIp(true);
+                settings.setIpHotkey(true);
             } catch (const SettingsStoreError& failure) {
                 EXPECT_STREQ(failure.what(), "Cannot save the setting HotKeyIp: disk full");
                 throw;
@@ -228,14 +227,14 @@ TEST(SettingsTest, AFailedWriteChangesNothingAndSaysWhichSetting) {
         SettingsStoreError);
     EXPECT_THROW(settings.setGameFolder(GameFolder("/games/jk/")), SettingsStoreError);
     EXPECT_THROW(settings.load(), SettingsStoreError);
-    EXPECT_FALSE(settings.hotKeyIp());
+    EXPECT_FALSE(settings.ipHotkey());
     EXPECT_TRUE(settings.gameFolder().isEmpty());
     EXPECT_EQ(changes.count(), 0);
 
     // Once the store takes writes again, the same change goes through.
     store.failWrites = false;
-    settings.setHotKeyIp(true);
-    EXPECT_TRUE(settings.hotKeyIp());
+    settings.setIpHotkey(true);
+    EXPECT_TRUE(settings.ipHotkey());
     EXPECT_EQ(store.writes, QStringList{"HotKeyIp=1"});
 }
 
@@ -280,7 +279,7 @@ TEST(SettingsTest, TheGameFoldersRunnerIsStoredBesideItAndReadBackWhole) {
     store.set("JKPath", "/steam/common/Star Wars Jedi Knight/");
     Settings before(store);
     before.load();
-    EXPECT_EQ(before.gameStore(), "");
+    EXPECT_EQ(before.gameInstallStore(), "");
     EXPECT_EQ(before.gameRunner(), Runner{});
 
     const Runner proton{"/steam/common/Proton 8.0/files/bin/wine",
@@ -294,7 +293,7 @@ TEST(SettingsTest, TheGameFoldersRunnerIsStoredBesideItAndReadBackWhole) {
 
     Settings after(store);
     after.load();
-    EXPECT_EQ(after.gameStore(), "Steam");
+    EXPECT_EQ(after.gameInstallStore(), "Steam");
     EXPECT_EQ(after.gameRunner(), proton);
 }
 

@@ -17,7 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using lnktest::pathIn;
+using LnkFixtures::pathIn;
 
 // What a backend holds at a path once written, read the backend's own way: nothing when no shortcut
 // was written there.
@@ -36,8 +36,8 @@ void PrintTo(const Backend& backend, std::ostream* out) {
 std::optional<ShortcutLaunch> readLnk(ShortcutFiles&, const std::string& path) {
     if (!fs::exists(path))
         return std::nullopt;
-    const lnk::LnkFile link = lnktest::parseOrFail(lnktest::readFile(path));
-    return ShortcutLaunch{lnk::targetPath(link).value_or(""), link.arguments.value_or("")};
+    const Lnk::LnkFile link = LnkFixtures::parseOrFail(LnkFixtures::readFile(path));
+    return ShortcutLaunch{Lnk::targetPath(link).value_or(""), link.arguments.value_or("")};
 }
 
 std::optional<ShortcutLaunch> readFake(ShortcutFiles& shortcuts, const std::string& path) {

@@ -8,13 +8,13 @@
 
 namespace {
 
-using namespace lnktest;
+using namespace LnkFixtures;
 
 TEST(ShortcutItemListTest, IdListHasComputerDriveAndOneItemPerName) {
     const std::string target = "Z:\\home\\j\xC3\xB6rg\\\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B\\jk.exe";
-    const std::vector<lnk::ItemId> items = lnk::makeIdList(target);
+    const std::vector<Lnk::ItemId> items = Lnk::makeIdList(target);
     ASSERT_EQ(items.size(), 6u);
-    EXPECT_EQ(items[0].data, myComputerItem);
+    EXPECT_EQ(items[0].data, MyComputerItem);
     Bytes drive(23, 0);
     drive[0] = 0x2F;
     drive[1] = 'Z';
@@ -27,7 +27,7 @@ TEST(ShortcutItemListTest, IdListHasComputerDriveAndOneItemPerName) {
     // The short name field holds the ANSI name; the Cyrillic one cannot be, so only the long name
     // (in the extension) can give it back.
     EXPECT_EQ(Bytes(items[3].data.begin() + 12, items[3].data.begin() + 17), (Bytes{'j', 0xF6, 'r', 'g', 0}));
-    EXPECT_EQ(lnk::idListPath(items), target);
+    EXPECT_EQ(Lnk::idListPath(items), target);
 }
 
 } // namespace

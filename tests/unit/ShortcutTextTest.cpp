@@ -9,7 +9,7 @@
 
 namespace {
 
-using lnk::Bytes;
+using Lnk::Bytes;
 
 Bytes utf16le(std::u16string_view text) {
     Bytes out;
@@ -21,8 +21,8 @@ Bytes utf16le(std::u16string_view text) {
 }
 
 TEST(ShortcutTextTest, Utf8ToUtf16TakesOnlyWellFormedText) {
-    EXPECT_EQ(lnk::utf8ToUtf16("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"), u"a\u00e9\u20ac\U0001F600");
-    EXPECT_EQ(lnk::utf8ToUtf16(std::string("a\0b", 3)), std::u16string(u"a\0b", 3));
+    EXPECT_EQ(Lnk::utf8ToUtf16("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"), u"a\u00e9\u20ac\U0001F600");
+    EXPECT_EQ(Lnk::utf8ToUtf16(std::string("a\0b", 3)), std::u16string(u"a\0b", 3));
     const std::vector<std::string> bad = {
         "\x80",                 // a continuation byte with no lead
         "caf\xE9",              // Windows-1252, not UTF-8
@@ -35,7 +35,7 @@ TEST(ShortcutTextTest, Utf8ToUtf16TakesOnlyWellFormedText) {
         "\xF8\x88\x80\x80\x80", // a five-byte form
     };
     for (const std::string& text : bad)
-        EXPECT_THROW(lnk::utf8ToUtf16(text), lnk::EncodeError) << testing::PrintToString(text);
+        EXPECT_THROW(Lnk::utf8ToUtf16(text), Lnk::EncodeError) << testing::PrintToString(text);
 }
 
 TEST(ShortcutTextTest, Utf16ToUtf8JoinsPairsAndReplacesLoneSurrogates) {
@@ -53,7 +53,7 @@ TEST(ShortcutTextTest, Utf16ToUtf8JoinsPairsAndReplacesLoneSurrogates) {
         {std::u16string{0xDE00, 0xD83D}, "\xEF\xBF\xBD\xEF\xBF\xBD"}, // a pair the wrong way round
     };
     for (const Case& c : cases)
-        EXPECT_EQ(lnk::utf16ToUtf8(utf16le(c.in)), c.out) << testing::PrintToString(c.out);
+        EXPECT_EQ(Lnk::utf16ToUtf8(utf16le(c.in)), c.out) << testing::PrintToString(c.out);
 }
 
 // Every byte survives ANSI -> UTF-8 -> UTF-16 -> ANSI, including the five holes of Windows-1252,
@@ -62,19 +62,19 @@ TEST(ShortcutTextTest, Windows1252RoundTripsEveryByte) {
     Bytes all(256);
     for (std::size_t i = 0; i < all.size(); ++i)
         all[i] = static_cast<std::uint8_t>(i);
-    const std::string utf8 = lnk::ansiToUtf8(all);
-    EXPECT_EQ(lnk::utf16ToAnsi(lnk::utf8ToUtf16(utf8)), all);
+    const std::string utf8 = Lnk::ansiToUtf8(all);
+    EXPECT_EQ(Lnk::utf16ToAnsi(Lnk::utf8ToUtf16(utf8)), all);
 
-    EXPECT_EQ(lnk::ansiToUtf8(Bytes{0x80, 0x81, 0x9F, 0xE9}), "\xE2\x82\xAC\xC2\x81\xC5\xB8\xC3\xA9");
-    EXPECT_EQ(lnk::utf16ToAnsi(u"\u20ac\u00e9\u0416\U0001F600"), (Bytes{0x80, 0xE9, '?', '?', '?'}));
+    EXPECT_EQ(Lnk::ansiToUtf8(Bytes{0x80, 0x81, 0x9F, 0xE9}), "\xE2\x82\xAC\xC2\x81\xC5\xB8\xC3\xA9");
+    EXPECT_EQ(Lnk::utf16ToAnsi(u"\u20ac\u00e9\u0416\U0001F600"), (Bytes{0x80, 0xE9, '?', '?', '?'}));
 }
 
 TEST(ShortcutTextTest, TerminatedStringsStopAtTheirNulOrFail) {
     const Bytes ansi = {'a', 'b', 0, 'c'};
-    EXPECT_EQ(lnk::ansiZ(ansi, 0, "name"), "ab");
+    EXPECT_EQ(Lnk::ansiZ(ansi, 0, "name"), "ab");
     // Only an aligned pair of zero bytes ends UTF-16: the pair at 1..2 is half of two characters.
     const Bytes wide = {'a', 0, 0, 'b', 0, 0};
-    EXPECT_EQ(lnk::utf16Z(wide, 0, "name"), "a\xE6\x88\x80");
+    EXPECT_EQ(Lnk::utf16Z(wide, 0, "name"), "a\xE6\x88\x80");
 
     struct Case {
         const char* what;
@@ -83,9 +83,9 @@ TEST(ShortcutTextTest, TerminatedStringsStopAtTheirNulOrFail) {
     };
     for (const Case& c : {Case{"ANSI", {'a', 'b'}, false}, Case{"UTF-16", {'a', 0, 0}, true}}) {
         try {
-            c.wide ? lnk::utf16Z(c.area, 0x40, "volume label") : lnk::ansiZ(c.area, 0x40, "volume label");
+            c.wide ? Lnk::utf16Z(c.area, 0x40, "volume label") : Lnk::ansiZ(c.area, 0x40, "volume label");
             ADD_FAILURE() << c.what << ": read a string that has no NUL";
-        } catch (const lnk::ReadFailure& failure) {
+        } catch (const Lnk::ReadFailure& failure) {
             EXPECT_EQ(failure.offset, 0x40u) << c.what;
             EXPECT_EQ(failure.message, "volume label has no terminating NUL inside its structure") << c.what;
         }

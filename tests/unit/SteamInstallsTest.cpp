@@ -112,7 +112,7 @@ TEST(SteamInstalls, LooksWhereXdgDataHomeSays) {
 
     const std::vector<Install> found = InstallDiscovery(folders, disk).discover();
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].executable, program);
+    EXPECT_EQ(found[0].program, program);
 }
 
 TEST(SteamInstalls, ChoosesTheProtonSteamWould) {
@@ -176,7 +176,7 @@ TEST(SteamInstalls, ChoosesTheProtonSteamWould) {
 
         const std::vector<Install> found = InstallDiscovery(home.folders(), disk).discover();
         ASSERT_EQ(found.size(), 1u) << c.name;
-        EXPECT_EQ(found[0].executable, program) << c.name;
+        EXPECT_EQ(found[0].program, program) << c.name;
         const fs::path compatData = root / "steamapps/compatdata/32380";
         EXPECT_EQ(found[0].runner, c.expected.empty()
                                        ? Runners::wine({}, compatData / "pfx")
@@ -198,7 +198,7 @@ TEST(SteamInstalls, GetsPastLinkLoops) {
 
     const std::vector<Install> found = InstallDiscovery(home.folders(), disk).discover();
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].executable, program);
+    EXPECT_EQ(found[0].program, program);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "installs/GameExecutable.h"
+#include "installs/GameProgramPath.h"
 #include "installs/InstallDiscovery.h"
 #include "installs/Runners.h"
 #include "linux/LinuxFileSystem.h"
@@ -122,17 +122,17 @@ TEST(InstallDiscovery, TakesAFolderPickedByHandInThePrefixAroundIt) {
     }
 }
 
-TEST(GameExecutable, PrefersJkExeAndTakesOnlyFiles) {
+TEST(GameProgramPath, PrefersJkExeAndTakesOnlyFiles) {
     StoreHome home;
     const fs::path both = home / "both";
     home.game(both, "JediKnight.exe");
     const fs::path jk = home.game(both, "jk.EXE");
-    EXPECT_EQ(findGameExecutable(disk, both), jk);
+    EXPECT_EQ(findGameProgram(disk, both), jk);
 
     fs::create_directories(home / "folders/jk.exe");
     fs::create_symlink(home / "nowhere", home / "folders/JediKnight.exe");
-    EXPECT_EQ(findGameExecutable(disk, home / "folders"), std::nullopt);
-    EXPECT_EQ(findGameExecutable(disk, home / "missing"), std::nullopt);
+    EXPECT_EQ(findGameProgram(disk, home / "folders"), std::nullopt);
+    EXPECT_EQ(findGameProgram(disk, home / "missing"), std::nullopt);
 }
 
 // Runs the test inside a folder, and goes back afterwards.

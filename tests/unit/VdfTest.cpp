@@ -6,12 +6,12 @@
 
 namespace {
 
-vdf::Node text(std::string key, std::string value) {
-    return vdf::Node{std::move(key), std::move(value), {}, false};
+Vdf::Node text(std::string key, std::string value) {
+    return Vdf::Node{std::move(key), std::move(value), {}, false};
 }
 
-vdf::Node block(std::string key, std::vector<vdf::Node> children) {
-    return vdf::Node{std::move(key), {}, std::move(children), true};
+Vdf::Node block(std::string key, std::vector<Vdf::Node> children) {
+    return Vdf::Node{std::move(key), {}, std::move(children), true};
 }
 
 std::string nested(int depth) {
@@ -26,7 +26,7 @@ TEST(Vdf, ReadsWhatSteamWritesAndWhatPlayersEdit) {
     struct Case {
         const char* name;
         std::string input;
-        std::vector<vdf::Node> pairs;
+        std::vector<Vdf::Node> pairs;
     };
     const std::vector<Case> cases{
         {"empty", "", {}},
@@ -47,7 +47,7 @@ TEST(Vdf, ReadsWhatSteamWritesAndWhatPlayersEdit) {
         {"a slash alone is text", "url a/b", {text("url", "a/b")}},
     };
     for (const Case& c : cases) {
-        const vdf::ParseResult result = vdf::parse(c.input);
+        const Vdf::ParseResult result = Vdf::parse(c.input);
         ASSERT_TRUE(result.ok()) << c.name << ": " << result.error->message;
         EXPECT_EQ(result.root, block("", c.pairs)) << c.name;
     }
@@ -68,20 +68,20 @@ TEST(Vdf, RefusesBrokenTextAndSaysWhere) {
         {"block without key", "{ a b }", 0},
         {"truncated file", "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"/ho", 37},
         {"binary KeyValues", std::string("\0libraryfolders\0\x01path\0/x\0\x08\x08", 27), 27},
-        {"too deep", nested(vdf::kMaxDepth + 1), 2 + 3 * vdf::kMaxDepth},
+        {"too deep", nested(Vdf::MaxDepth + 1), 2 + 3 * Vdf::MaxDepth},
     };
     for (const Case& c : cases) {
-        const vdf::ParseResult result = vdf::parse(c.input);
+        const Vdf::ParseResult result = Vdf::parse(c.input);
         ASSERT_FALSE(result.ok()) << c.name;
         EXPECT_EQ(result.error->offset, c.offset) << c.name;
         EXPECT_FALSE(result.error->message.empty()) << c.name;
-        EXPECT_EQ(result.root, vdf::Node{}) << c.name;
+        EXPECT_EQ(result.root, Vdf::Node{}) << c.name;
     }
-    EXPECT_TRUE(vdf::parse(nested(vdf::kMaxDepth)).ok());
+    EXPECT_TRUE(Vdf::parse(nested(Vdf::MaxDepth)).ok());
 }
 
 TEST(Vdf, FindsTextsByKeysIgnoringLetterCase) {
-    const vdf::ParseResult config = vdf::parse(R"("InstallConfigStore" { "Software" { "valve" { "Steam" {
+    const Vdf::ParseResult config = Vdf::parse(R"("InstallConfigStore" { "Software" { "valve" { "Steam" {
         "CompatToolMapping" { "32380" { "name" "proton_8" "config" "" } } } } } })");
     ASSERT_TRUE(config.ok());
     EXPECT_EQ(config.root.text(
@@ -128,12 +128,12 @@ TEST(Vdf, ListsLibraryFoldersInBothForms) {
 	"2"		"/mnt/old"
 })";
     EXPECT_EQ(
-        vdf::libraryPaths(vdf::parse(current).root),
+        Vdf::libraryPaths(Vdf::parse(current).root),
         (std::vector<std::string>{"/home/player/.local/share/Steam", "/media/Games Disk/SteamLibrary"}));
-    EXPECT_EQ(vdf::libraryPaths(vdf::parse(older).root),
+    EXPECT_EQ(Vdf::libraryPaths(Vdf::parse(older).root),
               (std::vector<std::string>{"/media/Games Disk/SteamLibrary", "/mnt/old"}));
-    EXPECT_TRUE(vdf::libraryPaths(vdf::parse("\"AppState\" { \"appid\" \"32380\" }").root).empty());
-    EXPECT_TRUE(vdf::libraryPaths(vdf::parse("\"libraryfolders\" \"not a block\"").root).empty());
+    EXPECT_TRUE(Vdf::libraryPaths(Vdf::parse("\"AppState\" { \"appid\" \"32380\" }").root).empty());
+    EXPECT_TRUE(Vdf::libraryPaths(Vdf::parse("\"libraryfolders\" \"not a block\"").root).empty());
 }
 
 } // namespace

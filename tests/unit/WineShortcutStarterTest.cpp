@@ -45,7 +45,7 @@ protected:
 
     TempDir dir;
     TempDir game;
-    ScopedVariable wineNamed{WineInstallation::kVariable, (dir.path() / "bin/wine").c_str()};
+    ScopedVariable wineNamed{WineInstallation::EnvironmentVariable, (dir.path() / "bin/wine").c_str()};
 };
 
 TEST_F(WineShortcutStarterTest, APipeInPlaceOfTheGameIsRefusedWithoutWaitingOnIt) {

@@ -21,8 +21,10 @@ protected:
         fs::permissions(wine, fs::perms::owner_all);
         named(wine.string());
     }
-    void TearDown() override { ::unsetenv(WineInstallation::kVariable); }
-    static void named(const std::string& wine) { ::setenv(WineInstallation::kVariable, wine.c_str(), 1); }
+    void TearDown() override { ::unsetenv(WineInstallation::EnvironmentVariable); }
+    static void named(const std::string& wine) {
+        ::setenv(WineInstallation::EnvironmentVariable, wine.c_str(), 1);
+    }
 
     std::string failureOf(const std::string& gameFolder) {
         try {
@@ -57,7 +59,7 @@ TEST_F(WineStartCheckTest, RefusesWhatEveryStartWouldFailOnAndRunsAndWritesNothi
     named("/nonexistent/wine");
     const std::string noWine = failureOf(game.folder() + "Good/");
     EXPECT_NE(noWine.find("/nonexistent/wine"), std::string::npos) << noWine;
-    EXPECT_NE(noWine.find(WineInstallation::kVariable), std::string::npos) << noWine;
+    EXPECT_NE(noWine.find(WineInstallation::EnvironmentVariable), std::string::npos) << noWine;
 
     EXPECT_EQ(snapshot(game.path()), before);
 }

@@ -3,7 +3,7 @@
 #include "core/net/Addresses.h"
 #include "fakes/FakePlatform.h"
 #include "support/Widgets.h"
-#include "ui/Application.h"
+#include "ui/AppController.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>
@@ -39,7 +39,7 @@ protected:
     }
 
     FakePlatform fake;
-    Application app{fake.platform};
+    AppController app{fake.platform};
     MainWindow& form = app.mainWindow();
 };
 

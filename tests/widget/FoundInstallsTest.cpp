@@ -3,10 +3,9 @@
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
 #include "support/Widgets.h"
-#include "ui/Application.h"
+#include "ui/AppController.h"
 #include "ui/FolderList.h"
-#include "ui/GameFolderDialog.h"
-#include "ui/Look.h"
+#include "ui/GameFolderWindow.h"
 #include "ui/MainWindow.h"
 
 #include <QLabel>
@@ -25,7 +24,7 @@ Install installIn(Store store, const TempDir& folder) {
     Install install;
     install.store = store;
     install.folder = folder.path();
-    install.executable = folder.path() / "jk.exe";
+    install.program = folder.path() / "jk.exe";
     install.runner = {folder.path() / "runner/bin/wine",
                       folder.path() / "runner/bin/wineserver",
                       folder.path() / "pfx",
@@ -38,7 +37,7 @@ QString rowText(const char* store, const TempDir& folder) {
            QString::fromStdString(folder.path().string());
 }
 
-QListWidget* installList(GameFolderDialog& picker) {
+QListWidget* installList(GameFolderWindow& picker) {
     return picker.findChild<QListWidget*>(QStringLiteral("installList"));
 }
 
@@ -55,9 +54,9 @@ void runWhatTheStartQueued() {
 
 class FoundInstallsTest : public MainWindowFixture {
 protected:
-    GameFolderDialog& openPicker() {
+    GameFolderWindow& openPicker() {
         QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("gameFolderButton")), Qt::LeftButton);
-        GameFolderDialog& picker = app.gameFolderDialog();
+        GameFolderWindow& picker = app.gameFolderWindow();
         EXPECT_TRUE(picker.isVisible());
         return picker;
     }
@@ -74,7 +73,7 @@ TEST_F(FoundInstallsTest, TheInstallsAreListedInOrderAboveTheTreeAndOneClickTake
     fake.installs.installs = {installIn(Store::Steam, steamGame), installIn(Store::Heroic, heroicGame),
                               lutris};
     startWith({});
-    GameFolderDialog& picker = openPicker();
+    GameFolderWindow& picker = openPicker();
     QListWidget* list = installList(picker);
     ASSERT_NE(list, nullptr);
 
@@ -89,11 +88,10 @@ TEST_F(FoundInstallsTest, TheInstallsAreListedInOrderAboveTheTreeAndOneClickTake
     const int grown = list->height();
     EXPECT_EQ(list->geometry().topLeft(), QPoint(0, 0));
     EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(2))));
-    EXPECT_EQ(picker.size(), QSize(Look::px(4680), Look::px(2730) + grown));
-    EXPECT_EQ(child<FolderList>(picker, "folderList").geometry(),
-              Look::twips(0, 0, 4695, 2340).translated(0, grown));
+    EXPECT_EQ(picker.size(), QSize(312, 182 + grown));
+    EXPECT_EQ(child<FolderList>(picker, "folderList").geometry(), QRect(0, 0, 313, 156).translated(0, grown));
     EXPECT_EQ(child<QPushButton>(picker, "okButton").geometry(),
-              Look::twips(1200, 2400, 2175, 255).translated(0, grown));
+              QRect(80, 160, 145, 17).translated(0, grown));
 
     clickRow(*list, 1);
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
@@ -114,13 +112,13 @@ TEST_F(FoundInstallsTest, TheInstallsAreListedInOrderAboveTheTreeAndOneClickTake
 
 TEST_F(FoundInstallsTest, WithNoInstallFoundThePickerIsLaidOutAsBefore) {
     startWith({});
-    GameFolderDialog& picker = openPicker();
+    GameFolderWindow& picker = openPicker();
 
     EXPECT_EQ(installList(picker), nullptr);
     EXPECT_EQ(picker.windowTitle(), QStringLiteral("Select JK.EXE Folder:"));
-    EXPECT_EQ(picker.size(), QSize(Look::px(4680), Look::px(2730)));
-    EXPECT_EQ(child<FolderList>(picker, "folderList").geometry(), Look::twips(0, 0, 4695, 2340));
-    EXPECT_EQ(child<QPushButton>(picker, "okButton").geometry(), Look::twips(1200, 2400, 2175, 255));
+    EXPECT_EQ(picker.size(), QSize(312, 182));
+    EXPECT_EQ(child<FolderList>(picker, "folderList").geometry(), QRect(0, 0, 313, 156));
+    EXPECT_EQ(child<QPushButton>(picker, "okButton").geometry(), QRect(80, 160, 145, 17));
 }
 
 struct OfferCase {
@@ -153,10 +151,10 @@ TEST_P(FirstStartOfferTest, OneFoundInstallIsOfferedWhenNoGameFolderIsSet) {
 
     runWhatTheStartQueued();
 
-    ASSERT_EQ(topLevel<GameFolderDialog>() != nullptr, GetParam().offered);
+    ASSERT_EQ(topLevel<GameFolderWindow>() != nullptr, GetParam().offered);
     if (!GetParam().offered)
         return;
-    GameFolderDialog& picker = app.gameFolderDialog();
+    GameFolderWindow& picker = app.gameFolderWindow();
     EXPECT_TRUE(picker.isVisible());
     QListWidget* list = installList(picker);
     ASSERT_NE(list, nullptr);
@@ -186,8 +184,8 @@ TEST_P(OfferConfirmTest, TheOfferedInstallIsTakenWithOneKeyOrClick) {
     fake.installs.installs = {steam};
     ASSERT_TRUE(app.start());
     runWhatTheStartQueued();
-    ASSERT_NE(topLevel<GameFolderDialog>(), nullptr);
-    GameFolderDialog& picker = app.gameFolderDialog();
+    ASSERT_NE(topLevel<GameFolderWindow>(), nullptr);
+    GameFolderWindow& picker = app.gameFolderWindow();
     ASSERT_NE(installList(picker), nullptr);
 
     if (GetParam())

@@ -4,10 +4,10 @@
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
 #include "support/Widgets.h"
-#include "ui/Application.h"
+#include "ui/AppController.h"
 #include "ui/ChoiceList.h"
 #include "ui/FolderList.h"
-#include "ui/GameFolderDialog.h"
+#include "ui/GameFolderWindow.h"
 #include "ui/MainWindow.h"
 
 #include <QLabel>
@@ -23,9 +23,9 @@ namespace {
 class GameFolderTest : public MainWindowFixture {
 protected:
     // Opens the picker on folder, as a double click on its entry would, and presses "OK".
-    GameFolderDialog& pickAndConfirm(const std::string& folder) {
+    GameFolderWindow& pickAndConfirm(const std::string& folder) {
         QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("gameFolderButton")), Qt::LeftButton);
-        GameFolderDialog& picker = app.gameFolderDialog();
+        GameFolderWindow& picker = app.gameFolderWindow();
         EXPECT_TRUE(picker.isVisible());
         child<FolderList>(picker, "folderList").setPath(folder);
         QTest::mouseClick(&child<QPushButton>(picker, "okButton"), Qt::LeftButton);
@@ -43,7 +43,7 @@ TEST_F(GameFolderTest, OkTakesTheCurrentFolderWhenItHoldsTheGameInAnyLetterCase)
     startWith({});
     const QString before = storedPath();
     // Highlighting a subfolder without opening it must not change the choice.
-    GameFolderDialog& picker = app.gameFolderDialog();
+    GameFolderWindow& picker = app.gameFolderWindow();
     child<FolderList>(picker, "folderList").setPath(game.path().string());
     child<FolderList>(picker, "folderList")
         .setCurrentRow(child<FolderList>(picker, "folderList").count() - 1);
@@ -99,7 +99,7 @@ TEST_F(GameFolderTest, AGameFolderStoredAloneGetsItsInstallsRunnerAfterTheStart)
 
     FakePlatform again;
     again.store = fake.store;
-    Application second{again.platform};
+    AppController second{again.platform};
     ASSERT_TRUE(second.start());
     QTest::qWait(50);
     EXPECT_EQ(again.installs.searches, 0);
@@ -176,7 +176,7 @@ TEST_F(GameFolderTest, AFolderWithoutTheGameIsRefusedAndThePickerStays) {
     startWith(game.folder());
     for (const std::string& folder : {game.path().string(), std::string("/")}) {
         fake.boxes.shown.clear();
-        GameFolderDialog& picker = pickAndConfirm(folder);
+        GameFolderWindow& picker = pickAndConfirm(folder);
         ASSERT_EQ(fake.boxes.shown.size(), 1u) << folder;
         EXPECT_EQ(fake.boxes.shown[0].text, QStringLiteral("JK.EXE NOT FOUND"));
         EXPECT_EQ(fake.boxes.shown[0].title, QStringLiteral("Error"));
@@ -194,7 +194,7 @@ TEST_F(GameFolderTest, AModsPathThatIsAFileIsRefusedAndThePickerStaysForAnotherT
     broken.file("jk.exe");
     broken.file("Mods", "not a folder");
     startWith(game.folder());
-    GameFolderDialog& picker = pickAndConfirm(broken.path().string());
+    GameFolderWindow& picker = pickAndConfirm(broken.path().string());
 
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_EQ(fake.boxes.shown[0].text.toStdString(),

@@ -1,7 +1,7 @@
 #include "core/net/IpHotkey.h"
 #include "fakes/FakePlatform.h"
 #include "support/Widgets.h"
-#include "ui/Application.h"
+#include "ui/AppController.h"
 #include "ui/SettingsWindow.h"
 
 #include <QCheckBox>
@@ -15,7 +15,7 @@ TEST(IpHotkeySettingTest, PollsFromTheStartWhileTheSettingIsOn) {
     FakePlatform fake;
     fake.http.bodies[fake.addresses.ipService.toStdString()] = "1.2.3.4";
     fake.keys.f2 = true;
-    Application app(fake.platform);
+    AppController app(fake.platform);
     QTimer& timer = app.ipHotkey().timer();
     EXPECT_TRUE(timer.isActive());
     const auto tick = [&] { ASSERT_TRUE(QMetaObject::invokeMethod(&timer, "timeout")); };
@@ -23,7 +23,7 @@ TEST(IpHotkeySettingTest, PollsFromTheStartWhileTheSettingIsOn) {
     tick();
     EXPECT_EQ(fake.keys.queries, 0) << "the setting starts off";
     // The model alone switches it: no settings window needs to exist.
-    app.settings().setHotKeyIp(true);
+    app.settings().setIpHotkey(true);
     tick();
     EXPECT_EQ(topLevel<SettingsWindow>(), nullptr);
     EXPECT_EQ(fake.keyboard.typed, QStringList{"1.2.3.4"});

@@ -3,7 +3,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
 #include "support/Widgets.h"
-#include "ui/Application.h"
+#include "ui/AppController.h"
 #include "ui/ChoiceList.h"
 #include "ui/MainWindow.h"
 
@@ -64,7 +64,7 @@ TEST_F(LaunchTest, ArgumentsArePrefixChosenByTheWindowedSettingsThenTheModUnchan
     // windowgui is switched on first, then windowguitextlog, as the player would tick them.
     struct Case {
         const char* what;
-        bool windowGui, windowGuiTextLog;
+        bool windowGui, textLog;
         std::vector<std::string> mods;
         std::string selected;
         std::string expected;
@@ -106,7 +106,7 @@ TEST_F(LaunchTest, ArgumentsArePrefixChosenByTheWindowedSettingsThenTheModUnchan
         for (const std::string& mod : c.mods)
             folder.folder("Mods/" + mod);
         FakePlatform platform;
-        Application application{platform.platform};
+        AppController application{platform.platform};
         platform.store.set("JKPath", QString::fromStdString(folder.folder()));
         ASSERT_TRUE(application.start());
         if (!c.selected.empty()) {
@@ -116,7 +116,7 @@ TEST_F(LaunchTest, ArgumentsArePrefixChosenByTheWindowedSettingsThenTheModUnchan
                     mods.setItemSelected(index, true);
         }
         application.settings().setWindowGui(c.windowGui);
-        application.settings().setWindowGuiTextLog(c.windowGuiTextLog);
+        application.settings().setTextLog(c.textLog);
 
         child<QPushButton>(application.mainWindow(), "launchButton").click();
 

@@ -5,7 +5,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
 #include "support/Widgets.h"
-#include "ui/Application.h"
+#include "ui/AppController.h"
 #include "ui/ChoiceList.h"
 #include "ui/SettingsWindow.h"
 

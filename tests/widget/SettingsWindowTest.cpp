@@ -3,7 +3,7 @@
 #include "core/settings/Settings.h"
 #include "fakes/FakePlatform.h"
 #include "support/Widgets.h"
-#include "ui/Application.h"
+#include "ui/AppController.h"
 #include "ui/MainWindow.h"
 
 #include <QCheckBox>
@@ -26,7 +26,7 @@ protected:
     QCheckBox& box(const char* name) { return child<QCheckBox>(window, name); }
 
     FakePlatform fake;
-    Application app{fake.platform};
+    AppController app{fake.platform};
     SettingsWindow& window = app.settingsWindow();
 };
 
@@ -39,8 +39,8 @@ TEST_F(SettingsWindowTest, EachBoxSetsItsOwnSettingWhichIsWrittenAtOnce) {
     };
     const Case cases[] = {
         {box("windowGuiBox"), Settings::Key::WindowGui, "windowgui"},
-        {box("textLogBox"), Settings::Key::WindowGuiTextLog, "windowguitextlog"},
-        {box("hotKeyIpBox"), Settings::Key::HotKeyIp, "HotKeyIp"},
+        {box("textLogBox"), Settings::Key::TextLog, "windowguitextlog"},
+        {box("hotKeyIpBox"), Settings::Key::IpHotkey, "HotKeyIp"},
         {box("checkForUpdatesBox"), Settings::Key::CheckForUpdates, "CheckForUpdates"},
         {box("multipleInstancesBox"), Settings::Key::MultipleInstances, "MultipleInstances"}};
     for (const Case& c : cases) {
@@ -56,11 +56,11 @@ TEST_F(SettingsWindowTest, EachBoxSetsItsOwnSettingWhichIsWrittenAtOnce) {
 
 TEST_F(SettingsWindowTest, TheBoxesFollowChangesMadeElsewhere) {
     Settings& settings = app.settings();
-    settings.setHotKeyIp(true);
-    settings.setWindowGuiTextLog(true);
+    settings.setIpHotkey(true);
+    settings.setTextLog(true);
     EXPECT_TRUE(box("hotKeyIpBox").isChecked());
     EXPECT_TRUE(box("textLogBox").isChecked());
-    settings.setHotKeyIp(false);
+    settings.setIpHotkey(false);
     settings.setWindowGui(true); // refused
     EXPECT_FALSE(box("hotKeyIpBox").isChecked());
     EXPECT_FALSE(box("windowGuiBox").isChecked());
@@ -85,7 +85,7 @@ TEST_F(SettingsWindowTest, TheTwoWindowedModesExcludeEachOther) {
         click(c.clicked);
         EXPECT_FALSE(c.clicked.isChecked()) << c.clickedKey;
         EXPECT_TRUE(c.ticked.isChecked()) << c.tickedKey;
-        EXPECT_FALSE(app.settings().windowGui() && app.settings().windowGuiTextLog());
+        EXPECT_FALSE(app.settings().windowGui() && app.settings().textLog());
         // The refused one is stored off.
         EXPECT_EQ(fake.store.writes, QStringList({QString(c.clickedKey) + "=0"}));
         EXPECT_EQ(fake.store.value(c.tickedKey), "1");
@@ -132,7 +132,7 @@ TEST_F(SettingsWindowTest, WhatTheStoreSaysAfterAWriteIsShownAndTheProgramGoesOn
     EXPECT_EQ(fake.boxes.shown[0].text, unwritable);
     EXPECT_EQ(fake.boxes.shown[0].title, "Oxbrindle");
     EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::Warning);
-    EXPECT_TRUE(app.settings().hotKeyIp());
+    EXPECT_TRUE(app.settings().ipHotkey());
 
     click(box("multipleInstancesBox"));
     QCoreApplication::processEvents();

@@ -3,9 +3,9 @@
 #include "qt/IniSettingsStore.h"
 #include "support/TempDir.h"
 #include "support/Widgets.h"
-#include "ui/Application.h"
+#include "ui/AppController.h"
 #include "ui/ChoiceList.h"
-#include "ui/GameFolderDialog.h"
+#include "ui/GameFolderWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/SettingsWindow.h"
 
@@ -19,24 +19,24 @@
 namespace {
 
 struct Switches {
-    bool windowGui, hotKeyIp, windowGuiTextLog, checkForUpdates, multipleInstances;
+    bool windowGui, ipHotkey, textLog, checkForUpdates, multipleInstances;
     bool operator==(const Switches&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Switches& s) {
-    return out << "windowgui=" << s.windowGui << " HotKeyIp=" << s.hotKeyIp
-               << " windowguitextlog=" << s.windowGuiTextLog << " CheckForUpdates=" << s.checkForUpdates
+    return out << "windowgui=" << s.windowGui << " HotKeyIp=" << s.ipHotkey
+               << " windowguitextlog=" << s.textLog << " CheckForUpdates=" << s.checkForUpdates
                << " MultipleInstances=" << s.multipleInstances;
 }
 
 // The settings in effect, read without building the settings window.
-Switches switches(Application& app) {
+Switches switches(AppController& app) {
     Settings& s = app.settings();
-    return {s.windowGui(), s.hotKeyIp(), s.windowGuiTextLog(), s.checkForUpdates(), s.multipleInstances()};
+    return {s.windowGui(), s.ipHotkey(), s.textLog(), s.checkForUpdates(), s.multipleInstances()};
 }
 
 // What the settings window's boxes show once it is opened.
-Switches boxes(Application& app) {
+Switches boxes(AppController& app) {
     SettingsWindow& s = app.settingsWindow();
     return {child<QCheckBox>(s, "windowGuiBox").isChecked(), child<QCheckBox>(s, "hotKeyIpBox").isChecked(),
             child<QCheckBox>(s, "textLogBox").isChecked(),
@@ -52,7 +52,7 @@ protected:
 // What each stored value loads as, and what loading writes, is SettingsTest's; these are what the
 // player sees of it.
 TEST_F(StartupTest, AFreshStoreShowsTheWindowWithNothingSwitchedOnAndNoBox) {
-    Application app(fake.platform);
+    AppController app(fake.platform);
     ASSERT_TRUE(app.start());
 
     EXPECT_TRUE(app.mainWindow().isVisible());
@@ -65,10 +65,10 @@ TEST_F(StartupTest, AFreshStoreShowsTheWindowWithNothingSwitchedOnAndNoBox) {
 
 TEST_F(StartupTest, ASettingsWindowOpenedAfterStartupShowsWhatWasLoaded) {
     {
-        Application first(fake.platform);
+        AppController first(fake.platform);
         ASSERT_TRUE(first.start());
     }
-    Application second(fake.platform);
+    AppController second(fake.platform);
     ASSERT_TRUE(second.start());
     // No window is needed to know them; one opened later shows them, and opening it writes nothing.
     EXPECT_EQ(topLevel<SettingsWindow>(), nullptr);
@@ -83,7 +83,7 @@ TEST_F(StartupTest, TheSavedGameFolderIsShownAndItsListsFilled) {
     game.folder("Mods/ModA");
     game.file("Cogs/loose.txt");
     fake.store.set("JKPath", QString::fromStdString(game.folder()));
-    Application app(fake.platform);
+    AppController app(fake.platform);
     ASSERT_TRUE(app.start());
     EXPECT_EQ(app.settings().gameFolder(), GameFolder(game.folder()));
     EXPECT_EQ(child<QLabel>(app.mainWindow(), "gameFolderLabel").text(),
@@ -96,7 +96,7 @@ TEST_F(StartupTest, TheSavedGameFolderIsShownAndItsListsFilled) {
 
 TEST_F(StartupTest, ASecondCopyEndsBeforeItShowsOrWritesAnything) {
     fake.instance.otherCopy = true;
-    Application app(fake.platform);
+    AppController app(fake.platform);
     EXPECT_FALSE(app.start());
     EXPECT_FALSE(app.mainWindow().isVisible());
     EXPECT_TRUE(fake.store.writes.isEmpty());
@@ -107,7 +107,7 @@ TEST_F(StartupTest, ASecondCopyEndsBeforeItShowsOrWritesAnything) {
 
 TEST_F(StartupTest, AStoreThatCannotBeWrittenEndsTheProgramWithTheReason) {
     fake.store.failWrites = true;
-    Application app(fake.platform);
+    AppController app(fake.platform);
     EXPECT_FALSE(app.start());
     EXPECT_FALSE(app.mainWindow().isVisible());
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
@@ -128,7 +128,7 @@ TEST_F(StartupTest, AnUnreadableModsFolderIsNamedAndTheProgramGoesOn) {
     // Runs unprivileged, where the folder really is unreadable; the answer is whether the window came
     // up after one box that names the folder, with the packs listed and the folder picker at hand.
     EXPECT_TRUE(runUnprivileged([&] {
-        Application app(fake.platform);
+        AppController app(fake.platform);
         const bool started = app.start();
         child<QPushButton>(app.mainWindow(), "gameFolderButton").click();
         return started && !app.exitCode() && fake.boxes.shown.size() == 1 &&
@@ -136,7 +136,7 @@ TEST_F(StartupTest, AnUnreadableModsFolderIsNamedAndTheProgramGoesOn) {
                fake.boxes.shown[0].icon == MessageIcon::Warning && app.mainWindow().isVisible() &&
                child<ChoiceList>(app.mainWindow(), "modList").count() == 0 &&
                child<ChoiceList>(app.mainWindow(), "cogPackList").count() == 1 &&
-               topLevel<GameFolderDialog>() != nullptr;
+               topLevel<GameFolderWindow>() != nullptr;
     }));
 }
 
@@ -165,7 +165,7 @@ TEST_F(StartupFromFileTest, ADamagedSettingsFileIsPutAsideAndTheProgramStartsWit
     for (int i = 0; i < 4096; ++i)
         noise += static_cast<char>((i * 2654435761u) >> 24);
     seed(noise);
-    Application app(platform);
+    AppController app(platform);
     ASSERT_TRUE(app.start());
 
     EXPECT_TRUE(app.mainWindow().isVisible());
@@ -180,7 +180,7 @@ TEST_F(StartupFromFileTest, ADamagedSettingsFileIsPutAsideAndTheProgramStartsWit
 TEST_F(StartupFromFileTest, AGameFolderWhoseNameIsNoTextIsLeftAsItIsAndSaidWhy) {
     const std::string stored = "JKPath=/home/p/\xe9t\xe9/";
     seed("[Settings]\nFirstRun=ran\n" + stored + "\nwindowgui=1\n");
-    Application app(platform);
+    AppController app(platform);
     ASSERT_TRUE(app.start());
 
     EXPECT_EQ(child<QLabel>(app.mainWindow(), "gameFolderLabel").text(), "");

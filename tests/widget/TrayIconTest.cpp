@@ -3,7 +3,7 @@
 #include "support/MixedPlatform.h"
 #include "support/Widgets.h"
 #include "ui/AboutWindow.h"
-#include "ui/Application.h"
+#include "ui/AppController.h"
 #include "ui/MainWindow.h"
 #include "ui/SettingsWindow.h"
 #include "ui/TrayController.h"
@@ -70,7 +70,7 @@ protected:
     }
 
     FakePlatform fake;
-    Application app{fake.platform};
+    AppController app{fake.platform};
     MainWindow& form = app.mainWindow();
     TrayController& tray = app.trayController();
 };
@@ -308,7 +308,7 @@ TEST(QtTrayIconTest, OnAClicksOnlyHostTheProgramTogglesItsWindowOnASingleClick) 
     FakePlatform fake;
     QtTrayIcon tray([] { return true; });
     Platform platform = mixedPlatform(fake, RealPieces{.tray = &tray});
-    Application app{platform};
+    AppController app{platform};
     ASSERT_TRUE(app.start());
     MainWindow& form = app.mainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));

@@ -2,7 +2,7 @@
 #include "core/settings/Settings.h"
 #include "fakes/FakePlatform.h"
 #include "support/Widgets.h"
-#include "ui/Application.h"
+#include "ui/AppController.h"
 #include "ui/LinkLabel.h"
 #include "ui/MainWindow.h"
 #include "ui/UpdateWindow.h"
@@ -41,7 +41,7 @@ TEST_F(UpdateCheckTest, OnlyANewerPublishedVersionShowsTheUpdateWindow) {
     } cases[] = {{nextVersion(), true}, {ownVersionText().leftJustified(8).toStdString(), false}};
     for (const auto& c : cases) {
         publish(c.published);
-        Application app(fake.platform);
+        AppController app(fake.platform);
         app.checkForUpdates();
         EXPECT_EQ(updateShown(), c.shown) << '"' << c.published << '"';
     }
@@ -50,7 +50,7 @@ TEST_F(UpdateCheckTest, OnlyANewerPublishedVersionShowsTheUpdateWindow) {
 TEST_F(UpdateCheckTest, NoNetworkShowsNothingAndStartupGoesOn) {
     fake.store.set("FirstRun", "ran ;p");
     fake.store.set("CheckForUpdates", "1");
-    Application app(fake.platform);
+    AppController app(fake.platform);
     ASSERT_TRUE(app.start());
     EXPECT_EQ(fake.http.requested, std::vector<std::string>{fake.addresses.versionFile.toStdString()});
     EXPECT_EQ(topLevel<UpdateWindow>(), nullptr);
@@ -61,26 +61,26 @@ TEST_F(UpdateCheckTest, NoNetworkShowsNothingAndStartupGoesOn) {
 TEST_F(UpdateCheckTest, StartupChecksOnlyWhenTheSettingIsOnAndNeverOnTheFirstRun) {
     publish(nextVersion());
     {
-        Application first(fake.platform);
+        AppController first(fake.platform);
         ASSERT_TRUE(first.start());
         EXPECT_TRUE(fake.http.requested.empty()) << "the first run seeds the setting but does not check";
     }
     {
-        Application second(fake.platform);
+        AppController second(fake.platform);
         ASSERT_TRUE(second.start());
         EXPECT_EQ(fake.http.requested.size(), 1u);
         EXPECT_TRUE(updateShown());
         second.settings().setCheckForUpdates(false);
     }
     fake.http.requested.clear();
-    Application third(fake.platform);
+    AppController third(fake.platform);
     ASSERT_TRUE(third.start());
     EXPECT_TRUE(fake.http.requested.empty());
     EXPECT_EQ(topLevel<UpdateWindow>(), nullptr);
 }
 
 TEST_F(UpdateCheckTest, TheUpdateWindowNamesTheSiteAndEachClickOpensTheArchive) {
-    Application app(fake.platform);
+    AppController app(fake.platform);
     UpdateWindow& update = app.updateWindow();
     EXPECT_EQ(update.windowTitle(), "Updates");
     QLabel& message = child<QLabel>(update, "message");

@@ -10,7 +10,7 @@
 #include "support/WinePrefix.h"
 #include "support/XWindows.h"
 #include "support/ZDrive.h"
-#include "ui/Application.h"
+#include "ui/AppController.h"
 #include "ui/ChoiceList.h"
 #include "ui/MainWindow.h"
 #include "ui/SettingsWindow.h"
@@ -118,7 +118,7 @@ protected:
     WineShortcutStarter starter;
     WineGameWindows windows{OXB_WINDOWS_HELPER};
     Platform platform = mixedPlatform(fake, wineLaunch());
-    Application app{platform};
+    AppController app{platform};
     MainWindow& form = app.mainWindow();
 };
 

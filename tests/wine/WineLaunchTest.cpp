@@ -185,11 +185,11 @@ protected:
     void SetUp() override {
         const char* path = std::getenv("PATH");
         m_path = path ? path : "";
-        ::setenv(WineInstallation::kVariable, GetParam().first, 1);
+        ::setenv(WineInstallation::EnvironmentVariable, GetParam().first, 1);
         ::setenv("PATH", GetParam().second, 1);
     }
     void TearDown() override {
-        ::unsetenv(WineInstallation::kVariable);
+        ::unsetenv(WineInstallation::EnvironmentVariable);
         ::setenv("PATH", m_path.c_str(), 1);
     }
 
@@ -206,7 +206,7 @@ TEST_P(MissingWine, NothingStartsAndTheErrorSaysWhatToDo) {
         FAIL() << "opened without Wine";
     } catch (const ShortcutStartError& error) {
         EXPECT_THAT(error.what(), HasSubstr(named ? GetParam().first : "apt-get install wine"));
-        EXPECT_THAT(error.what(), HasSubstr(WineInstallation::kVariable));
+        EXPECT_THAT(error.what(), HasSubstr(WineInstallation::EnvironmentVariable));
     }
     WineGameWindows windows(OXB_WINDOWS_HELPER);
     EXPECT_EQ(windows.findByTitle("Jedi Knight"), std::nullopt);

@@ -1,7 +1,7 @@
 #include "support/RealIpHotkey.h"
 #include "support/RunningProgram.h"
 #include "support/Widgets.h"
-#include "ui/Application.h"
+#include "ui/AppController.h"
 #include "ui/SettingsWindow.h"
 
 #include <QCheckBox>
@@ -49,7 +49,7 @@ protected:
     XInputKeyState& keys = real.keys;
     XTestKeyboard& keyboard = real.keyboard;
     Platform platform = mixedPlatform(fake, real.pieces());
-    Application app{platform};
+    AppController app{platform};
     TargetField target;
 };
 

@@ -31,7 +31,7 @@ inline const char* storeName(Store store) {
 struct Install {
     Store store = Store::PickedByHand;
     std::filesystem::path folder;
-    std::filesystem::path executable; // jk.exe or JediKnight.exe inside folder
+    std::filesystem::path program; // jk.exe or JediKnight.exe inside folder
     Runner runner;
 
     bool operator==(const Install&) const = default;

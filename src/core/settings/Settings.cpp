@@ -28,23 +28,23 @@ struct Entry {
 };
 
 // In key order, which is the order of the first run's writes and of the switch-ons at start.
-constexpr Entry entries[] = {
+constexpr Entry Entries[] = {
     {Key::GameFolder, "JKPath", nullptr, Stored::Text},
     {Key::FirstRun, "FirstRun", "ran ;p", Stored::Marker},
-    {Key::HotKeyIp, "HotKeyIp", "1", Stored::Switch},
-    {Key::WindowGui, "windowgui", "1", Stored::Switch, Key::WindowGuiTextLog},
-    {Key::WindowGuiTextLog, "windowguitextlog", "0", Stored::Switch, Key::WindowGui},
+    {Key::IpHotkey, "HotKeyIp", "1", Stored::Switch},
+    {Key::WindowGui, "windowgui", "1", Stored::Switch, Key::TextLog},
+    {Key::TextLog, "windowguitextlog", "0", Stored::Switch, Key::WindowGui},
     {Key::CheckForUpdates, "CheckForUpdates", "1", Stored::Switch},
     {Key::MultipleInstances, "MultipleInstances", nullptr, Stored::Switch},
 };
 
 // The game folder's runner, beside JKPath. Paths are stored as text, the environment as one
 // NAME=value a line.
-constexpr char storeKey[] = "JKStore";
-constexpr char wineKey[] = "JKWine";
-constexpr char wineserverKey[] = "JKWineserver";
-constexpr char prefixKey[] = "JKPrefix";
-constexpr char environmentKey[] = "JKEnvironment";
+constexpr char InstallStoreKey[] = "JKStore";
+constexpr char WineKey[] = "JKWine";
+constexpr char WineserverKey[] = "JKWineserver";
+constexpr char PrefixKey[] = "JKPrefix";
+constexpr char EnvironmentKey[] = "JKEnvironment";
 
 std::filesystem::path pathOf(const QString& text) {
     return std::filesystem::path(text.toStdString());
@@ -59,16 +59,16 @@ constexpr std::size_t indexOf(Key key) {
 }
 
 constexpr bool everyKeyAtItsIndex() {
-    for (std::size_t index = 0; index < std::size(entries); ++index) {
-        if (indexOf(entries[index].key) != index)
+    for (std::size_t index = 0; index < std::size(Entries); ++index) {
+        if (indexOf(Entries[index].key) != index)
             return false;
     }
-    return std::size(entries) == indexOf(Key::MultipleInstances) + 1;
+    return std::size(Entries) == indexOf(Key::MultipleInstances) + 1;
 }
 static_assert(everyKeyAtItsIndex(), "entries are looked up by key");
 
 const Entry& entryFor(Key key) {
-    return entries[indexOf(key)];
+    return Entries[indexOf(key)];
 }
 
 QString switchText(bool on) {
@@ -77,12 +77,13 @@ QString switchText(bool on) {
 
 } // namespace
 
-Settings::Settings(SettingsStore& store, QObject* parent) : QObject(parent), m_store(store) {}
+Settings::Settings(SettingsStore& settingsStore, QObject* parent)
+    : QObject(parent), m_settingsStore(settingsStore) {}
 
 std::optional<QString> Settings::read(Key key) {
     try {
         // The empty default: a missing key and an empty value read the same.
-        return m_store.read(QString::fromLatin1(entryFor(key).name), QString());
+        return m_settingsStore.read(QString::fromLatin1(entryFor(key).name), QString());
     } catch (const UndecodableSettingError& undecodable) {
         if (key == Key::GameFolder)
             m_notices << QString::fromUtf8(undecodable.what()) +
@@ -100,7 +101,7 @@ void Settings::write(Key key, const QString& value) {
 QString Settings::readText(const char* name) {
     try {
         // The empty default: a missing key and an empty value read the same.
-        return m_store.read(QString::fromLatin1(name), QString());
+        return m_settingsStore.read(QString::fromLatin1(name), QString());
     } catch (const UndecodableSettingError&) {
         // A runner path that is not valid UTF-8 names no runner: the game folder's install's is found
         // anew.
@@ -109,9 +110,9 @@ QString Settings::readText(const char* name) {
 }
 
 void Settings::writeText(const char* name, const QString& value) {
-    m_store.write(QString::fromLatin1(name), value);
-    // A store that could not save goes on and says so; the player is to hear it while still there.
-    m_notices = m_store.takeNotices() + m_notices;
+    m_settingsStore.write(QString::fromLatin1(name), value);
+    // A settings store that could not save goes on and says so; the player is to hear it while still there.
+    m_notices = m_settingsStore.takeNotices() + m_notices;
     if (!m_notices.isEmpty())
         Q_EMIT noticesWaiting();
 }
@@ -121,13 +122,13 @@ void Settings::load() {
     // without its final '/' gets it. A folder whose name is not valid UTF-8 is neither used nor
     // written over.
     if (const std::optional<QString> folder = read(Key::GameFolder))
-        storeGameFolder(GameFolder::fromText(*folder));
-    m_gameStore = readText(storeKey);
-    m_gameRunner.wine = pathOf(readText(wineKey));
-    m_gameRunner.wineserver = pathOf(readText(wineserverKey));
-    m_gameRunner.prefix = pathOf(readText(prefixKey));
+        writeGameFolder(GameFolder::fromText(*folder));
+    m_gameInstallStore = readText(InstallStoreKey);
+    m_gameRunner.wine = pathOf(readText(WineKey));
+    m_gameRunner.wineserver = pathOf(readText(WineserverKey));
+    m_gameRunner.prefix = pathOf(readText(PrefixKey));
     m_gameRunner.environment.clear();
-    for (const QString& line : readText(environmentKey).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    for (const QString& line : readText(EnvironmentKey).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (equals > 0)
             m_gameRunner.environment.emplace_back(line.left(equals).toStdString(),
@@ -136,13 +137,13 @@ void Settings::load() {
 
     // Some bytes, even if not valid UTF-8, are not empty.
     if (read(Key::FirstRun).value_or(QStringLiteral("?")).isEmpty()) {
-        for (const Entry& entry : entries) {
+        for (const Entry& entry : Entries) {
             if (entry.firstRunValue)
                 write(entry.key, QString::fromLatin1(entry.firstRunValue));
         }
         return;
     }
-    for (const Entry& entry : entries) {
+    for (const Entry& entry : Entries) {
         if (entry.stored == Stored::Switch && read(entry.key) == QStringLiteral("1"))
             setOn(entry.key, true);
     }
@@ -150,10 +151,10 @@ void Settings::load() {
 
 void Settings::setGameFolder(const GameFolder& folder) {
     if (folder != m_gameFolder)
-        storeGameFolder(folder);
+        writeGameFolder(folder);
 }
 
-void Settings::storeGameFolder(const GameFolder& folder) {
+void Settings::writeGameFolder(const GameFolder& folder) {
     write(Key::GameFolder, folder.text());
     if (folder == m_gameFolder)
         return;
@@ -161,25 +162,25 @@ void Settings::storeGameFolder(const GameFolder& folder) {
     Q_EMIT changed(Key::GameFolder);
 }
 
-void Settings::setGameRunner(const QString& store, const Runner& runner) {
+void Settings::setGameRunner(const QString& installStore, const Runner& runner) {
     QStringList environment;
     for (const auto& [name, value] : runner.environment)
         // One variable a line: a line break inside one could not be read back as it was.
         if ((name + value).find('\n') == std::string::npos)
             environment.append(QString::fromStdString(name) + QLatin1Char('=') +
                                QString::fromStdString(value));
-    writeText(wineKey, textOf(runner.wine));
-    writeText(wineserverKey, textOf(runner.wineserver));
-    writeText(prefixKey, textOf(runner.prefix));
-    writeText(environmentKey, environment.join(QLatin1Char('\n')));
-    // Last: a store that names no runner yet marks a runner that is not all written.
-    writeText(storeKey, store);
-    m_gameStore = store;
+    writeText(WineKey, textOf(runner.wine));
+    writeText(WineserverKey, textOf(runner.wineserver));
+    writeText(PrefixKey, textOf(runner.prefix));
+    writeText(EnvironmentKey, environment.join(QLatin1Char('\n')));
+    // Last: an install store that names no runner yet marks a runner that is not all written.
+    writeText(InstallStoreKey, installStore);
+    m_gameInstallStore = installStore;
     m_gameRunner = runner;
 }
 
 QStringList Settings::takeNotices() {
-    return m_store.takeNotices() + std::exchange(m_notices, {});
+    return m_settingsStore.takeNotices() + std::exchange(m_notices, {});
 }
 
 bool Settings::isOn(Key key) const {

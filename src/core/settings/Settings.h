@@ -12,7 +12,7 @@
 class SettingsStore;
 
 // The program's seven settings, as they are in effect for this run. Each change is written to the
-// store at once: nothing is saved at exit. Windows show and change these; none of them holds a
+// settings store at once: nothing is saved at exit. Windows show and change these; none of them holds a
 // setting of its own.
 class Settings : public QObject {
     Q_OBJECT
@@ -20,19 +20,19 @@ public:
     enum class Key {
         GameFolder,
         FirstRun,
-        HotKeyIp,
+        IpHotkey,
         WindowGui,
-        WindowGuiTextLog,
+        TextLog,
         CheckForUpdates,
         MultipleInstances,
     };
     Q_ENUM(Key)
 
-    explicit Settings(SettingsStore& store, QObject* parent = nullptr);
+    explicit Settings(SettingsStore& settingsStore, QObject* parent = nullptr);
 
-    // Reads the store, once, at start. The game folder is written back as read, with its final '/'. On the
-    // first run (FirstRun empty) the defaults are written but nothing is switched on until the next start;
-    // later starts switch on, in key order, each switch stored as exactly "1", which writes it again.
+    // Reads the settings store, once, at start. The game folder is written back as read, with its final '/'.
+    // On the first run (FirstRun empty) the defaults are written but nothing is switched on until the next
+    // start; later starts switch on, in key order, each switch stored as exactly "1", which writes it again.
     void load();
 
     // What loading or a write had to do or leave that the player should hear about once: a damaged
@@ -47,28 +47,28 @@ public:
     // What runs the game folder's install, stored beside the game folder: the store it came from
     // ("Steam", "Heroic", "Lutris" or "Folder" for one picked by hand; empty when the game folder
     // was set before runners were stored) and the runner itself.
-    QString gameStore() const { return m_gameStore; }
+    QString gameInstallStore() const { return m_gameInstallStore; }
     const Runner& gameRunner() const { return m_gameRunner; }
-    void setGameRunner(const QString& store, const Runner& runner);
+    void setGameRunner(const QString& installStore, const Runner& runner);
 
-    // The switches: HotKeyIp to MultipleInstances. WindowGui and WindowGuiTextLog exclude each
+    // The switches: IpHotkey to MultipleInstances. WindowGui and TextLog exclude each
     // other: switching one on while the other is on is refused, and the refused one is stored "0".
     bool isOn(Key key) const;
     void setOn(Key key, bool on);
 
-    bool hotKeyIp() const { return isOn(Key::HotKeyIp); }
-    void setHotKeyIp(bool on) { setOn(Key::HotKeyIp, on); }
+    bool ipHotkey() const { return isOn(Key::IpHotkey); }
+    void setIpHotkey(bool on) { setOn(Key::IpHotkey, on); }
     bool windowGui() const { return isOn(Key::WindowGui); }
     void setWindowGui(bool on) { setOn(Key::WindowGui, on); }
-    bool windowGuiTextLog() const { return isOn(Key::WindowGuiTextLog); }
-    void setWindowGuiTextLog(bool on) { setOn(Key::WindowGuiTextLog, on); }
+    bool textLog() const { return isOn(Key::TextLog); }
+    void setTextLog(bool on) { setOn(Key::TextLog, on); }
     bool checkForUpdates() const { return isOn(Key::CheckForUpdates); }
     void setCheckForUpdates(bool on) { setOn(Key::CheckForUpdates, on); }
     bool multipleInstances() const { return isOn(Key::MultipleInstances); }
     void setMultipleInstances(bool on) { setOn(Key::MultipleInstances, on); }
 
 Q_SIGNALS:
-    // Once per real change, after the store holds it; never for a refused or repeated value.
+    // Once per real change, after the settings store holds it; never for a refused or repeated value.
     void changed(Settings::Key key);
     // After a write that left something for takeNotices(), such as a file that could not be saved.
     void noticesWaiting();
@@ -77,14 +77,14 @@ private:
     // Nothing when the stored bytes are not valid UTF-8.
     std::optional<QString> read(Key key);
     void write(Key key, const QString& value);
-    void storeGameFolder(const GameFolder& folder);
+    void writeGameFolder(const GameFolder& folder);
 
     QString readText(const char* name);
     void writeText(const char* name, const QString& value);
 
-    SettingsStore& m_store;
+    SettingsStore& m_settingsStore;
     GameFolder m_gameFolder;
-    QString m_gameStore;
+    QString m_gameInstallStore;
     Runner m_gameRunner;
     std::array<bool, static_cast<std::size_t>(Key::MultipleInstances) + 1> m_on{};
     QStringList m_notices;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace lnk {
+namespace Lnk {
 
 void fail(std::size_t offset, std::string message) {
     throw ReadFailure{offset, std::move(message)};
@@ -17,4 +17,4 @@ std::span<const std::uint8_t> ByteReader::take(std::size_t count, const char* wh
     return out;
 }
 
-} // namespace lnk
+} // namespace Lnk

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-namespace lnk {
+namespace Lnk {
 
 // Reading stops at the first problem; this carries it up to parse(), which turns it into a
 // ParseError. The offset is a file offset.
@@ -39,4 +39,4 @@ private:
     std::size_t m_pos = 0;
 };
 
-} // namespace lnk
+} // namespace Lnk

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-namespace lnk {
+namespace Lnk {
 
 // Appends little-endian fields; patch32 fills in a size or offset once what it counts is written.
 class ByteWriter {
@@ -45,4 +45,4 @@ private:
     Bytes m_bytes;
 };
 
-} // namespace lnk
+} // namespace Lnk

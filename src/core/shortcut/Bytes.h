@@ -6,7 +6,7 @@
 #include <vector>
 
 // Shortcut files store every number little-endian, whatever the machine.
-namespace lnk {
+namespace Lnk {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -26,4 +26,4 @@ inline std::string hex(std::uint64_t value) {
     return text;
 }
 
-} // namespace lnk
+} // namespace Lnk

@@ -4,7 +4,7 @@
 #include "core/shortcut/EncodeError.h"
 #include "core/shortcut/ShortcutText.h"
 
-namespace lnk {
+namespace Lnk {
 
 DrivePath splitDrivePath(std::string_view path) {
     auto invalid = [&path](std::string_view why) {
@@ -92,4 +92,4 @@ std::optional<std::string> makeRelativePath(std::string_view target, std::string
     return out;
 }
 
-} // namespace lnk
+} // namespace Lnk

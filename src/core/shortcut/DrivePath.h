@@ -7,7 +7,7 @@
 
 // Windows drive paths such as "Z:\home\player\JK\jk.exe" (UTF-8), the only kind of target a
 // shortcut written here points at.
-namespace lnk {
+namespace Lnk {
 
 struct DrivePath {
     char drive; // upper case
@@ -28,4 +28,4 @@ bool isForbiddenInName(char c);
 // The path from linkFolder to target, ".\jk.exe" style; nothing when they are on different drives.
 std::optional<std::string> makeRelativePath(std::string_view target, std::string_view linkFolder);
 
-} // namespace lnk
+} // namespace Lnk

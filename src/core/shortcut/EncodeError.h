@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace lnk {
+namespace Lnk {
 
 // Thrown when a model cannot be written: a string or structure too long for its size field, text
 // that is not UTF-8, a target path that is not an absolute drive path.
@@ -11,4 +11,4 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-} // namespace lnk
+} // namespace Lnk

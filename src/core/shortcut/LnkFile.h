@@ -9,50 +9,50 @@
 
 // What a Windows shortcut (.lnk) file holds, part by part. LnkLayout reads and writes it as bytes,
 // LnkTarget points it somewhere; the file on disk is the lnk backend's business. Text is UTF-8.
-namespace lnk {
+namespace Lnk {
 
 // LinkFlags bits of the header.
-namespace flag {
-inline constexpr std::uint32_t hasIdList = 0x1;
-inline constexpr std::uint32_t hasLinkInfo = 0x2;
-inline constexpr std::uint32_t hasName = 0x4;
-inline constexpr std::uint32_t hasRelativePath = 0x8;
-inline constexpr std::uint32_t hasWorkingDir = 0x10;
-inline constexpr std::uint32_t hasArguments = 0x20;
-inline constexpr std::uint32_t hasIconLocation = 0x40;
-inline constexpr std::uint32_t isUnicode = 0x80;
-inline constexpr std::uint32_t forceNoLinkInfo = 0x100;
-inline constexpr std::uint32_t hasExpString = 0x200;
-inline constexpr std::uint32_t runInSeparateProcess = 0x400;
+namespace Flag {
+inline constexpr std::uint32_t HasIdList = 0x1;
+inline constexpr std::uint32_t HasLinkInfo = 0x2;
+inline constexpr std::uint32_t HasName = 0x4;
+inline constexpr std::uint32_t HasRelativePath = 0x8;
+inline constexpr std::uint32_t HasWorkingDir = 0x10;
+inline constexpr std::uint32_t HasArguments = 0x20;
+inline constexpr std::uint32_t HasIconLocation = 0x40;
+inline constexpr std::uint32_t IsUnicode = 0x80;
+inline constexpr std::uint32_t ForceNoLinkInfo = 0x100;
+inline constexpr std::uint32_t HasExpString = 0x200;
+inline constexpr std::uint32_t RunInSeparateProcess = 0x400;
 // Unused by Windows, but Wine takes it to mean an advertised (installer) shortcut.
-inline constexpr std::uint32_t hasLogo3Id = 0x800;
-inline constexpr std::uint32_t hasDarwinId = 0x1000;
-inline constexpr std::uint32_t runAsUser = 0x2000;
-inline constexpr std::uint32_t hasExpIcon = 0x4000;
-inline constexpr std::uint32_t runWithShimLayer = 0x20000;
-inline constexpr std::uint32_t enableTargetMetadata = 0x80000;
-inline constexpr std::uint32_t preferEnvironmentPath = 0x2000000;
-inline constexpr std::uint32_t keepLocalIdListForUncTarget = 0x4000000;
+inline constexpr std::uint32_t HasLogo3Id = 0x800;
+inline constexpr std::uint32_t HasDarwinId = 0x1000;
+inline constexpr std::uint32_t RunAsUser = 0x2000;
+inline constexpr std::uint32_t HasExpIcon = 0x4000;
+inline constexpr std::uint32_t RunWithShimLayer = 0x20000;
+inline constexpr std::uint32_t EnableTargetMetadata = 0x80000;
+inline constexpr std::uint32_t PreferEnvironmentPath = 0x2000000;
+inline constexpr std::uint32_t KeepLocalIdListForUncTarget = 0x4000000;
 
 // The bits that only say which optional parts follow; LnkFile holds those parts as optionals, so
 // parse() removes these bits from LnkFile::flags and serialize() sets them from the parts.
-inline constexpr std::uint32_t structural = 0xFF;
-} // namespace flag
+inline constexpr std::uint32_t Structural = 0xFF;
+} // namespace Flag
 
 // Signatures of the extra data blocks.
-namespace block {
-inline constexpr std::uint32_t environmentVariable = 0xA0000001;
-inline constexpr std::uint32_t console = 0xA0000002;
-inline constexpr std::uint32_t tracker = 0xA0000003;
-inline constexpr std::uint32_t consoleCodePage = 0xA0000004;
-inline constexpr std::uint32_t specialFolder = 0xA0000005;
-inline constexpr std::uint32_t darwin = 0xA0000006;
-inline constexpr std::uint32_t iconEnvironment = 0xA0000007;
-inline constexpr std::uint32_t shim = 0xA0000008;
-inline constexpr std::uint32_t propertyStore = 0xA0000009;
-inline constexpr std::uint32_t knownFolder = 0xA000000B;
-inline constexpr std::uint32_t vistaIdList = 0xA000000C;
-} // namespace block
+namespace Block {
+inline constexpr std::uint32_t EnvironmentVariable = 0xA0000001;
+inline constexpr std::uint32_t Console = 0xA0000002;
+inline constexpr std::uint32_t Tracker = 0xA0000003;
+inline constexpr std::uint32_t ConsoleCodePage = 0xA0000004;
+inline constexpr std::uint32_t SpecialFolder = 0xA0000005;
+inline constexpr std::uint32_t Darwin = 0xA0000006;
+inline constexpr std::uint32_t IconEnvironment = 0xA0000007;
+inline constexpr std::uint32_t Shim = 0xA0000008;
+inline constexpr std::uint32_t PropertyStore = 0xA0000009;
+inline constexpr std::uint32_t KnownFolder = 0xA000000B;
+inline constexpr std::uint32_t VistaIdList = 0xA000000C;
+} // namespace Block
 
 // One shell item of the ID list: its bytes after the 16-bit size field.
 struct ItemId {
@@ -94,7 +94,7 @@ struct ExtraDataBlock {
 };
 
 struct LnkFile {
-    std::uint32_t flags = 0; // LinkFlags without flag::structural
+    std::uint32_t flags = 0; // LinkFlags without Flag::Structural
     std::uint32_t fileAttributes = 0;
     std::uint64_t creationTime = 0; // FILETIME
     std::uint64_t accessTime = 0;
@@ -102,7 +102,7 @@ struct LnkFile {
     std::uint32_t fileSize = 0;
     std::int32_t iconIndex = 0;
     std::uint32_t showCommand = 1; // SW_SHOWNORMAL
-    std::uint16_t hotKey = 0;
+    std::uint16_t hotkey = 0;
 
     std::optional<std::vector<ItemId>> idList;
     std::optional<LinkInfo> linkInfo;
@@ -118,4 +118,4 @@ struct LnkFile {
     bool operator==(const LnkFile&) const = default;
 };
 
-} // namespace lnk
+} // namespace Lnk

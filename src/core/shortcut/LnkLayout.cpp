@@ -9,14 +9,14 @@
 #include <array>
 #include <limits>
 
-namespace lnk {
+namespace Lnk {
 
 namespace {
 
-constexpr std::uint32_t headerSize = 0x4C;
+constexpr std::uint32_t HeaderSize = 0x4C;
 
 // 00021401-0000-0000-C000-000000000046 as stored: the first three fields little-endian.
-constexpr std::array<std::uint8_t, 16> shellLinkClsid = {0x01, 0x14, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00,
+constexpr std::array<std::uint8_t, 16> ShellLinkClsid = {0x01, 0x14, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00,
                                                          0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};
 
 std::vector<ItemId> readIdList(ByteReader& in) {
@@ -49,20 +49,20 @@ std::optional<std::string> readString(ByteReader& in, bool unicode, const char* 
 }
 
 LnkFile parseOrThrow(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < headerSize)
+    if (bytes.size() < HeaderSize)
         fail(0,
              "too short for a shortcut: " + std::to_string(bytes.size()) + " bytes, the header alone is 76");
     ByteReader in(bytes);
     const std::uint32_t declaredHeader = in.u32("header size");
-    if (declaredHeader != headerSize)
+    if (declaredHeader != HeaderSize)
         fail(0, "not a shortcut: header size is " + hex(declaredHeader) + ", expected 0x4c");
     const auto clsid = in.take(16, "class identifier");
-    if (!std::equal(clsid.begin(), clsid.end(), shellLinkClsid.begin()))
+    if (!std::equal(clsid.begin(), clsid.end(), ShellLinkClsid.begin()))
         fail(4, "not a shortcut: wrong class identifier");
 
     LnkFile link;
     const std::uint32_t flags = in.u32("link flags");
-    link.flags = flags & ~flag::structural;
+    link.flags = flags & ~Flag::Structural;
     link.fileAttributes = in.u32("file attributes");
     link.creationTime = in.u64("creation time");
     link.accessTime = in.u64("access time");
@@ -70,32 +70,32 @@ LnkFile parseOrThrow(std::span<const std::uint8_t> bytes) {
     link.fileSize = in.u32("file size");
     link.iconIndex = static_cast<std::int32_t>(in.u32("icon index"));
     link.showCommand = in.u32("show command");
-    link.hotKey = in.u16("hot key");
+    link.hotkey = in.u16("hot key");
     in.take(10, "reserved header bytes");
 
-    if (flags & flag::hasIdList)
+    if (flags & Flag::HasIdList)
         link.idList = readIdList(in);
 
-    if (flags & flag::hasLinkInfo) {
+    if (flags & Flag::HasLinkInfo) {
         const std::size_t start = in.position();
         const std::uint32_t size = in.u32("LinkInfo size");
-        if (size < linkInfoMinimumHeader)
+        if (size < LinkInfoMinimumHeader)
             fail(start, "LinkInfo size " + hex(size) + " is smaller than its header");
         in.take(size - 4, "LinkInfo");
         const auto whole = bytes.subspan(start, size);
         link.linkInfo = decodeLinkInfo(Bytes(whole.begin(), whole.end()), start);
     }
 
-    const bool unicode = flags & flag::isUnicode;
-    if (flags & flag::hasName)
+    const bool unicode = flags & Flag::IsUnicode;
+    if (flags & Flag::HasName)
         link.name = readString(in, unicode, "name string");
-    if (flags & flag::hasRelativePath)
+    if (flags & Flag::HasRelativePath)
         link.relativePath = readString(in, unicode, "relative path string");
-    if (flags & flag::hasWorkingDir)
+    if (flags & Flag::HasWorkingDir)
         link.workingDir = readString(in, unicode, "working folder string");
-    if (flags & flag::hasArguments)
+    if (flags & Flag::HasArguments)
         link.arguments = readString(in, unicode, "arguments string");
-    if (flags & flag::hasIconLocation)
+    if (flags & Flag::HasIconLocation)
         link.iconLocation = readString(in, unicode, "icon location string");
 
     while (true) {
@@ -143,24 +143,24 @@ ParseResult parse(std::span<const std::uint8_t> bytes) {
 
 Bytes serialize(const LnkFile& link) {
     ByteWriter out;
-    std::uint32_t flags = (link.flags & ~flag::structural) | flag::isUnicode;
+    std::uint32_t flags = (link.flags & ~Flag::Structural) | Flag::IsUnicode;
     if (link.idList)
-        flags |= flag::hasIdList;
+        flags |= Flag::HasIdList;
     if (link.linkInfo)
-        flags |= flag::hasLinkInfo;
+        flags |= Flag::HasLinkInfo;
     if (link.name)
-        flags |= flag::hasName;
+        flags |= Flag::HasName;
     if (link.relativePath)
-        flags |= flag::hasRelativePath;
+        flags |= Flag::HasRelativePath;
     if (link.workingDir)
-        flags |= flag::hasWorkingDir;
+        flags |= Flag::HasWorkingDir;
     if (link.arguments)
-        flags |= flag::hasArguments;
+        flags |= Flag::HasArguments;
     if (link.iconLocation)
-        flags |= flag::hasIconLocation;
+        flags |= Flag::HasIconLocation;
 
-    out.u32(headerSize);
-    out.bytes(shellLinkClsid);
+    out.u32(HeaderSize);
+    out.bytes(ShellLinkClsid);
     out.u32(flags);
     out.u32(link.fileAttributes);
     out.u64(link.creationTime);
@@ -169,7 +169,7 @@ Bytes serialize(const LnkFile& link) {
     out.u32(link.fileSize);
     out.u32(static_cast<std::uint32_t>(link.iconIndex));
     out.u32(link.showCommand);
-    out.u16(link.hotKey);
+    out.u16(link.hotkey);
     out.zeros(10);
 
     if (link.idList) {
@@ -191,7 +191,7 @@ Bytes serialize(const LnkFile& link) {
 
     if (link.linkInfo) {
         const Bytes& raw = link.linkInfo->raw;
-        if (raw.size() < linkInfoMinimumHeader || le32(raw.data()) != raw.size())
+        if (raw.size() < LinkInfoMinimumHeader || le32(raw.data()) != raw.size())
             throw EncodeError("the LinkInfo bytes do not hold a LinkInfo structure");
         out.bytes(raw);
     }
@@ -218,4 +218,4 @@ Bytes serialize(const LnkFile& link) {
     return out.take();
 }
 
-} // namespace lnk
+} // namespace Lnk

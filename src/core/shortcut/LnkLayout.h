@@ -11,7 +11,7 @@
 
 // The byte layout of a shortcut file: the header, the ID list, LinkInfo, the string data and the
 // extra data blocks, in that order.
-namespace lnk {
+namespace Lnk {
 
 struct ParseError {
     std::size_t offset = 0;
@@ -46,4 +46,4 @@ ParseResult parse(std::span<const std::uint8_t> bytes);
 // parse() produced. Throws EncodeError.
 Bytes serialize(const LnkFile& link);
 
-} // namespace lnk
+} // namespace Lnk

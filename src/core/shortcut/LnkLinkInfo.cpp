@@ -11,14 +11,14 @@
 #include <stdexcept>
 #include <utility>
 
-namespace lnk {
+namespace Lnk {
 
 namespace {
 
-constexpr std::uint32_t linkInfoUnicodeHeader = 0x24;
-constexpr std::uint32_t volumeIdAndLocalBasePath = 0x1;
-constexpr std::uint32_t commonNetworkRelativeLink = 0x2;
-constexpr std::uint32_t driveFixed = 3;
+constexpr std::uint32_t LinkInfoUnicodeHeader = 0x24;
+constexpr std::uint32_t VolumeIdAndLocalBasePath = 0x1;
+constexpr std::uint32_t CommonNetworkRelativeLink = 0x2;
+constexpr std::uint32_t DriveFixed = 3;
 
 // A part of the LinkInfo that starts with its own size, which must cover at least its header and
 // stay inside the LinkInfo. fileOffset is where the part starts in the file.
@@ -45,14 +45,14 @@ std::optional<std::string> LinkInfo::targetPath() const {
 LinkInfo decodeLinkInfo(Bytes raw, std::size_t base) {
     const std::span<const std::uint8_t> all(raw);
     const std::uint32_t size = static_cast<std::uint32_t>(raw.size());
-    if (size < linkInfoMinimumHeader)
+    if (size < LinkInfoMinimumHeader)
         fail(base, "LinkInfo size " + hex(size) + " is smaller than its header");
 
     LinkInfo info;
     info.headerSize = le32(&raw[4]);
     info.linkInfoFlags = le32(&raw[8]);
-    if (info.headerSize != linkInfoMinimumHeader &&
-        (info.headerSize < linkInfoUnicodeHeader || info.headerSize > size))
+    if (info.headerSize != LinkInfoMinimumHeader &&
+        (info.headerSize < LinkInfoUnicodeHeader || info.headerSize > size))
         fail(base + 4, "LinkInfo header size " + hex(info.headerSize) + " is invalid");
     const std::uint32_t volumeOffset = le32(&raw[12]);
     const std::uint32_t localOffset = le32(&raw[16]);
@@ -60,7 +60,7 @@ LinkInfo decodeLinkInfo(Bytes raw, std::size_t base) {
     const std::uint32_t suffixOffset = le32(&raw[24]);
     std::uint32_t localUnicodeOffset = 0;
     std::uint32_t suffixUnicodeOffset = 0;
-    if (info.headerSize >= linkInfoUnicodeHeader) {
+    if (info.headerSize >= LinkInfoUnicodeHeader) {
         localUnicodeOffset = le32(&raw[28]);
         suffixUnicodeOffset = le32(&raw[32]);
     }
@@ -71,7 +71,7 @@ LinkInfo decodeLinkInfo(Bytes raw, std::size_t base) {
                                    " lies outside the structure's " + hex(size) + " bytes");
     };
 
-    if (info.linkInfoFlags & volumeIdAndLocalBasePath) {
+    if (info.linkInfoFlags & VolumeIdAndLocalBasePath) {
         check(volumeOffset, 12, "volume ID");
         const auto at = base + volumeOffset;
         const auto volume = sizedPart(all, volumeOffset, 0x10, at, "volume ID");
@@ -103,7 +103,7 @@ LinkInfo decodeLinkInfo(Bytes raw, std::size_t base) {
         }
     }
 
-    if (info.linkInfoFlags & commonNetworkRelativeLink) {
+    if (info.linkInfoFlags & CommonNetworkRelativeLink) {
         check(networkOffset, 20, "network link");
         const auto at = base + networkOffset;
         const auto network = sizedPart(all, networkOffset, 0x14, at, "network link");
@@ -143,18 +143,18 @@ LinkInfo makeLinkInfo(std::string_view windowsPath) {
     const std::string path = normalizeDrivePath(windowsPath);
     const std::u16string wide = utf8ToUtf16(path);
     const bool withUnicode = !isPlainAscii(path);
-    const std::uint32_t header = withUnicode ? linkInfoUnicodeHeader : linkInfoMinimumHeader;
+    const std::uint32_t header = withUnicode ? LinkInfoUnicodeHeader : LinkInfoMinimumHeader;
 
     ByteWriter out;
     out.u32(0); // total size, patched below
     out.u32(header);
-    out.u32(volumeIdAndLocalBasePath);
+    out.u32(VolumeIdAndLocalBasePath);
     const std::size_t offsets = out.size();
     out.zeros(header - 12);
 
     const std::size_t volumeOffset = out.size();
     out.u32(0x11); // header and an empty label
-    out.u32(driveFixed);
+    out.u32(DriveFixed);
     out.u32(0); // serial number: unknown, and readers do not need it
     out.u32(0x10);
     out.u8(0);
@@ -195,4 +195,4 @@ LinkInfo makeLinkInfo(std::string_view windowsPath) {
     }
 }
 
-} // namespace lnk
+} // namespace Lnk

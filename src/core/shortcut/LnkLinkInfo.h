@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
-namespace lnk {
+namespace Lnk {
 
 // The size of the oldest LinkInfo header, without the Unicode offsets; no LinkInfo is smaller.
-inline constexpr std::uint32_t linkInfoMinimumHeader = 0x1C;
+inline constexpr std::uint32_t LinkInfoMinimumHeader = 0x1C;
 
 // Decodes the LinkInfo structure in raw, which starts at file offset base; a malformed one fails
 // with a ReadFailure.
@@ -20,4 +20,4 @@ LinkInfo decodeLinkInfo(Bytes raw, std::size_t base);
 // paths.) Throws EncodeError.
 LinkInfo makeLinkInfo(std::string_view windowsPath);
 
-} // namespace lnk
+} // namespace Lnk

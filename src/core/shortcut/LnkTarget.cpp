@@ -8,24 +8,24 @@
 
 #include <vector>
 
-namespace lnk {
+namespace Lnk {
 
 namespace {
 
 // What the header and the extra blocks say about the old target, which a new target makes wrong.
-constexpr std::uint32_t targetFlags = flag::forceNoLinkInfo | flag::hasExpString | flag::hasLogo3Id |
-                                      flag::hasDarwinId | flag::enableTargetMetadata |
-                                      flag::preferEnvironmentPath | flag::keepLocalIdListForUncTarget;
+constexpr std::uint32_t TargetFlags = Flag::ForceNoLinkInfo | Flag::HasExpString | Flag::HasLogo3Id |
+                                      Flag::HasDarwinId | Flag::EnableTargetMetadata |
+                                      Flag::PreferEnvironmentPath | Flag::KeepLocalIdListForUncTarget;
 
 bool describesTarget(std::uint32_t signature) {
     switch (signature) {
-    case block::environmentVariable:
-    case block::tracker:
-    case block::specialFolder:
-    case block::darwin:
-    case block::propertyStore:
-    case block::knownFolder:
-    case block::vistaIdList:
+    case Block::EnvironmentVariable:
+    case Block::Tracker:
+    case Block::SpecialFolder:
+    case Block::Darwin:
+    case Block::PropertyStore:
+    case Block::KnownFolder:
+    case Block::VistaIdList:
         return true;
     default:
         return false;
@@ -35,7 +35,7 @@ bool describesTarget(std::uint32_t signature) {
 } // namespace
 
 std::optional<std::string> targetPath(const LnkFile& link) {
-    if (link.linkInfo && !(link.flags & flag::forceNoLinkInfo)) {
+    if (link.linkInfo && !(link.flags & Flag::ForceNoLinkInfo)) {
         if (auto path = link.linkInfo->targetPath())
             return path;
     }
@@ -80,9 +80,9 @@ void setTarget(LnkFile& link, std::string_view windowsPath, std::optional<std::s
             // a folder Windows cannot name gets no relative path; the absolute ones still lead there
         }
     }
-    link.flags &= ~targetFlags;
+    link.flags &= ~TargetFlags;
     std::erase_if(link.extraData,
                   [](const ExtraDataBlock& extra) { return describesTarget(extra.signature); });
 }
 
-} // namespace lnk
+} // namespace Lnk

@@ -7,7 +7,7 @@
 #include <string_view>
 
 // Where a shortcut leads. Target paths are Windows drive paths such as "Z:\home\player\JK\jk.exe".
-namespace lnk {
+namespace Lnk {
 
 // The target of a link as Windows resolves it: LinkInfo first, then the ID list.
 std::optional<std::string> targetPath(const LnkFile& link);
@@ -19,4 +19,4 @@ std::optional<std::string> targetPath(const LnkFile& link);
 // path of the folder holding the link, is needed for the relative path. Throws EncodeError.
 void setTarget(LnkFile& link, std::string_view windowsPath, std::optional<std::string_view> linkFolder);
 
-} // namespace lnk
+} // namespace Lnk

@@ -9,33 +9,33 @@
 #include <algorithm>
 #include <array>
 
-namespace lnk {
+namespace Lnk {
 
 namespace {
 
 // My Computer, 20D04FE0-3AEA-1069-A2D8-08002B30309D, as a shell item stores it.
-constexpr std::array<std::uint8_t, 16> myComputerClsid = {0xE0, 0x4F, 0xD0, 0x20, 0xEA, 0x3A, 0x69, 0x10,
+constexpr std::array<std::uint8_t, 16> MyComputerClsid = {0xE0, 0x4F, 0xD0, 0x20, 0xEA, 0x3A, 0x69, 0x10,
                                                           0xA2, 0xD8, 0x08, 0x00, 0x2B, 0x30, 0x30, 0x9D};
 
-constexpr std::uint8_t rootItemType = 0x1F;
-constexpr std::uint8_t myComputerSortIndex = 0x50;
-constexpr std::uint8_t driveItemType = 0x2F;
-constexpr std::size_t driveItemNameBytes = 22; // "C:\" and NUL padding: Windows' fixed size
-constexpr std::uint8_t folderItemType = 0x31;
-constexpr std::uint8_t fileItemType = 0x32;
-constexpr std::uint8_t fileItemUnicodeName = 0x04;
-constexpr std::uint16_t attributeDirectory = 0x10;
-constexpr std::uint16_t attributeArchive = 0x20;
-constexpr std::uint32_t fileEntryExtensionSignature = 0xBEEF0004;
+constexpr std::uint8_t RootItemType = 0x1F;
+constexpr std::uint8_t MyComputerSortIndex = 0x50;
+constexpr std::uint8_t DriveItemType = 0x2F;
+constexpr std::size_t DriveItemNameBytes = 22; // "C:\" and NUL padding: Windows' fixed size
+constexpr std::uint8_t FolderItemType = 0x31;
+constexpr std::uint8_t FileItemType = 0x32;
+constexpr std::uint8_t FileItemUnicodeName = 0x04;
+constexpr std::uint16_t AttributeDirectory = 0x10;
+constexpr std::uint16_t AttributeArchive = 0x20;
+constexpr std::uint32_t FileEntryExtensionSignature = 0xBEEF0004;
 
 ItemId fileEntryItem(const std::string& name, bool isFile) {
     const std::u16string longName = utf8ToUtf16(name);
     ByteWriter item;
-    item.u8(isFile ? fileItemType : folderItemType);
+    item.u8(isFile ? FileItemType : FolderItemType);
     item.u8(0);
     item.u32(0); // size and FAT time: unknown here, and no reader needs them
     item.u32(0);
-    item.u16(isFile ? attributeArchive : attributeDirectory);
+    item.u16(isFile ? AttributeArchive : AttributeDirectory);
     item.bytes(utf16ToAnsi(longName));
     item.u8(0);
     if ((item.size() + 2) % 2 != 0)
@@ -48,7 +48,7 @@ ItemId fileEntryItem(const std::string& name, bool isFile) {
         throw EncodeError("the name \"" + name + "\" is too long for a shortcut");
     item.u16(static_cast<std::uint16_t>(extensionSize));
     item.u16(3);
-    item.u32(fileEntryExtensionSignature);
+    item.u32(FileEntryExtensionSignature);
     item.u32(0); // creation and access FAT times
     item.u32(0);
     item.u16(0x14); // where the long name starts in this version
@@ -79,7 +79,7 @@ std::optional<std::string> fileEntryName(const Bytes& data) {
                 nameOffset = 0x26;
             else if (version >= 3)
                 nameOffset = 0x14;
-            if (le32(&data[at + 4]) == fileEntryExtensionSignature && nameOffset != 0 &&
+            if (le32(&data[at + 4]) == FileEntryExtensionSignature && nameOffset != 0 &&
                 size <= data.size() - at && nameOffset < size) {
                 try {
                     return utf16Z(all.subspan(at + nameOffset, size - nameOffset), 0, "long name");
@@ -90,7 +90,7 @@ std::optional<std::string> fileEntryName(const Bytes& data) {
         }
     }
     try {
-        if (data[0] & fileItemUnicodeName)
+        if (data[0] & FileItemUnicodeName)
             return utf16Z(all.subspan(12), 0, "name");
         return ansiZ(all.subspan(12), 0, "name");
     } catch (const ReadFailure&) {
@@ -104,12 +104,12 @@ std::vector<ItemId> makeIdList(std::string_view windowsPath) {
     const DrivePath path = splitDrivePath(windowsPath);
     std::vector<ItemId> items;
 
-    Bytes root{rootItemType, myComputerSortIndex};
-    root.insert(root.end(), myComputerClsid.begin(), myComputerClsid.end());
+    Bytes root{RootItemType, MyComputerSortIndex};
+    root.insert(root.end(), MyComputerClsid.begin(), MyComputerClsid.end());
     items.push_back(ItemId{std::move(root)});
 
-    Bytes drive(1 + driveItemNameBytes, 0);
-    drive[0] = driveItemType;
+    Bytes drive(1 + DriveItemNameBytes, 0);
+    drive[0] = DriveItemType;
     drive[1] = static_cast<std::uint8_t>(path.drive);
     drive[2] = ':';
     drive[3] = '\\';
@@ -124,8 +124,8 @@ std::optional<std::string> idListPath(const std::vector<ItemId>& items) {
     if (items.size() < 2)
         return std::nullopt;
     const Bytes& root = items[0].data;
-    if (root.size() < 18 || root[0] != rootItemType ||
-        !std::equal(myComputerClsid.begin(), myComputerClsid.end(), root.begin() + 2))
+    if (root.size() < 18 || root[0] != RootItemType ||
+        !std::equal(MyComputerClsid.begin(), MyComputerClsid.end(), root.begin() + 2))
         return std::nullopt;
     const Bytes& drive = items[1].data;
     if (drive.size() < 4 || (drive[0] & 0x70) != 0x20 || drive[2] != ':' || drive[3] != '\\')
@@ -145,4 +145,4 @@ std::optional<std::string> idListPath(const std::vector<ItemId>& items) {
     return path;
 }
 
-} // namespace lnk
+} // namespace Lnk

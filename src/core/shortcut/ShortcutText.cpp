@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <array>
 
-namespace lnk {
+namespace Lnk {
 
 namespace {
 
 // Windows-1252 bytes 0x80..0x9F; the five holes map to the same code point, as Windows maps them.
-constexpr std::array<char16_t, 32> cp1252High = {
+constexpr std::array<char16_t, 32> Cp1252High = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
@@ -42,7 +42,7 @@ std::string ansiToUtf8(std::span<const std::uint8_t> bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (std::uint8_t b : bytes)
-        Utf8::append(out, b >= 0x80 && b <= 0x9F ? cp1252High[b - 0x80] : b);
+        Utf8::append(out, b >= 0x80 && b <= 0x9F ? Cp1252High[b - 0x80] : b);
     return out;
 }
 
@@ -77,9 +77,9 @@ Bytes utf16ToAnsi(std::u16string_view text) {
             out.push_back(static_cast<std::uint8_t>(c));
             continue;
         }
-        const auto* found = std::find(cp1252High.begin(), cp1252High.end(), c);
+        const auto* found = std::find(Cp1252High.begin(), Cp1252High.end(), c);
         out.push_back(
-            found == cp1252High.end() ? '?' : static_cast<std::uint8_t>(0x80 + (found - cp1252High.begin())));
+            found == Cp1252High.end() ? '?' : static_cast<std::uint8_t>(0x80 + (found - Cp1252High.begin())));
     }
     return out;
 }
@@ -109,4 +109,4 @@ std::string utf16Z(std::span<const std::uint8_t> area, std::size_t fileOffset, c
     fail(fileOffset, std::string(what) + " has no terminating NUL inside its structure");
 }
 
-} // namespace lnk
+} // namespace Lnk

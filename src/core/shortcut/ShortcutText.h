@@ -9,7 +9,7 @@
 
 // Strings are UTF-8 on this side and UTF-16LE, or the ANSI code page taken as Windows-1252, in a
 // shortcut file.
-namespace lnk {
+namespace Lnk {
 
 // Unpaired surrogates, which Windows allows in names, become U+FFFD: still one UTF-16 unit, so a
 // string keeps its length through a round trip.
@@ -33,4 +33,4 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b);
 std::string ansiZ(std::span<const std::uint8_t> area, std::size_t fileOffset, const char* what);
 std::string utf16Z(std::span<const std::uint8_t> area, std::size_t fileOffset, const char* what);
 
-} // namespace lnk
+} // namespace Lnk

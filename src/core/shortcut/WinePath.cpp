@@ -20,7 +20,7 @@ std::string fromUnix(std::string_view unixPath) {
         if (part.empty() || part == ".")
             continue;
         for (char c : part) {
-            if (c == '\\' || lnk::isForbiddenInName(c))
+            if (c == '\\' || Lnk::isForbiddenInName(c))
                 throw std::invalid_argument("\"" + std::string(unixPath) +
                                             "\" has a name that Windows programs cannot use: it holds " +
                                             (static_cast<unsigned char>(c) < 0x20

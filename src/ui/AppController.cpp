@@ -1,4 +1,4 @@
-#include "ui/Application.h"
+#include "ui/AppController.h"
 
 #include "core/installs/InstallFinder.h"
 #include "core/net/Addresses.h"
@@ -6,7 +6,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/SingleInstance.h"
 #include "ui/AboutWindow.h"
-#include "ui/GameFolderDialog.h"
+#include "ui/GameFolderWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/SettingsWindow.h"
 #include "ui/TrayController.h"
@@ -25,7 +25,7 @@ static bool loadResources() {
     return true;
 }
 
-Application::Application(Platform& platform)
+AppController::AppController(Platform& platform)
     : m_platform(platform),
       m_failures(
           platform.boxes, [this] { return ended(); }, [this](int exitCode) { endProgram(exitCode); }),
@@ -33,7 +33,7 @@ Application::Application(Platform& platform)
       m_launcher(platform.files, platform.shortcuts, platform.starter, m_gameRetitler, m_failures),
       m_ipHotkey(
           platform.keys, platform.http, platform.keyboard, platform.addresses.ipService,
-          [this] { return m_settings.hotKeyIp(); }, m_failures),
+          [this] { return m_settings.ipHotkey(); }, m_failures),
       m_mainWindow((loadResources(), std::make_unique<MainWindow>(m_settings, platform.files, platform.boxes,
                                                                   platform.urls, m_launcher, m_failures))),
       m_trayController(std::make_unique<TrayController>(
@@ -44,7 +44,7 @@ Application::Application(Platform& platform)
     QObject::connect(window, &MainWindow::settingsRequested, window,
                      guarded(m_failures, [this] { showSettings(); }));
     QObject::connect(window, &MainWindow::gameFolderPickerRequested, window,
-                     guarded(m_failures, [this] { showModeless(gameFolderDialog()); }));
+                     guarded(m_failures, [this] { showModeless(gameFolderWindow()); }));
     QObject::connect(window, &MainWindow::handingOverToGame, window,
                      [this] { m_trayController->hideToTray(); });
     QObject::connect(window, &MainWindow::closed, window, [this] { endProgram(0); });
@@ -55,29 +55,29 @@ Application::Application(Platform& platform)
     m_ipHotkey.start();
 }
 
-Application::~Application() = default;
+AppController::~AppController() = default;
 
-SettingsWindow& Application::settingsWindow() {
+SettingsWindow& AppController::settingsWindow() {
     if (!m_settingsWindow)
         m_settingsWindow = std::make_unique<SettingsWindow>(m_settings, m_failures);
     return *m_settingsWindow;
 }
 
-GameFolderDialog& Application::gameFolderDialog() {
-    if (!m_gameFolderDialog)
-        makeGameFolderDialog(m_platform.installs.findInstalls());
-    return *m_gameFolderDialog;
+GameFolderWindow& AppController::gameFolderWindow() {
+    if (!m_gameFolderWindow)
+        makeGameFolderWindow(m_platform.installs.findInstalls());
+    return *m_gameFolderWindow;
 }
 
-void Application::makeGameFolderDialog(std::vector<Install> found) {
-    m_gameFolderDialog = std::make_unique<GameFolderDialog>(
+void AppController::makeGameFolderWindow(std::vector<Install> found) {
+    m_gameFolderWindow = std::make_unique<GameFolderWindow>(
         m_settings, m_platform.files, m_platform.boxes, m_platform.installs, m_failures,
         std::filesystem::current_path().string(), std::move(found));
-    QObject::connect(m_gameFolderDialog.get(), &GameFolderDialog::closed, m_gameFolderDialog.get(),
-                     [this] { m_gameFolderDialog.release()->deleteLater(); });
+    QObject::connect(m_gameFolderWindow.get(), &GameFolderWindow::closed, m_gameFolderWindow.get(),
+                     [this] { m_gameFolderWindow.release()->deleteLater(); });
 }
 
-AboutWindow& Application::aboutWindow() {
+AboutWindow& AppController::aboutWindow() {
     if (!m_aboutWindow) {
         m_aboutWindow = std::make_unique<AboutWindow>();
         // Closing runs inside the window's own event handler, so it goes once that has returned.
@@ -87,7 +87,7 @@ AboutWindow& Application::aboutWindow() {
     return *m_aboutWindow;
 }
 
-TrayMenu& Application::trayMenu() {
+TrayMenu& AppController::trayMenu() {
     if (!m_trayMenu) {
         m_trayMenu = std::make_unique<TrayMenu>();
         TrayMenu* menu = m_trayMenu.get();
@@ -99,32 +99,32 @@ TrayMenu& Application::trayMenu() {
     return *m_trayMenu;
 }
 
-void Application::showSettings() {
+void AppController::showSettings() {
     showModeless(settingsWindow());
 }
 
-void Application::showAbout() {
+void AppController::showAbout() {
     showModeless(aboutWindow());
 }
 
-void Application::showModeless(QWidget& window) {
+void AppController::showModeless(QWidget& window) {
     window.show();
     window.raise();
     window.activateWindow();
 }
 
-UpdateWindow& Application::updateWindow() {
+UpdateWindow& AppController::updateWindow() {
     if (!m_updateWindow)
         m_updateWindow = std::make_unique<UpdateWindow>(m_platform.urls, m_platform.addresses, m_failures);
     return *m_updateWindow;
 }
 
-void Application::checkForUpdates() {
+void AppController::checkForUpdates() {
     if (newerVersionPublished(m_platform.http, m_platform.addresses.versionFile))
         updateWindow().show();
 }
 
-bool Application::start() {
+bool AppController::start() {
     try {
         if (!startUp())
             return false;
@@ -137,7 +137,7 @@ bool Application::start() {
     return true;
 }
 
-bool Application::startUp() {
+bool AppController::startUp() {
     // 1. A second copy leaves before it shows or writes anything.
     if (m_platform.instance.anotherCopyRunning())
         return false;
@@ -151,7 +151,7 @@ bool Application::startUp() {
     // before its runner was gets the runner of the install it is.
     if (m_settings.gameFolder().isEmpty())
         QTimer::singleShot(0, m_mainWindow.get(), guarded(m_failures, [this] { offerFoundInstall(); }));
-    else if (m_settings.gameStore().isEmpty())
+    else if (m_settings.gameInstallStore().isEmpty())
         QTimer::singleShot(0, m_mainWindow.get(), guarded(m_failures, [this] { adoptGameRunner(); }));
     // 5.
     m_trayController->showIcon();
@@ -161,30 +161,30 @@ bool Application::startUp() {
     return true;
 }
 
-void Application::showSettingsNotices() {
+void AppController::showSettingsNotices() {
     for (const QString& notice : m_settings.takeNotices())
         m_platform.boxes.show(m_mainWindow.get(), notice, QStringLiteral("Oxbrindle"), MessageIcon::Warning);
 }
 
-void Application::adoptGameRunner() {
+void AppController::adoptGameRunner() {
     const std::optional<Install> install = m_platform.installs.installAt(m_settings.gameFolder().path());
     if (install)
         m_settings.setGameRunner(QString::fromLatin1(storeName(install->store)), install->runner);
 }
 
-void Application::offerFoundInstall() {
+void AppController::offerFoundInstall() {
     // A picker already open is the player's own doing, and several installs are theirs to choose.
-    if (m_gameFolderDialog)
+    if (m_gameFolderWindow)
         return;
     std::vector<Install> found = m_platform.installs.findInstalls();
     if (found.size() != 1)
         return;
-    makeGameFolderDialog(std::move(found));
-    m_gameFolderDialog->selectInstall(0);
-    showModeless(*m_gameFolderDialog);
+    makeGameFolderWindow(std::move(found));
+    m_gameFolderWindow->selectInstall(0);
+    showModeless(*m_gameFolderWindow);
 }
 
-void Application::endProgram(int exitCode) {
+void AppController::endProgram(int exitCode) {
     m_trayController->removeIcon();
     m_exitCode = exitCode;
     // Leaves the event loop once the handler that ends the program has returned, and with it every

@@ -1,4 +1,4 @@
-#include "ui/GameFolderDialog.h"
+#include "ui/GameFolderWindow.h"
 
 #include "core/GameProgram.h"
 #include "core/Guarded.h"
@@ -12,8 +12,9 @@
 
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QRect>
 
-GameFolderDialog::GameFolderDialog(Settings& settings, FileSystem& files, MessageBoxes& boxes,
+GameFolderWindow::GameFolderWindow(Settings& settings, FileSystem& files, MessageBoxes& boxes,
                                    InstallFinder& installs, UncaughtFailures& failures,
                                    const std::string& startFolder, std::vector<Install> found)
     : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_settings(settings),
@@ -32,13 +33,13 @@ GameFolderDialog::GameFolderDialog(Settings& settings, FileSystem& files, Messag
         connect(m_installList, &InstallList::picked, this,
                 guarded(failures, [this](int row) { acceptInstall(row); }));
     }
-    setFixedSize(Look::px(4680), Look::px(2730) + below);
+    setFixedSize(312, 182 + below);
     m_folderList = new FolderList(files, startFolder, this);
     m_folderList->setObjectName(QStringLiteral("folderList"));
-    m_folderList->setGeometry(Look::twips(0, 0, 4695, 2340).translated(0, below));
+    m_folderList->setGeometry(QRect(0, 0, 313, 156).translated(0, below));
     m_okButton = new QPushButton(QStringLiteral("OK"), this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
-    m_okButton->setGeometry(Look::twips(1200, 2400, 2175, 255).translated(0, below));
+    m_okButton->setGeometry(QRect(80, 160, 145, 17).translated(0, below));
     // The keyboard starts in the folder list, which reaches any folder; the found installs are a click
     // away.
     m_folderList->setFocus();
@@ -46,23 +47,23 @@ GameFolderDialog::GameFolderDialog(Settings& settings, FileSystem& files, Messag
     connect(m_okButton, &QPushButton::clicked, this, guarded(failures, [this] { acceptFolder(); }));
 }
 
-void GameFolderDialog::selectInstall(int row) {
+void GameFolderWindow::selectInstall(int row) {
     m_installList->setCurrentRow(row);
     m_installList->setFocus();
     // "OK" then confirms it too, rather than the working folder, which seldom holds the game.
     m_folderList->setPath(m_installList->folder(row));
 }
 
-void GameFolderDialog::acceptFolder() {
+void GameFolderWindow::acceptFolder() {
     // The current folder, not an entry that is merely highlighted.
     take(m_folderList->path(), std::nullopt);
 }
 
-void GameFolderDialog::acceptInstall(int row) {
+void GameFolderWindow::acceptInstall(int row) {
     take(m_installList->folder(row), m_installList->install(row));
 }
 
-void GameFolderDialog::take(const std::string& current, const std::optional<Install>& known) {
+void GameFolderWindow::take(const std::string& current, const std::optional<Install>& known) {
     // The game folder lives on as a shown and a stored text, so look the folder up as that text
     // names it: a path that text cannot carry is never taken.
     const GameFolder folder = GameFolder::fromText(QString::fromUtf8(current));
@@ -101,7 +102,7 @@ void GameFolderDialog::take(const std::string& current, const std::optional<Inst
     hide();
 }
 
-void GameFolderDialog::closeEvent(QCloseEvent* event) {
+void GameFolderWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     Q_EMIT closed();
 }

@@ -14,7 +14,7 @@
 #include <vector>
 
 class MainWindow;
-class GameFolderDialog;
+class GameFolderWindow;
 class AboutWindow;
 class SettingsWindow;
 class TrayController;
@@ -24,10 +24,10 @@ class UpdateWindow;
 
 // Owns the windows. The main window exists from the start; every other window is made, hidden, the
 // first time anything asks for it, and lives until the program ends.
-class Application {
+class AppController {
 public:
-    explicit Application(Platform& platform);
-    ~Application();
+    explicit AppController(Platform& platform);
+    ~AppController();
 
     // Loaded by start().
     Settings& settings() { return m_settings; }
@@ -35,7 +35,7 @@ public:
     MainWindow& mainWindow() { return *m_mainWindow; }
     SettingsWindow& settingsWindow();
     // The game folder picker, which also goes when closed; it starts at the working folder.
-    GameFolderDialog& gameFolderDialog();
+    GameFolderWindow& gameFolderWindow();
     // Unlike the others, the About window goes when it is closed, and the next access makes it anew.
     AboutWindow& aboutWindow();
     TrayMenu& trayMenu();
@@ -70,7 +70,7 @@ private:
     void showAbout();
     void adoptGameRunner();
     void offerFoundInstall();
-    void makeGameFolderDialog(std::vector<Install> found);
+    void makeGameFolderWindow(std::vector<Install> found);
 
     Platform& m_platform;
     // Shows a failure no handler caught and ends the program; anything failing after that is not
@@ -83,7 +83,7 @@ private:
     Launcher m_launcher;
     IpHotkey m_ipHotkey;
     std::unique_ptr<SettingsWindow> m_settingsWindow;
-    std::unique_ptr<GameFolderDialog> m_gameFolderDialog;
+    std::unique_ptr<GameFolderWindow> m_gameFolderWindow;
     std::unique_ptr<AboutWindow> m_aboutWindow;
     std::unique_ptr<TrayMenu> m_trayMenu;
     std::unique_ptr<UpdateWindow> m_updateWindow;

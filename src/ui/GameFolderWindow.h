@@ -19,12 +19,12 @@ class UncaughtFailures;
 // The game folder picker. "OK" takes the folder list's current folder as the game folder when it
 // holds jk.exe; above the list, the installs the stores know of are taken with one click. Closing
 // the window discards it; the next opening builds it anew.
-class GameFolderDialog : public QWidget {
+class GameFolderWindow : public QWidget {
     Q_OBJECT
 public:
     // startFolder is where the folder list begins: the program's working folder. found are the
     // installs to list; with none the window holds the folder list and its button alone.
-    GameFolderDialog(Settings& settings, FileSystem& files, MessageBoxes& boxes, InstallFinder& installs,
+    GameFolderWindow(Settings& settings, FileSystem& files, MessageBoxes& boxes, InstallFinder& installs,
                      UncaughtFailures& failures, const std::string& startFolder, std::vector<Install> found);
 
     // Puts a found install forward, so that Enter or "OK" takes it; nothing is taken yet.
