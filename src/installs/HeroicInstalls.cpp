@@ -70,7 +70,7 @@ void addInstalls(FileSystem& files, const fs::path& heroic, std::vector<Install>
     const QJsonArray games = installed->isArray()
                                  ? installed->array()
                                  : installed->object().value(QLatin1String("installed")).toArray();
-    for (const QJsonValue& value : games) {
+    for (const auto& value : games) {
         const QJsonObject game = value.toObject();
         const QString platform = game.value(QLatin1String("platform")).toString();
         if (!platform.isEmpty() && platform.compare(QLatin1String("windows"), Qt::CaseInsensitive) != 0)

@@ -62,6 +62,6 @@ std::optional<std::string> readStoreFile(const std::filesystem::path& path, std:
 }
 
 void warnSkipping(const std::filesystem::path& path, const std::string& reason) {
-    qCWarning(lcInstalls).noquote() << "Skipping" << QString::fromStdString(path.string()) + ":"
+    qCWarning(lcInstalls).noquote() << "Skipping" << QString::fromStdString(path.string()) + u':'
                                     << QString::fromStdString(reason);
 }

@@ -65,12 +65,12 @@ std::optional<std::string> mappedProton(const fs::path& root) {
 
 // Steam keeps the prefix in the game's library, but after a move it can stay in another one.
 fs::path compatDataFor(const fs::path& gameLibrary, const std::vector<fs::path>& libraries) {
-    const fs::path own = gameLibrary / "steamapps/compatdata" / AppId;
+    fs::path own = gameLibrary / "steamapps/compatdata" / AppId;
     std::error_code ignored;
     if (fs::is_directory(own, ignored))
         return own;
     for (const fs::path& library : libraries) {
-        const fs::path other = library / "steamapps/compatdata" / AppId;
+        fs::path other = library / "steamapps/compatdata" / AppId;
         if (fs::is_directory(other, ignored))
             return other;
     }

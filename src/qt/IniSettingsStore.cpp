@@ -54,7 +54,7 @@ void IniSettingsStore::setAside(const QString& file) {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
     QString aside = file + QStringLiteral(".damaged-") + stamp;
     for (int again = 2; QFileInfo::exists(aside); ++again)
-        aside = file + QStringLiteral(".damaged-") + stamp + '-' + QString::number(again);
+        aside = file + QStringLiteral(".damaged-") + stamp + u'-' + QString::number(again);
     if (!QFile::rename(file, aside))
         throw SettingsStoreError(
             QStringLiteral("The settings file %1 is damaged, and it cannot be moved aside to start anew. "

@@ -34,7 +34,7 @@ bool endsWithIgnoringCase(const std::string& text, std::string_view end) {
 // The Windows program that opening file would run, on disk, when it can be told: the file itself, or
 // the target of a shortcut that points into drive Z: (Wine's view of "/").
 std::optional<std::string> programOpenedBy(const std::string& folder, const std::string& file) {
-    const auto path = LinuxFileSystem::resolve(folder + file);
+    auto path = LinuxFileSystem::resolve(folder + file);
     if (!path || endsWithIgnoringCase(*path, ".exe"))
         return path;
     if (!endsWithIgnoringCase(*path, ".lnk"))
@@ -88,7 +88,7 @@ std::vector<std::string> environmentWith(const std::vector<std::pair<std::string
             entries.emplace_back(text);
     }
     for (const auto& [name, value] : additions)
-        entries.push_back(name + '=' + value);
+        entries.push_back((name + '=').append(value));
     return entries;
 }
 
@@ -118,11 +118,13 @@ std::future<int> spawnDetached(const std::vector<std::string>& arguments, const 
                              POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
     std::vector<char*> envp;
+    envp.reserve(environment.size() + 1);
     for (const std::string& entry : environment)
         envp.push_back(const_cast<char*>(entry.c_str()));
     envp.push_back(nullptr);

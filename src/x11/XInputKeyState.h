@@ -5,7 +5,8 @@
 #include <QObject>
 #include <memory>
 
-struct _XDisplay;
+// Xlib's own name for Display, declared so that Xlib.h stays out of this header.
+struct _XDisplay; // NOLINT(bugprone-reserved-identifier)
 class QSocketNotifier;
 
 // Watches F2 through XInput2 raw key events on a display connection of its own. Nothing is grabbed,

@@ -103,8 +103,8 @@ std::unordered_set<std::string> clearCogFolder(FileSystem& files, const GameFold
                 }
             }
             if (noBackupFolder) {
-                outcome.problems.push_back("'" + cogFolder + cog +
-                                           "' stays: there is no folder to move it into");
+                outcome.problems.push_back(std::string(1, '\'').append(cogFolder).append(cog).append(
+                    "' stays: there is no folder to move it into"));
                 continue;
             }
             files.moveFile(cogFolder + cog, outcome.backupFolder + cog);

@@ -6,6 +6,18 @@
 
 namespace Lnk {
 
+namespace {
+
+// The first character in name that Windows does not allow in a file name.
+std::optional<char> forbiddenCharacterIn(std::string_view name) {
+    for (char c : name)
+        if (isForbiddenInName(c))
+            return c;
+    return std::nullopt;
+}
+
+} // namespace
+
 DrivePath splitDrivePath(std::string_view path) {
     auto invalid = [&path](std::string_view why) {
         // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about a chain of operator+ here.
@@ -38,11 +50,10 @@ DrivePath splitDrivePath(std::string_view path) {
                 out.components.pop_back();
             continue;
         }
-        for (char c : part) {
-            const auto u = static_cast<unsigned char>(c);
-            if (isForbiddenInName(c))
-                throw invalid(std::string("a name holds a character Windows does not allow (") +
-                              (u < 0x20 ? hex(u) : std::string(1, c)) + ")");
+        if (const auto c = forbiddenCharacterIn(part)) {
+            const auto u = static_cast<unsigned char>(*c);
+            throw invalid(std::string("a name holds a character Windows does not allow (") +
+                          (u < 0x20 ? hex(u) : std::string(1, *c)) + ")");
         }
         out.components.emplace_back(part);
     }

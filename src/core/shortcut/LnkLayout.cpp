@@ -141,8 +141,10 @@ ParseResult parse(std::span<const std::uint8_t> bytes) {
     }
 }
 
-Bytes serialize(const LnkFile& link) {
-    ByteWriter out;
+namespace {
+
+// The link's own flags, with the structural ones set from what the link holds.
+std::uint32_t flagsFor(const LnkFile& link) {
     std::uint32_t flags = (link.flags & ~Flag::Structural) | Flag::IsUnicode;
     if (link.idList)
         flags |= Flag::HasIdList;
@@ -158,7 +160,31 @@ Bytes serialize(const LnkFile& link) {
         flags |= Flag::HasArguments;
     if (link.iconLocation)
         flags |= Flag::HasIconLocation;
+    return flags;
+}
 
+void writeIdList(ByteWriter& out, const std::vector<ItemId>& idList) {
+    std::size_t listSize = 2;
+    for (const ItemId& item : idList) {
+        if (item.data.size() > 0xFFFF - 2)
+            throw EncodeError("an ID list item is too large for a shortcut");
+        listSize += 2 + item.data.size();
+    }
+    if (listSize > 0xFFFF)
+        throw EncodeError("the ID list is too large for a shortcut");
+    out.u16(static_cast<std::uint16_t>(listSize));
+    for (const ItemId& item : idList) {
+        out.u16(static_cast<std::uint16_t>(item.data.size() + 2));
+        out.bytes(item.data);
+    }
+    out.u16(0);
+}
+
+} // namespace
+
+Bytes serialize(const LnkFile& link) {
+    ByteWriter out;
+    const std::uint32_t flags = flagsFor(link);
     out.u32(HeaderSize);
     out.bytes(ShellLinkClsid);
     out.u32(flags);
@@ -172,22 +198,8 @@ Bytes serialize(const LnkFile& link) {
     out.u16(link.hotkey);
     out.zeros(10);
 
-    if (link.idList) {
-        std::size_t listSize = 2;
-        for (const ItemId& item : *link.idList) {
-            if (item.data.size() > 0xFFFF - 2)
-                throw EncodeError("an ID list item is too large for a shortcut");
-            listSize += 2 + item.data.size();
-        }
-        if (listSize > 0xFFFF)
-            throw EncodeError("the ID list is too large for a shortcut");
-        out.u16(static_cast<std::uint16_t>(listSize));
-        for (const ItemId& item : *link.idList) {
-            out.u16(static_cast<std::uint16_t>(item.data.size() + 2));
-            out.bytes(item.data);
-        }
-        out.u16(0);
-    }
+    if (link.idList)
+        writeIdList(out, *link.idList);
 
     if (link.linkInfo) {
         const Bytes& raw = link.linkInfo->raw;

@@ -32,6 +32,51 @@ std::span<const std::uint8_t> sizedPart(std::span<const std::uint8_t> all, std::
     return all.subspan(offset, partSize);
 }
 
+// The VolumeID at offset in the LinkInfo; at is where it starts in the file.
+VolumeId decodeVolumeId(std::span<const std::uint8_t> all, std::uint32_t offset, std::size_t at) {
+    const auto volume = sizedPart(all, offset, 0x10, at, "volume ID");
+    const auto volumeSize = volume.size();
+    VolumeId id;
+    id.driveType = le32(&volume[4]);
+    id.serialNumber = le32(&volume[8]);
+    std::uint32_t labelOffset = le32(&volume[12]);
+    if (labelOffset == 0x14) {
+        if (volumeSize < 0x14)
+            fail(at, "volume ID is too small for its Unicode label offset");
+        labelOffset = le32(&volume[16]);
+        if (labelOffset < 0x14 || labelOffset >= volumeSize)
+            fail(at + 16, "volume label offset " + hex(labelOffset) + " is invalid");
+        id.label = utf16Z(volume.subspan(labelOffset), at + labelOffset, "volume label");
+    } else {
+        if (labelOffset < 0x10 || labelOffset >= volumeSize)
+            fail(at + 12, "volume label offset " + hex(labelOffset) + " is invalid");
+        id.label = ansiZ(volume.subspan(labelOffset), at + labelOffset, "volume label");
+    }
+    return id;
+}
+
+// The net name of the CommonNetworkRelativeLink at offset in the LinkInfo, the Unicode one where it
+// has one; at is where the link starts in the file.
+std::string decodeNetName(std::span<const std::uint8_t> all, std::uint32_t offset, std::size_t at) {
+    const auto network = sizedPart(all, offset, 0x14, at, "network link");
+    const auto networkSize = network.size();
+    const std::uint32_t nameOffset = le32(&network[8]);
+    if (nameOffset < 0x14 || nameOffset >= networkSize)
+        fail(at + 8, "network name offset " + hex(nameOffset) + " is invalid");
+    std::string name = ansiZ(network.subspan(nameOffset), at + nameOffset, "network name");
+    if (nameOffset > 0x14) {
+        if (networkSize < 0x1C)
+            fail(at, "network link is too small for its Unicode offsets");
+        const std::uint32_t unicodeOffset = le32(&network[20]);
+        if (unicodeOffset != 0) {
+            if (unicodeOffset < 0x1C || unicodeOffset >= networkSize)
+                fail(at + 20, "Unicode network name offset " + hex(unicodeOffset) + " is invalid");
+            name = utf16Z(network.subspan(unicodeOffset), at + unicodeOffset, "Unicode network name");
+        }
+    }
+    return name;
+}
+
 } // namespace
 
 std::optional<std::string> LinkInfo::targetPath() const {
@@ -73,26 +118,7 @@ LinkInfo decodeLinkInfo(Bytes raw, std::size_t base) {
 
     if (info.linkInfoFlags & VolumeIdAndLocalBasePath) {
         check(volumeOffset, 12, "volume ID");
-        const auto at = base + volumeOffset;
-        const auto volume = sizedPart(all, volumeOffset, 0x10, at, "volume ID");
-        const auto volumeSize = volume.size();
-        VolumeId id;
-        id.driveType = le32(&volume[4]);
-        id.serialNumber = le32(&volume[8]);
-        std::uint32_t labelOffset = le32(&volume[12]);
-        if (labelOffset == 0x14) {
-            if (volumeSize < 0x14)
-                fail(at, "volume ID is too small for its Unicode label offset");
-            labelOffset = le32(&volume[16]);
-            if (labelOffset < 0x14 || labelOffset >= volumeSize)
-                fail(at + 16, "volume label offset " + hex(labelOffset) + " is invalid");
-            id.label = utf16Z(volume.subspan(labelOffset), at + labelOffset, "volume label");
-        } else {
-            if (labelOffset < 0x10 || labelOffset >= volumeSize)
-                fail(at + 12, "volume label offset " + hex(labelOffset) + " is invalid");
-            id.label = ansiZ(volume.subspan(labelOffset), at + labelOffset, "volume label");
-        }
-        info.volume = std::move(id);
+        info.volume = decodeVolumeId(all, volumeOffset, base + volumeOffset);
 
         check(localOffset, 16, "local base path");
         info.localBasePath = ansiZ(all.subspan(localOffset), base + localOffset, "local base path");
@@ -105,24 +131,7 @@ LinkInfo decodeLinkInfo(Bytes raw, std::size_t base) {
 
     if (info.linkInfoFlags & CommonNetworkRelativeLink) {
         check(networkOffset, 20, "network link");
-        const auto at = base + networkOffset;
-        const auto network = sizedPart(all, networkOffset, 0x14, at, "network link");
-        const auto networkSize = network.size();
-        const std::uint32_t nameOffset = le32(&network[8]);
-        if (nameOffset < 0x14 || nameOffset >= networkSize)
-            fail(at + 8, "network name offset " + hex(nameOffset) + " is invalid");
-        info.netName = ansiZ(network.subspan(nameOffset), at + nameOffset, "network name");
-        if (nameOffset > 0x14) {
-            if (networkSize < 0x1C)
-                fail(at, "network link is too small for its Unicode offsets");
-            const std::uint32_t unicodeOffset = le32(&network[20]);
-            if (unicodeOffset != 0) {
-                if (unicodeOffset < 0x1C || unicodeOffset >= networkSize)
-                    fail(at + 20, "Unicode network name offset " + hex(unicodeOffset) + " is invalid");
-                info.netName =
-                    utf16Z(network.subspan(unicodeOffset), at + unicodeOffset, "Unicode network name");
-            }
-        }
+        info.netName = decodeNetName(all, networkOffset, base + networkOffset);
     }
 
     if (suffixOffset != 0) {
