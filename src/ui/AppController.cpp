@@ -186,6 +186,7 @@ void AppController::offerFoundInstall() {
 
 void AppController::endProgram(int exitCode) {
     m_trayController->removeIcon();
+    m_mainWindow->programEnding();
     m_exitCode = exitCode;
     // Leaves the event loop once the handler that ends the program has returned, and with it every
     // modal box still open; before the loop runs, start() returns false and main() returns the code.

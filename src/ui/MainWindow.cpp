@@ -167,7 +167,8 @@ void MainWindow::launch() {
                                 .failed = [this] { bringBack(); },
                                 .installed =
                                     [this](const CogInstaller::Outcome& outcome) {
-                                        return CogInstallNotices::tell(this, m_boxes, m_urls, outcome);
+                                        return CogInstallNotices::tell(this, m_boxes, m_urls, outcome) &&
+                                               !m_programEnding;
                                     }});
 }
 

@@ -25,6 +25,10 @@ public:
     // Lists what the game folder's Mods and Cogs folders hold.
     void fillLists();
 
+    // The program is ending. Ending closes every box still open, so a launch waiting on one would
+    // otherwise go on and start the game the player has just said goodbye to.
+    void programEnding() { m_programEnding = true; }
+
 Q_SIGNALS:
     void aboutRequested();
     void gameFolderPickerRequested();
@@ -61,4 +65,5 @@ private:
     QLabel* m_cogsHeading;
     ChoiceList* m_cogPackList;
     QPushButton* m_launchButton;
+    bool m_programEnding = false;
 };

@@ -163,6 +163,23 @@ TEST_F(LaunchTest, HandMadeCogsAreMovedAsideAndThePlayerToldOnceWhereWithTheFold
     EXPECT_EQ(fake.starter.calls.size(), 2u);
 }
 
+// Exit from the tray while the notice is open closes the box with its first button, as any way of
+// closing it does; the game must not start after the program has ended.
+TEST_F(LaunchTest, EndingTheProgramWhileANoticeIsOpenStartsNoGame) {
+    game.file("jk.exe");
+    game.file("Cogs/PackA/new.cog");
+    game.file("Resource/Cog/mine.cog", "hand made");
+    startWith(game.folder());
+    select(child<ChoiceList>(form, "cogPackList"), "PackA");
+    fake.boxes.whileOpen = [this] { app.endProgram(0); };
+
+    launch();
+
+    ASSERT_EQ(fake.boxes.shown.size(), 1u);
+    EXPECT_TRUE(app.ended());
+    EXPECT_TRUE(fake.starter.calls.empty()) << "the game started after Exit";
+}
+
 TEST_F(LaunchTest, CogsThatCouldNotBeInstalledAreNamedAndThePlayerChoosesWhetherToLaunch) {
     game.file("jk.exe");
     game.file("Cogs/PackA/a.cog");
