@@ -47,13 +47,9 @@ std::vector<std::string> subfolders(FileSystem& files, const std::string& folder
     } catch (const FileSystemError&) {
         return names;
     }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        if (a.starts_with('.') != b.starts_with('.'))
-            return b.starts_with('.');
-        const auto keyA = WindowsNames::caseKey(a);
-        const auto keyB = WindowsNames::caseKey(b);
-        return keyA != keyB ? keyA < keyB : a < b;
-    });
+    WindowsNames::sortAsListed(names);
+    std::stable_partition(names.begin(), names.end(),
+                          [](const std::string& name) { return !name.starts_with('.'); });
     return names;
 }
 
