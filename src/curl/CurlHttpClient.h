@@ -4,9 +4,9 @@
 
 #include <chrono>
 
-// HTTP and HTTPS through libcurl, with the certificate checks on. Every request is bounded: the
-// callers block the GUI thread (startup waits for the update check), so a slow or endless server
-// must not hold them.
+// HTTP and HTTPS through libcurl, with the certificate checks on. Every request is bounded: the F2
+// hotkey's request blocks the GUI thread, and the program's end waits for an update check under way,
+// so a slow or endless server must not hold them.
 class CurlHttpClient : public HttpClient {
 public:
     struct Limits {

@@ -12,10 +12,11 @@
 #include "ui/TrayController.h"
 #include "ui/TrayMenu.h"
 #include "ui/UpdateWindow.h"
+#include "ui/WhenOnScreen.h"
+#include "ui/WorkerCall.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QTimer>
 #include <filesystem>
 
 // The pictures are compiled into the static ui library, where the linker would drop them unless
@@ -120,8 +121,18 @@ UpdateWindow& AppController::updateWindow() {
 }
 
 void AppController::checkForUpdates() {
-    if (newerVersionPublished(m_platform.http, m_platform.addresses.versionFile))
-        updateWindow().show();
+    // The fetch may take the HTTP client's whole time limit; the windows stay live meanwhile. The
+    // address is copied: the thread must not read what the GUI thread could change.
+    auto* check = new WorkerCall(
+        [&http = m_platform.http, versionFile = m_platform.addresses.versionFile] {
+            return newerVersionPublished(http, versionFile);
+        },
+        [this](bool newer) {
+            if (newer && !ended())
+                updateWindow().show();
+        },
+        m_failures, m_mainWindow.get());
+    check->setObjectName(QStringLiteral("updateCheck"));
 }
 
 bool AppController::start() {
@@ -134,6 +145,7 @@ bool AppController::start() {
     if (ended())
         return false;
     m_mainWindow->show();
+    WhenOnScreen::run(*m_mainWindow, guarded(m_failures, [this] { startBehindTheWindow(); }));
     return true;
 }
 
@@ -146,19 +158,25 @@ bool AppController::startUp() {
     showSettingsNotices();
     // 4.
     m_mainWindow->fillLists();
-    // The stores' files are read once the window is up: they are no reason to keep the player
-    // waiting. Without a game folder, the one install found is offered; a game folder stored
-    // before its runner was gets the runner of the install it is.
-    if (m_settings.gameFolder().isEmpty())
-        QTimer::singleShot(0, m_mainWindow.get(), guarded(m_failures, [this] { offerFoundInstall(); }));
-    else if (m_settings.gameInstallStore().isEmpty())
-        QTimer::singleShot(0, m_mainWindow.get(), guarded(m_failures, [this] { adoptGameRunner(); }));
-    // 5.
-    m_trayController->showIcon();
-    // 6. On a first run nothing is switched on yet, so the check waits for the next start.
+    return true;
+}
+
+void AppController::startBehindTheWindow() {
+    // The player may have ended the program before the window's first frame.
+    if (ended())
+        return;
+    // 6. On a first run nothing is switched on yet, so the check waits for the next start. It goes
+    // first, as its answer is the slowest to come.
     if (m_settings.checkForUpdates())
         checkForUpdates();
-    return true;
+    // 5. Putting the icon up connects to the session bus and waits for the reply.
+    m_trayController->showIcon();
+    // Without a game folder, the one install found is offered; a game folder stored before its
+    // runner was gets the runner of the install it is. Both read the stores' files.
+    if (m_settings.gameFolder().isEmpty())
+        offerFoundInstall();
+    else if (m_settings.gameInstallStore().isEmpty())
+        adoptGameRunner();
 }
 
 void AppController::showSettingsNotices() {

@@ -47,11 +47,14 @@ public:
     // Shows a window modeless, the one instance again if it is open already.
     static void showModeless(QWidget& window);
     UpdateWindow& updateWindow();
-    // Shows the update window when the published version file names a newer version. Whatever the
-    // file holds, or if it cannot be read, nothing fails and startup goes on.
+    // Asks for the published version file and returns at once; the update window shows once the
+    // answer, which comes through the event loop, names a newer version. Whatever the file holds, or
+    // if it cannot be read, nothing fails.
     void checkForUpdates();
 
     // Runs the startup sequence and shows the main window. False when the program is to end instead.
+    // What the window does not show (the tray icon, the update check, the stores' installs) starts
+    // from the event loop once the window's first frame is on screen.
     bool start();
 
     // The two ways the program ends: closing the main window and the tray menu's "Exit"; a failure
@@ -65,6 +68,7 @@ public:
 private:
     // The startup sequence; false when another copy already runs: then nothing was shown or written.
     bool startUp();
+    void startBehindTheWindow();
     void showSettingsNotices();
     void showSettings();
     void showAbout();

@@ -59,8 +59,13 @@ public:
             return;
         const int first = static_cast<int>(m_names.size());
         beginInsertRows({}, first, first + static_cast<int>(names.size()) - 1);
-        m_names.insert(m_names.end(), std::make_move_iterator(names.begin()),
-                       std::make_move_iterator(names.end()));
+        // Taken over whole when the list is empty, as it is after every fill: a copy would hold a
+        // second array of every name at the peak of the start.
+        if (m_names.empty())
+            m_names = std::move(names);
+        else
+            m_names.insert(m_names.end(), std::make_move_iterator(names.begin()),
+                           std::make_move_iterator(names.end()));
         m_selected.resize(m_names.size(), 0);
         endInsertRows();
     }

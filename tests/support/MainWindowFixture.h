@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fakes/FakePlatform.h"
+#include "support/AfterStart.h"
 #include "support/TempDir.h"
 #include "ui/AppController.h"
 #include "ui/MainWindow.h"
@@ -9,13 +10,15 @@
 #include <gtest/gtest.h>
 #include <string>
 
-// The program started on fakes, with a game folder of the test's own and the main window on screen.
+// The program started on fakes, with a game folder of the test's own, the main window on screen and
+// the rest of the start done.
 class MainWindowFixture : public ::testing::Test {
 protected:
     void startWith(const std::string& gameFolder) {
         fake.store.set("JKPath", QString::fromStdString(gameFolder));
         ASSERT_TRUE(app.start());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        ASSERT_TRUE(waitForTheRestOfTheStart(fake.tray));
     }
 
     TempDir game;

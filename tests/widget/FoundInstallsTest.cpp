@@ -12,7 +12,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -43,13 +42,6 @@ QListWidget* installList(GameFolderWindow& picker) {
 
 void clickRow(QListWidget& list, int row) {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
-}
-
-// Lets every call the start queued for after the first window run, the first-start offer among them.
-void runWhatTheStartQueued() {
-    bool reached = false;
-    QTimer::singleShot(0, [&] { reached = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reached; }));
 }
 
 class FoundInstallsTest : public MainWindowFixture {
@@ -149,7 +141,7 @@ TEST_P(FirstStartOfferTest, OneFoundInstallIsOfferedWhenNoGameFolderIsSet) {
     const QStringList writesAtStart = fake.store.writes;
     const QString folderAtStart = fake.store.value("JKPath");
 
-    runWhatTheStartQueued();
+    ASSERT_TRUE(waitForTheRestOfTheStart(fake.tray));
 
     ASSERT_EQ(topLevel<GameFolderWindow>() != nullptr, GetParam().offered);
     if (!GetParam().offered)
@@ -183,7 +175,7 @@ TEST_P(OfferConfirmTest, TheOfferedInstallIsTakenWithOneKeyOrClick) {
     const Install steam = installIn(Store::Steam, steamGame);
     fake.installs.installs = {steam};
     ASSERT_TRUE(app.start());
-    runWhatTheStartQueued();
+    ASSERT_TRUE(waitForTheRestOfTheStart(fake.tray));
     ASSERT_NE(topLevel<GameFolderWindow>(), nullptr);
     GameFolderWindow& picker = app.gameFolderWindow();
     ASSERT_NE(installList(picker), nullptr);

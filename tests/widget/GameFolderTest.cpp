@@ -101,7 +101,7 @@ TEST_F(GameFolderTest, AGameFolderStoredAloneGetsItsInstallsRunnerAfterTheStart)
     again.store = fake.store;
     AppController second{again.platform};
     ASSERT_TRUE(second.start());
-    QTest::qWait(50);
+    ASSERT_TRUE(waitForTheRestOfTheStart(again.tray));
     EXPECT_EQ(again.installs.searches, 0);
     EXPECT_EQ(second.settings().gameRunner(), heroic.runner);
 }

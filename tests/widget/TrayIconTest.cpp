@@ -1,5 +1,6 @@
 #include "fakes/FakePlatform.h"
 #include "qt/QtTrayIcon.h"
+#include "support/AfterStart.h"
 #include "support/MixedPlatform.h"
 #include "support/Widgets.h"
 #include "ui/AboutWindow.h"
@@ -30,6 +31,7 @@ protected:
     void start() {
         ASSERT_TRUE(app.start());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        ASSERT_TRUE(waitForTheRestOfTheStart(fake.tray));
     }
 
     // Right-clicks the icon and runs whileOpen on the menu it pops up; returns once the menu has closed.
@@ -312,6 +314,7 @@ TEST(QtTrayIconTest, OnAClicksOnlyHostTheProgramTogglesItsWindowOnASingleClick) 
     ASSERT_TRUE(app.start());
     MainWindow& form = app.mainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tray.findChildren<QSystemTrayIcon*>().isEmpty(); }));
     QSystemTrayIcon& icon = *tray.findChildren<QSystemTrayIcon*>().at(0);
 
     Q_EMIT icon.activated(QSystemTrayIcon::Trigger);

@@ -1,6 +1,7 @@
 #include "core/net/PublishedVersion.h"
 #include "core/settings/Settings.h"
 #include "fakes/FakePlatform.h"
+#include "support/AfterStart.h"
 #include "support/Widgets.h"
 #include "ui/AppController.h"
 #include "ui/LinkLabel.h"
@@ -9,7 +10,9 @@
 
 #include <QLabel>
 #include <QTest>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -30,6 +33,12 @@ protected:
         const UpdateWindow* update = topLevel<UpdateWindow>();
         return update != nullptr && update->isVisible();
     }
+    // Runs the event loop until the answer of the check under way has been acted on. The check runs
+    // on a thread of its own, and its object goes once the answer is handled.
+    static bool checkDone(AppController& app) {
+        return QTest::qWaitFor(
+            [&] { return app.mainWindow().findChild<QObject*>(QStringLiteral("updateCheck")) == nullptr; });
+    }
 
     FakePlatform fake;
 };
@@ -43,6 +52,7 @@ TEST_F(UpdateCheckTest, OnlyANewerPublishedVersionShowsTheUpdateWindow) {
         publish(c.published);
         AppController app(fake.platform);
         app.checkForUpdates();
+        ASSERT_TRUE(checkDone(app));
         EXPECT_EQ(updateShown(), c.shown) << '"' << c.published << '"';
     }
 }
@@ -52,6 +62,8 @@ TEST_F(UpdateCheckTest, NoNetworkShowsNothingAndStartupGoesOn) {
     fake.store.set("CheckForUpdates", "1");
     AppController app(fake.platform);
     ASSERT_TRUE(app.start());
+    ASSERT_TRUE(waitForTheRestOfTheStart(fake.tray));
+    ASSERT_TRUE(checkDone(app));
     EXPECT_EQ(fake.http.requested, std::vector<std::string>{fake.addresses.versionFile.toStdString()});
     EXPECT_EQ(topLevel<UpdateWindow>(), nullptr);
     EXPECT_TRUE(app.mainWindow().isVisible());
@@ -63,19 +75,68 @@ TEST_F(UpdateCheckTest, StartupChecksOnlyWhenTheSettingIsOnAndNeverOnTheFirstRun
     {
         AppController first(fake.platform);
         ASSERT_TRUE(first.start());
+        ASSERT_TRUE(waitForTheRestOfTheStart(fake.tray));
         EXPECT_TRUE(fake.http.requested.empty()) << "the first run seeds the setting but does not check";
     }
     {
+        fake.tray.calls.clear();
         AppController second(fake.platform);
         ASSERT_TRUE(second.start());
+        EXPECT_TRUE(QTest::qWaitFor(updateShown));
         EXPECT_EQ(fake.http.requested.size(), 1u);
-        EXPECT_TRUE(updateShown());
         second.settings().setCheckForUpdates(false);
     }
     fake.http.requested.clear();
+    fake.tray.calls.clear();
     AppController third(fake.platform);
     ASSERT_TRUE(third.start());
+    ASSERT_TRUE(waitForTheRestOfTheStart(fake.tray));
+    EXPECT_EQ(third.mainWindow().findChild<QObject*>(QStringLiteral("updateCheck")), nullptr);
     EXPECT_TRUE(fake.http.requested.empty());
+    EXPECT_EQ(topLevel<UpdateWindow>(), nullptr);
+}
+
+// A service that takes its time holds up neither the first window nor anything else the start does;
+// its answer still brings up the update window.
+TEST_F(UpdateCheckTest, ASlowServiceHoldsUpNothingAndItsAnswerStillCounts) {
+    publish(nextVersion());
+    fake.store.set("FirstRun", "ran ;p");
+    fake.store.set("CheckForUpdates", "1");
+    fake.http.hold();
+    AppController app(fake.platform);
+    ASSERT_TRUE(app.start());
+    EXPECT_TRUE(fake.tray.calls.empty()) << "the icon went up before the window's first frame";
+    EXPECT_EQ(fake.installs.searches, 0) << "the stores were read before the window's first frame";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&app.mainWindow()));
+    ASSERT_TRUE(waitForTheRestOfTheStart(fake.tray));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fake.http.requestCount() == 1; }));
+
+    EXPECT_TRUE(fake.tray.shown);
+    EXPECT_EQ(fake.installs.searches, 1) << "the stores were not looked at";
+    EXPECT_FALSE(updateShown());
+    fake.http.release();
+    EXPECT_TRUE(QTest::qWaitFor(updateShown));
+}
+
+// The program may end while the service has not answered: it waits for the request, which is
+// bounded by the HTTP client's time limit, and nothing runs on what has gone.
+TEST_F(UpdateCheckTest, AnEndWhileTheServiceHasNotAnsweredLeavesNothingBehind) {
+    publish(nextVersion());
+    fake.http.hold();
+    std::thread answer;
+    {
+        AppController app(fake.platform);
+        app.checkForUpdates();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fake.http.requestCount() == 1; }));
+        app.endProgram(0);
+        // The GUI thread is held up in the end meanwhile: the service answers from outside it.
+        answer = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            fake.http.release();
+        });
+    }
+    answer.join();
+    QCoreApplication::processEvents();
     EXPECT_EQ(topLevel<UpdateWindow>(), nullptr);
 }
 
