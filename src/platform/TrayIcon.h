@@ -3,6 +3,7 @@
 #include <functional>
 
 class QIcon;
+class QMenu;
 class QString;
 
 // The program's icon in the desktop's notification area.
@@ -15,7 +16,10 @@ public:
     virtual ~TrayIcon() = default;
 
     // Puts the icon up, or changes the one that is up. It docks by itself in a host that appears later.
-    virtual void show(const QIcon& icon, const QString& toolTip) = 0;
+    // The host shows menu at the icon for a right click: a StatusNotifier host draws it from what it
+    // reads over DBusMenu, an XEmbed tray has it popped up at the click. The menu must outlive the
+    // icon, which may use it until the event loop has turned once after remove().
+    virtual void show(const QIcon& icon, const QString& toolTip, QMenu& menu) = 0;
     // Takes the icon down; nothing happens when none is up.
     virtual void remove() = 0;
     // Where activations of the icon go; a later call replaces an earlier one.

@@ -41,7 +41,7 @@ QtTrayIcon::QtTrayIcon(std::function<bool()> clicksOnly) : m_clicksOnly(std::mov
     QObject::connect(&m_hostWatch, &QTimer::timeout, this, &QtTrayIcon::watchHost);
 }
 
-void QtTrayIcon::show(const QIcon& icon, const QString& toolTip) {
+void QtTrayIcon::show(const QIcon& icon, const QString& toolTip, QMenu& menu) {
     if (!m_icon) {
         m_icon = new QSystemTrayIcon(this);
         QObject::connect(m_icon, &QSystemTrayIcon::activated, this,
@@ -53,15 +53,18 @@ void QtTrayIcon::show(const QIcon& icon, const QString& toolTip) {
     }
     m_icon->setIcon(icon);
     m_icon->setToolTip(toolTip);
+    // Qt pops the menu up itself at a right click on an XEmbed icon, and exports it over DBusMenu
+    // for a StatusNotifier host to draw.
+    m_icon->setContextMenu(&menu);
     m_icon->show();
 }
 
 void QtTrayIcon::remove() {
     if (!m_icon)
         return;
-    // The menu's Exit removes the icon from inside the icon's own click, which its window is still
-    // handling once the menu returns: the icon goes when control is back in the event loop, or when
-    // the loop has ended. What it reports meanwhile goes nowhere.
+    // The menu's Exit removes the icon from inside a call the host made on the icon's own bus
+    // connection, or from the menu Qt popped up at the icon's click: the icon goes when control is
+    // back in the event loop, or when the loop has ended. What it reports meanwhile goes nowhere.
     QSystemTrayIcon* icon = std::exchange(m_icon, nullptr);
     icon->disconnect(this);
     icon->setParent(nullptr);

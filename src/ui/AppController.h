@@ -89,6 +89,7 @@ private:
     std::unique_ptr<SettingsWindow> m_settingsWindow;
     std::unique_ptr<GameFolderWindow> m_gameFolderWindow;
     std::unique_ptr<AboutWindow> m_aboutWindow;
+    // The tray icon carries it until the program ends: it goes after the controller that put it up.
     std::unique_ptr<TrayMenu> m_trayMenu;
     std::unique_ptr<UpdateWindow> m_updateWindow;
     std::unique_ptr<MainWindow> m_mainWindow;

@@ -4,7 +4,6 @@
 #include "core/Log.h"
 #include "ui/TrayMenu.h"
 
-#include <QCursor>
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
@@ -24,7 +23,7 @@ TrayController::~TrayController() {
 void TrayController::showIcon() {
     m_tray.onActivated(
         guarded(m_failures, [this](TrayIcon::ActivationReason reason) { onActivated(reason); }));
-    m_tray.show(m_window.windowIcon(), QStringLiteral("Oxbrindle"));
+    m_tray.show(m_window.windowIcon(), QStringLiteral("Oxbrindle"), m_menu().menu());
     m_iconShown = true;
 }
 
@@ -36,10 +35,6 @@ void TrayController::removeIcon() {
 }
 
 void TrayController::onActivated(TrayIcon::ActivationReason reason) {
-    // The menu runs its own event loop; what the icon reports meanwhile is dropped, not queued.
-    if (m_busy)
-        return;
-    m_busy = true;
     switch (reason) {
     case TrayIcon::ActivationReason::DoubleClick:
         toggleWindow();
@@ -49,13 +44,11 @@ void TrayController::onActivated(TrayIcon::ActivationReason reason) {
         if (m_tray.hostReportsClicksOnly())
             toggleWindow();
         break;
+    // The notification area shows the menu at the icon by itself.
     case TrayIcon::ActivationReason::Context:
-        m_menu().popUp(QCursor::pos());
-        break;
     case TrayIcon::ActivationReason::MiddleClick:
         break;
     }
-    m_busy = false;
 }
 
 void TrayController::toggleWindow() {

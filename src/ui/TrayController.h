@@ -14,7 +14,7 @@ class UncaughtFailures;
 class TrayController : public QObject {
     Q_OBJECT
 public:
-    // menu is asked for the first time the player opens it.
+    // menu is asked for when the icon goes up, which hands it to the notification area.
     TrayController(TrayIcon& tray, QWidget& window, std::function<TrayMenu&()> menu,
                    UncaughtFailures& failures);
     ~TrayController() override;
@@ -26,10 +26,6 @@ public:
     // Takes the window off the screen, to come back through the icon. Without a notification area it
     // minimises instead, and hides once one appears: a hidden window would be lost for good.
     void hideToTray();
-
-    // Whether an activation is being acted on. The menu runs its own event loop meanwhile, and what
-    // the icon reports then is dropped.
-    bool busy() const { return m_busy; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,6 +40,5 @@ private:
     std::function<TrayMenu&()> m_menu;
     UncaughtFailures& m_failures;
     bool m_iconShown = false;
-    bool m_busy = false;
     bool m_waitingForHost = false;
 };

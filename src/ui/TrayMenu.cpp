@@ -18,7 +18,3 @@ TrayMenu::TrayMenu() : m_menu(std::make_unique<QMenu>(QStringLiteral("Menu"))) {
 }
 
 TrayMenu::~TrayMenu() = default;
-
-void TrayMenu::popUp(QPoint at) {
-    m_menu->exec(at);
-}

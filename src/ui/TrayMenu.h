@@ -1,21 +1,20 @@
 #pragma once
 
 #include <QObject>
-#include <QPoint>
 #include <memory>
 
 class QAction;
 class QMenu;
 
-// The tray icon's pop-up menu, whose choices it passes on as signals.
+// The tray icon's menu, whose choices it passes on as signals. The notification area shows it.
 class TrayMenu : public QObject {
     Q_OBJECT
 public:
     TrayMenu();
     ~TrayMenu() override;
 
-    // Returns when the menu has closed, after the chosen item's handler has run.
-    void popUp(QPoint at);
+    // For the icon to hand to the notification area.
+    QMenu& menu() { return *m_menu; }
 
 Q_SIGNALS:
     void settingsChosen();
@@ -23,7 +22,7 @@ Q_SIGNALS:
     void exitChosen();
 
 private:
-    // A pop-up of its own: no window owns it.
+    // No window owns it: the notification area shows it at the icon.
     std::unique_ptr<QMenu> m_menu;
     QAction* m_settingsAction;
     QAction* m_aboutAction;

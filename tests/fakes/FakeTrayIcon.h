@@ -3,27 +3,29 @@
 #include "platform/TrayIcon.h"
 
 #include <QIcon>
+#include <QMenu>
 #include <QString>
 #include <functional>
 #include <utility>
 #include <vector>
 
-// Records every time the icon goes up or down, and lets tests play the desktop: activate the icon
-// the way the host reports it, or make a notification area come and go.
+// Records every time the icon goes up or down, with the menu it carries, and lets tests play the
+// desktop: activate the icon the way the host reports it, or make a notification area come and go.
 class FakeTrayIcon : public TrayIcon {
 public:
     struct Call {
         enum Kind { Show, Remove } kind;
         QIcon icon;
         QString toolTip;
+        QMenu* menu;
     };
 
-    void show(const QIcon& icon, const QString& toolTip) override {
-        calls.push_back({Call::Show, icon, toolTip});
+    void show(const QIcon& icon, const QString& toolTip, QMenu& menu) override {
+        calls.push_back({Call::Show, icon, toolTip, &menu});
         shown = true;
     }
     void remove() override {
-        calls.push_back({Call::Remove, {}, {}});
+        calls.push_back({Call::Remove, {}, {}, nullptr});
         shown = false;
     }
     void onActivated(Activated handler) override { m_activated = std::move(handler); }

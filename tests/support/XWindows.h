@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QPoint>
+#include <QRect>
 #include <QRegularExpression>
 #include <QSize>
 #include <QThread>
@@ -52,6 +53,19 @@ inline QSize size(const QString& id) {
     const auto width = QRegularExpression("Width: (\\d+)").match(text);
     const auto height = QRegularExpression("Height: (\\d+)").match(text);
     return {width.captured(1).toInt(), height.captured(1).toInt()};
+}
+
+// Where the window is on the screen.
+inline QRect geometry(const QString& id) {
+    const QString text = info(id);
+    const auto number = [&](const char* label) {
+        return QRegularExpression(QString::fromLatin1(label) + ":\\s+(-?\\d+)")
+            .match(text)
+            .captured(1)
+            .toInt();
+    };
+    return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
+            number("Height")};
 }
 
 inline QStringList programWindows(bool onlyVisible) {

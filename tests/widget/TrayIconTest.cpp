@@ -16,8 +16,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -34,30 +32,25 @@ protected:
         ASSERT_TRUE(waitForTheRestOfTheStart(fake.tray));
     }
 
-    // Right-clicks the icon and runs whileOpen on the menu it pops up; returns once the menu has closed.
-    // Fails when no menu opened.
-    void withMenu(const std::function<void(QMenu&)>& whileOpen) {
-        bool opened = false;
-        QTimer open; // dies with this call, so it cannot fire into a later test
-        open.setSingleShot(true);
-        QObject::connect(&open, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            opened = true;
-            whileOpen(*menu);
-            if (menu->isVisible())
-                menu->close();
-        });
-        open.start(0);
-        fake.tray.activate(Reason::Context);
-        EXPECT_TRUE(opened) << "no menu popped up";
+    // The menu the icon carries, which the notification area shows at a right click.
+    QMenu& iconMenu() {
+        EXPECT_FALSE(fake.tray.calls.empty());
+        return *fake.tray.calls.at(0).menu;
     }
 
-    static void choose(QMenu& menu, const QString& caption) {
-        for (QAction* action : menu.actions())
+    static QStringList captions(const QMenu& menu) {
+        QStringList texts;
+        for (const QAction* action : menu.actions())
+            texts << action->text();
+        return texts;
+    }
+
+    // Picks an item as the notification area does: a StatusNotifier host's "clicked" over DBusMenu
+    // and a click in the menu Qt pops up both trigger the item's action.
+    void choose(const QString& caption) {
+        for (QAction* action : iconMenu().actions())
             if (action->text() == caption) {
-                QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+                action->trigger();
                 return;
             }
         ADD_FAILURE() << "no item " << caption.toStdString();
@@ -85,6 +78,10 @@ TEST_F(TrayIconTest, StartupShowsOneIconWithTheMainWindowsPictureAndTip) {
     EXPECT_FALSE(shown.icon.isNull());
     EXPECT_EQ(shown.icon.cacheKey(), form.windowIcon().cacheKey());
     EXPECT_EQ(shown.toolTip, "Oxbrindle");
+    ASSERT_NE(shown.menu, nullptr);
+    EXPECT_EQ(shown.menu->objectName(), "menu");
+    EXPECT_EQ(captions(*shown.menu), QStringList({"Settings", "About", "Exit"}));
+    EXPECT_FALSE(shown.menu->isVisible());
 }
 
 TEST_F(TrayIconTest, ASecondCopyShowsNoIcon) {
@@ -105,19 +102,20 @@ TEST_F(TrayIconTest, DoubleClickHidesAndShowsInTheNormalStateAlsoAfterAMinimise)
     doubleClick();
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.windowState(), Qt::WindowNoState);
-    EXPECT_FALSE(tray.busy());
 }
 
-TEST_F(TrayIconTest, WhereTheHostReportsDoubleClicksSingleAndMiddleClicksDoNothing) {
+// The notification area shows the menu at a right click by itself; the program pops up nothing.
+TEST_F(TrayIconTest, WhereTheHostReportsDoubleClicksSingleMiddleAndRightClicksDoNothing) {
     start();
     for (bool shown : {true, false}) {
         form.setVisible(shown);
-        for (const Reason reason : {Reason::Trigger, Reason::MiddleClick}) {
+        for (const Reason reason : {Reason::Trigger, Reason::MiddleClick, Reason::Context}) {
             fake.tray.activate(reason);
             EXPECT_EQ(form.isVisible(), shown) << static_cast<int>(reason);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << static_cast<int>(reason);
         }
     }
-    EXPECT_EQ(topLevel<QMenu>("menu"), nullptr);
+    EXPECT_FALSE(iconMenu().isVisible());
 }
 
 // StatusNotifier hosts never report a double click: there the single click toggles the window.
@@ -139,61 +137,35 @@ TEST_F(TrayIconTest, WhereTheHostReportsClicksOnlyASingleClickHidesAndShows) {
     EXPECT_EQ(form.windowState(), Qt::WindowNoState);
 
     fake.tray.activate(Reason::MiddleClick);
+    fake.tray.activate(Reason::Context);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(topLevel<QMenu>("menu"), nullptr);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
-TEST_F(TrayIconTest, RightClickPopsUpSettingsAboutExitAndEachItemRunsItsHandler) {
+TEST_F(TrayIconTest, EachMenuItemRunsItsHandler) {
     start();
-    withMenu([](QMenu& menu) {
-        QStringList captions;
-        for (QAction* action : menu.actions())
-            captions << action->text();
-        EXPECT_EQ(captions, QStringList({"Settings", "About", "Exit"}));
-        menu.close();
-    });
     const SettingsWindow* settings = topLevel<SettingsWindow>();
     EXPECT_FALSE(settings != nullptr && settings->isVisible());
 
-    withMenu([this](QMenu& menu) { choose(menu, "Settings"); });
+    choose("Settings");
     EXPECT_TRUE(app.settingsWindow().isVisible());
 
-    withMenu([this](QMenu& menu) { choose(menu, "About"); });
+    choose("About");
     ASSERT_NE(topLevel<AboutWindow>(), nullptr);
     EXPECT_TRUE(app.aboutWindow().isVisible());
     AboutWindow* about = &app.aboutWindow();
-    withMenu([this](QMenu& menu) { choose(menu, "About"); });
+    choose("About");
     EXPECT_EQ(&app.aboutWindow(), about) << "a second About makes a second window";
 
     EXPECT_FALSE(app.exitCode());
     EXPECT_TRUE(form.isVisible());
 }
 
-TEST_F(TrayIconTest, IconMessagesWhileTheMenuIsOpenAreDropped) {
-    start();
-    withMenu([this](QMenu& menu) {
-        EXPECT_TRUE(tray.busy());
-        doubleClick();
-        fake.tray.clicksOnly = true;
-        fake.tray.activate(Reason::Trigger);
-        fake.tray.activate(Reason::Context);
-        EXPECT_TRUE(form.isVisible()) << "a double click got through";
-        EXPECT_EQ(QApplication::activePopupWidget(), &menu) << "a second menu opened";
-        QTest::keyClick(&menu, Qt::Key_Escape);
-    });
-    EXPECT_FALSE(tray.busy());
-    // Nothing was queued for later, and the icon answers again.
-    QTest::qWait(50);
-    EXPECT_TRUE(form.isVisible());
-    doubleClick();
-    EXPECT_FALSE(form.isVisible());
-}
-
 TEST_F(TrayIconTest, ExitRemovesTheIconAndEndsTheProgramAlsoWithTheMainWindowHidden) {
     start();
     doubleClick();
     ASSERT_FALSE(form.isVisible());
-    withMenu([this](QMenu& menu) { choose(menu, "Exit"); });
+    choose("Exit");
     EXPECT_EQ(app.exitCode(), 0);
     ASSERT_EQ(fake.tray.calls.size(), 2u);
     EXPECT_EQ(fake.tray.calls[1].kind, FakeTrayIcon::Call::Remove);
@@ -250,13 +222,14 @@ TEST_F(TrayIconTest, AWindowRestoredBeforeTheHostAppearsStaysShown) {
     EXPECT_FALSE(form.isMinimized());
 }
 
-TEST(QtTrayIconTest, ShowsTheIconAndTipAndPassesActivationsOnAsReasons) {
+TEST(QtTrayIconTest, ShowsTheIconTipAndMenuAndPassesActivationsOnAsReasons) {
+    QMenu menu; // outlives the icon
     QtTrayIcon tray([] { return false; });
     std::vector<Reason> received;
     tray.onActivated([&](Reason reason) { received.push_back(reason); });
     QPixmap picture(32, 32);
     picture.fill(Qt::cyan);
-    tray.show(QIcon(picture), "Oxbrindle");
+    tray.show(QIcon(picture), "Oxbrindle", menu);
 
     const QList<QSystemTrayIcon*> icons = tray.findChildren<QSystemTrayIcon*>();
     ASSERT_EQ(icons.size(), 1);
@@ -264,7 +237,8 @@ TEST(QtTrayIconTest, ShowsTheIconAndTipAndPassesActivationsOnAsReasons) {
     EXPECT_EQ(icon.toolTip(), "Oxbrindle");
     EXPECT_FALSE(icon.icon().isNull());
     EXPECT_TRUE(icon.isVisible());
-    tray.show(QIcon(picture), "changed");
+    EXPECT_EQ(icon.contextMenu(), &menu);
+    tray.show(QIcon(picture), "changed", menu);
     ASSERT_EQ(tray.findChildren<QSystemTrayIcon*>().size(), 1) << "showing again made a second icon";
     EXPECT_EQ(icon.toolTip(), "changed");
 
@@ -284,9 +258,10 @@ TEST(QtTrayIconTest, ShowsTheIconAndTipAndPassesActivationsOnAsReasons) {
     EXPECT_TRUE(tray.findChildren<QSystemTrayIcon*>().isEmpty());
     tray.remove();
 
-    // Up again after a removal, it still reports.
-    tray.show(QIcon(picture), "Oxbrindle");
+    // Up again after a removal, it still reports and carries the menu.
+    tray.show(QIcon(picture), "Oxbrindle", menu);
     ASSERT_EQ(tray.findChildren<QSystemTrayIcon*>().size(), 1);
+    EXPECT_EQ(tray.findChildren<QSystemTrayIcon*>().at(0)->contextMenu(), &menu);
     received.clear();
     Q_EMIT tray.findChildren<QSystemTrayIcon*>().at(0)->activated(QSystemTrayIcon::DoubleClick);
     EXPECT_EQ(received, std::vector<Reason>{Reason::DoubleClick});
@@ -296,8 +271,9 @@ TEST(QtTrayIconTest, ShowsTheIconAndTipAndPassesActivationsOnAsReasons) {
 TEST(QtTrayIconTest, AsksWhetherTheHostReportsClicksOnlyOnceAndOnlyWhenNeeded) {
     for (const bool clicksOnly : {true, false}) {
         int asked = 0;
+        QMenu menu;
         QtTrayIcon tray([&] { return ++asked, clicksOnly; });
-        tray.show(QIcon(), "Oxbrindle");
+        tray.show(QIcon(), "Oxbrindle", menu);
         EXPECT_EQ(asked, 0);
         EXPECT_EQ(tray.hostReportsClicksOnly(), clicksOnly);
         EXPECT_EQ(tray.hostReportsClicksOnly(), clicksOnly);

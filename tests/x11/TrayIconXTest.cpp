@@ -67,6 +67,13 @@ TEST_F(TrayIconXTest, TheMenuHoldsSettingsAboutAndExitAndExitEndsWithTheWindowHi
     click(icon, 3);
     const QString menu = popupMenu(5000);
     ASSERT_FALSE(menu.isEmpty()) << "no menu popped up";
+    // At the click on the icon's middle, which Qt moves up over the panel where there is no room below.
+    const QRect at = geometry(menu);
+    const QRect iconAt = geometry(icon);
+    EXPECT_TRUE(at.adjusted(-4, -4, 4, 4).intersects(iconAt) && at.left() <= iconAt.center().x() &&
+                iconAt.center().x() <= at.right())
+        << "menu at " << at.x() << "," << at.y() << " " << at.width() << "x" << at.height() << ", icon at "
+        << iconAt.x() << "," << iconAt.y();
     QDir().mkpath(OXB_BUILD_DIR "/screenshots");
     RunningProgram::tool("import", {"-window", menu, OXB_BUILD_DIR "/screenshots/tray-menu.png"});
     keys({"Escape"});
