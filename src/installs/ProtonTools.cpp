@@ -2,7 +2,7 @@
 
 #include "core/Log.h"
 #include "installs/Runners.h"
-#include "installs/SmallFile.h"
+#include "installs/SteamLibrary.h"
 #include "installs/Vdf.h"
 
 #include <algorithm>
@@ -38,23 +38,44 @@ template <class Visit> void eachFolder(const fs::path& parent, Visit visit) {
     }
 }
 
-// A tool's own name is the key of its block in compatibilitytool.vdf; the folder's name when that
-// file says nothing usable.
-ProtonTool customTool(const fs::path& folder) {
-    ProtonTool tool{folder.filename().string(), {}, numbersIn(folder.filename().string())};
-    fs::path installed = folder;
-    const Vdf::ParseResult parsed = Vdf::parse(readStoreFile(folder / "compatibilitytool.vdf").value_or(""));
-    const Vdf::Node* tools = parsed.root.child("compatibilitytools");
-    tools = tools ? tools->child("compat_tools") : nullptr;
-    if (tools && !tools->children.empty() && tools->children.front().isBlock) {
-        const Vdf::Node& first = tools->children.front();
-        tool.name = first.key;
-        if (auto path = first.text({"install_path"}); path && !path->empty())
-            installed = folder / *path;
+bool windowsToLinux(const Vdf::Node& declared) {
+    // Steam lists a tool for Windows games only when it runs Windows programs; an absent list is
+    // taken as Proton's.
+    const auto from = declared.text({"from_oslist"});
+    return !from || from->empty() || from->find("windows") != std::string::npos;
+}
+
+// The tools one compatibilitytool.vdf declares. A tool's own name is the key of its block, whatever
+// its folder is called; install_path is absolute or relative to the file's folder.
+void declaredTools(const fs::path& file, const std::vector<long>& version, std::vector<ProtonTool>& tools) {
+    const std::optional<Vdf::Node> declaration = readVdf(file);
+    const Vdf::Node* declared = declaration ? declaration->child("compatibilitytools") : nullptr;
+    declared = declared ? declared->child("compat_tools") : nullptr;
+    if (!declared)
+        return;
+    for (const Vdf::Node& tool : declared->children) {
+        if (!tool.isBlock || tool.key.empty() || !windowsToLinux(tool))
+            continue;
+        const fs::path installed = file.parent_path() / tool.text({"install_path"}).value_or(".");
+        if (auto wine = Runners::protonWine(installed.lexically_normal()))
+            tools.push_back({tool.key, *wine, version.empty() ? numbersIn(tool.key) : version, true});
     }
-    if (auto wine = Runners::protonWine(installed))
-        tool.wine = *wine;
-    return tool;
+}
+
+// A folder Steam reads custom tools from: a compatibilitytool.vdf in it, and one in each folder in
+// it. A folder without one holding a Proton's Wine still counts, under the folder's name.
+void customToolsIn(const fs::path& parent, std::vector<ProtonTool>& tools) {
+    std::error_code ignored;
+    if (fs::is_regular_file(parent / "compatibilitytool.vdf", ignored))
+        declaredTools(parent / "compatibilitytool.vdf", {}, tools);
+    eachFolder(parent, [&](const fs::path& folder) {
+        const std::string name = folder.filename().string();
+        if (fs::exists(folder / "compatibilitytool.vdf", ignored)) {
+            declaredTools(folder / "compatibilitytool.vdf", numbersIn(name), tools);
+        } else if (auto wine = Runners::protonWine(folder)) {
+            tools.push_back({name, *wine, numbersIn(name), true});
+        }
+    });
 }
 
 } // namespace
@@ -83,10 +104,11 @@ std::string valveToolName(std::string_view folderName) {
     return name;
 }
 
-std::vector<ProtonTool> findProtonTools(const std::vector<fs::path>& libraries, const fs::path& steamRoot) {
+std::vector<ProtonTool> findProtonTools(const std::vector<fs::path>& libraries, const fs::path& steamRoot,
+                                        const std::vector<fs::path>& compatToolFolders) {
     std::vector<ProtonTool> tools;
     for (const fs::path& library : libraries) {
-        eachFolder(library / "steamapps/common", [&](const fs::path& folder) {
+        eachFolder(steamAppsOf(library) / "common", [&](const fs::path& folder) {
             const std::string name = folder.filename().string();
             if (name.rfind("Proton", 0) != 0)
                 return;
@@ -94,26 +116,36 @@ std::vector<ProtonTool> findProtonTools(const std::vector<fs::path>& libraries, 
                 tools.push_back({valveToolName(name), *wine, numbersIn(name)});
         });
     }
-    eachFolder(steamRoot / "compatibilitytools.d", [&](const fs::path& folder) {
-        ProtonTool tool = customTool(folder);
-        if (!tool.wine.empty())
-            tools.push_back(std::move(tool));
-    });
+    customToolsIn(steamRoot / "compatibilitytools.d", tools);
+    for (const fs::path& folder : compatToolFolders)
+        customToolsIn(folder, tools);
     return tools;
 }
 
-const ProtonTool* chooseProton(const std::vector<ProtonTool>& tools,
-                               const std::optional<std::string>& mapped) {
+std::optional<ProtonTool> chooseProton(const std::vector<ProtonTool>& tools,
+                                       const std::optional<std::string>& mapped,
+                                       const ManifestLookup& fromManifest) {
     if (mapped && !mapped->empty()) {
-        for (const ProtonTool& tool : tools) {
-            if (tool.name == *mapped)
-                return &tool;
+        const auto named = [&](bool custom) {
+            return std::find_if(tools.begin(), tools.end(), [&](const ProtonTool& tool) {
+                return tool.custom == custom && tool.name == *mapped;
+            });
+        };
+        if (const auto custom = named(true); custom != tools.end())
+            return *custom;
+        if (fromManifest) {
+            if (std::optional<ProtonTool> valve = fromManifest(*mapped))
+                return valve;
         }
+        if (const auto valve = named(false); valve != tools.end())
+            return *valve;
         qCWarning(lcInstalls).noquote()
             << "The Proton Steam names for the game," << QString::fromStdString(*mapped)
             << "is not installed; taking the newest";
     }
     const auto newest = std::max_element(tools.begin(), tools.end(),
                                          [](const auto& a, const auto& b) { return a.version < b.version; });
-    return newest == tools.end() ? nullptr : &*newest;
+    if (newest == tools.end())
+        return std::nullopt;
+    return *newest;
 }

@@ -4,7 +4,8 @@
 #include "installs/GameProgramPath.h"
 #include "installs/ProtonTools.h"
 #include "installs/Runners.h"
-#include "installs/SmallFile.h"
+#include "installs/SteamLibrary.h"
+#include "installs/SteamPlayManifest.h"
 #include "installs/Vdf.h"
 
 #include <algorithm>
@@ -19,19 +20,6 @@ namespace {
 
 constexpr const char* AppId = "32380";
 constexpr const char* DefaultInstallDir = "Star Wars Jedi Knight";
-
-// A store file as KeyValues, or nothing: missing quietly, broken with a warning.
-std::optional<Vdf::Node> readVdf(const fs::path& path) {
-    const std::optional<std::string> text = readStoreFile(path);
-    if (!text)
-        return std::nullopt;
-    Vdf::ParseResult parsed = Vdf::parse(*text);
-    if (!parsed.ok()) {
-        warnSkipping(path, parsed.error->message + " at byte " + std::to_string(parsed.error->offset));
-        return std::nullopt;
-    }
-    return std::move(parsed.root);
-}
 
 // The root itself first, then what its libraryfolders.vdf lists (some clients keep the file in
 // config/ too). Libraries on drives that are not mounted now are left out.
@@ -49,28 +37,31 @@ std::vector<fs::path> librariesOf(const fs::path& root) {
     return reachableFolders(candidates);
 }
 
-// The Proton config.vdf maps the game to, or else the one it maps every game to ("0").
+// The Proton config.vdf maps the game to, or else the one it maps every game to ("0"). Early Steam
+// Play clients kept the mapping under ToolMapping.
 std::optional<std::string> mappedProton(const fs::path& root) {
     const std::optional<Vdf::Node> config = readVdf(root / "config/config.vdf");
     if (!config)
         return std::nullopt;
-    for (const char* app : {AppId, "0"}) {
-        auto name = config->text(
-            {"InstallConfigStore", "Software", "Valve", "Steam", "CompatToolMapping", app, "name"});
-        if (name && !name->empty())
-            return name;
+    for (const char* mapping : {"CompatToolMapping", "ToolMapping"}) {
+        for (const char* app : {AppId, "0"}) {
+            auto name =
+                config->text({"InstallConfigStore", "Software", "Valve", "Steam", mapping, app, "name"});
+            if (name && !name->empty())
+                return name;
+        }
     }
     return std::nullopt;
 }
 
 // Steam keeps the prefix in the game's library, but after a move it can stay in another one.
 fs::path compatDataFor(const fs::path& gameLibrary, const std::vector<fs::path>& libraries) {
-    fs::path own = gameLibrary / "steamapps/compatdata" / AppId;
+    fs::path own = steamAppsOf(gameLibrary) / "compatdata" / AppId;
     std::error_code ignored;
     if (fs::is_directory(own, ignored))
         return own;
     for (const fs::path& library : libraries) {
-        fs::path other = library / "steamapps/compatdata" / AppId;
+        fs::path other = steamAppsOf(library) / "compatdata" / AppId;
         if (fs::is_directory(other, ignored))
             return other;
     }
@@ -78,25 +69,23 @@ fs::path compatDataFor(const fs::path& gameLibrary, const std::vector<fs::path>&
 }
 
 std::optional<fs::path> gameProgramIn(FileSystem& files, const fs::path& library) {
-    std::string installDir = DefaultInstallDir;
-    if (const auto manifest =
-            readVdf(library / "steamapps" / (std::string("appmanifest_") + AppId + ".acf"))) {
-        const auto named = manifest->text({"AppState", "installdir"});
-        // The name is one folder inside common/; anything else would lead out of the library.
-        if (named && !named->empty() && named->find('/') == std::string::npos && *named != "." &&
-            *named != "..")
-            installDir = *named;
-    }
-    return findGameProgram(files, library / "steamapps/common" / installDir);
+    return findGameProgram(
+        files, appFolderIn(library, AppId).value_or(steamAppsOf(library) / "common" / DefaultInstallDir));
 }
 
+// Where the clients keep themselves: the native client in the XDG data folder (~/.steam/steam and
+// ~/.steam/root link to it), Debian's installer, the Flatpak (its data folder, and the links its
+// own home folder holds) and the Snap.
 std::vector<fs::path> steamRoots(const HomeFolders& home) {
     return reachableFolders({
         home.dataHome / "Steam",
         home.home / ".local/share/Steam",
         home.home / ".steam/steam",
         home.home / ".steam/root",
+        home.home / ".steam/debian-installation",
+        home.home / ".var/app/com.valvesoftware.Steam/data/Steam",
         home.home / ".var/app/com.valvesoftware.Steam/.local/share/Steam",
+        home.home / ".var/app/com.valvesoftware.Steam/.steam/steam",
         home.home / "snap/steam/common/.local/share/Steam",
     });
 }
@@ -110,6 +99,7 @@ std::vector<Install> SteamInstalls::find() const {
         const std::vector<fs::path> libraries = librariesOf(root);
         std::optional<std::vector<ProtonTool>> tools; // looked for only once the game is found
         std::optional<std::string> mapped;
+        std::optional<std::optional<Vdf::Node>> steamPlay; // appinfo.vdf is large: read when needed
         for (const fs::path& library : libraries) {
             // Two clients (native and Flatpak) can share a library: its install counts once.
             if (!seenLibraries.insert(library).second)
@@ -118,11 +108,16 @@ std::vector<Install> SteamInstalls::find() const {
             if (!program)
                 continue;
             if (!tools) {
-                tools = findProtonTools(libraries, root);
+                tools = findProtonTools(libraries, root, m_home.steamCompatToolFolders);
                 mapped = mappedProton(root);
             }
             const fs::path compatData = compatDataFor(library, libraries);
-            const ProtonTool* tool = chooseProton(*tools, mapped);
+            const auto fromManifest = [&](const std::string& name) -> std::optional<ProtonTool> {
+                if (!steamPlay)
+                    steamPlay = steamPlayTools(root);
+                return *steamPlay ? steamPlayTool(**steamPlay, name, libraries) : std::nullopt;
+            };
+            const std::optional<ProtonTool> tool = chooseProton(*tools, mapped, fromManifest);
             installs.push_back({Store::Steam, program->parent_path(), *program,
                                 tool ? Runners::proton(tool->wine, compatData, root)
                                      : Runners::wine({}, compatData / "pfx")});

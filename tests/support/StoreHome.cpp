@@ -26,7 +26,10 @@ StoreHome::StoreHome() : m_home(fs::canonical(m_dir.path()) / "home of J\u00fcrg
 }
 
 HomeFolders StoreHome::folders() const {
-    return HomeFolders::of(m_home, nullptr, nullptr);
+    HomeFolders folders = HomeFolders::of(m_home, nullptr, nullptr);
+    // The machine's own compatibility tools are no part of the player's home a test builds.
+    folders.steamCompatToolFolders.clear();
+    return folders;
 }
 
 fs::path StoreHome::file(const fs::path& path, const std::string& content) const {

@@ -1,6 +1,7 @@
 #include "installs/InstallDiscovery.h"
 #include "installs/Runners.h"
 #include "linux/LinuxFileSystem.h"
+#include "support/AppInfoWriter.h"
 #include "support/InstallPrinters.h"
 #include "support/InstallsWarnings.h"
 #include "support/StoreHome.h"
@@ -183,6 +184,111 @@ TEST(SteamInstalls, ChoosesTheProtonSteamWould) {
                                        : protonRunner(root / c.expected / "bin/wine", compatData, root))
             << c.name;
     }
+}
+
+// A Valve tool installed as Steam installs it: its app manifest naming its folder in common/.
+fs::path valveTool(const StoreHome& home, const fs::path& library, const std::string& appId,
+                   const std::string& folder) {
+    home.file(library / "steamapps" / ("appmanifest_" + appId + ".acf"),
+              "\"AppState\" { \"appid\" \"" + appId + "\" \"installdir\" \"" + folder + "\" }");
+    return home.proton(library / "steamapps/common" / folder);
+}
+
+std::string customTool(const std::string& name, const std::string& installPath) {
+    return "\"compatibilitytools\" { \"compat_tools\" { \"" + name + "\" { \"install_path\" \"" +
+           installPath + "\" \"display_name\" \"" + name +
+           "\" \"from_oslist\" \"windows\" \"to_oslist\" \"linux\" } } }";
+}
+
+TEST(SteamInstalls, ResolvesToolNamesAsSteamDoes) {
+    const std::vector<ManifestTool> manifest{{"proton_9", 2805730, ""},
+                                             {"proton_316", 961940, "proton_316_beta"},
+                                             {"proton_8", 2348590, ""},
+                                             {"proton_experimental", 1493710, ""}};
+    struct Case {
+        std::string name;
+        std::string config;
+        AppInfoVersion version;
+        std::string expected; // the tool folder below the home folder whose Wine runs the game
+    };
+    const std::vector<Case> cases{
+        {"an alias the folder's name does not spell", compatToolMapping("32380", "proton_316_beta"),
+         AppInfoVersion::V27, ".local/share/Steam/steamapps/common/Proton 3.16 Beta"},
+        {"the manifest's app, not a folder of a similar name", compatToolMapping("32380", "proton_9"),
+         AppInfoVersion::V28, "Library/steamapps/common/Proton 9.0 (Beta)"},
+        {"the mapping for every game", compatToolMapping("0", "proton_experimental"), AppInfoVersion::V29,
+         ".local/share/Steam/steamapps/common/Proton - Experimental"},
+        {"a custom tool by its own name, not its folder's", compatToolMapping("32380", "GE-Proton9-7"),
+         AppInfoVersion::V29, "extra tools/ge-custom"},
+        {"a custom tool declared beside the folders it names", compatToolMapping("32380", "Luxtorpeda-Wine"),
+         AppInfoVersion::V29, "system tools/lux/build"},
+        {"a tool the manifest knows but that is not installed", compatToolMapping("32380", "proton_8"),
+         AppInfoVersion::V29, "extra tools/ge-custom"},
+        {"nothing mapped", "", AppInfoVersion::V28, "extra tools/ge-custom"},
+    };
+    for (const Case& c : cases) {
+        StoreHome home;
+        const fs::path root = home / ".local/share/Steam";
+        const fs::path library = home / "Library";
+        home.file(root / "steamapps/libraryfolders.vdf", libraryFolders({root, library}));
+        home.steamGame(root);
+        if (!c.config.empty())
+            home.file(root / "config/config.vdf", c.config);
+        home.file(root / "appcache/appinfo.vdf",
+                  appInfoFile(c.version, {{10, {Kv::string("name", "x")}}, steamPlayManifests(manifest)}));
+        valveTool(home, root, "961940", "Proton 3.16 Beta");
+        valveTool(home, root, "1493710", "Proton - Experimental");
+        valveTool(home, library, "2805730", "Proton 9.0 (Beta)");
+        valveTool(home, root, "2230260", "Proton 9.0");
+        home.file(home / "extra tools/ge-custom/compatibilitytool.vdf", customTool("GE-Proton9-7", "."));
+        home.proton(home / "extra tools/ge-custom");
+        home.file(home / "system tools/compatibilitytool.vdf", customTool("Luxtorpeda-Wine", "lux/build"));
+        home.proton(home / "system tools/lux/build");
+
+        HomeFolders folders = home.folders();
+        folders.steamCompatToolFolders = {home / "extra tools", home / "system tools"};
+        InstallsWarnings warnings;
+        const std::vector<Install> found = InstallDiscovery(folders, disk).discover();
+        ASSERT_EQ(found.size(), 1u) << c.name;
+        EXPECT_EQ(found[0].runner.wine, home / c.expected / "files/bin/wine") << c.name;
+    }
+}
+
+TEST(SteamInstalls, FallsBackToFolderNamesWithoutAReadableManifest) {
+    for (const std::string& appInfo : {std::string(), std::string("\x29\x44\x56\x07 cut short")}) {
+        StoreHome home;
+        const fs::path root = home / ".local/share/Steam";
+        home.steamGame(root);
+        home.file(root / "config/config.vdf", compatToolMapping("32380", "proton_8"));
+        if (!appInfo.empty())
+            home.file(root / "appcache/appinfo.vdf", appInfo);
+        const fs::path proton8 = home.proton(root / "steamapps/common/Proton 8.0");
+        home.proton(root / "steamapps/common/Proton 9.0");
+
+        InstallsWarnings warnings;
+        const std::vector<Install> found = InstallDiscovery(home.folders(), disk).discover();
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].runner.wine, proton8);
+        EXPECT_EQ(warnings.lines().size(), appInfo.empty() ? 0u : 1u) << "a broken appinfo.vdf is named once";
+    }
+}
+
+TEST(SteamInstalls, FindsFlatpakAndWindowsSpellings) {
+    StoreHome home;
+    const fs::path flatpak = home / ".var/app/com.valvesoftware.Steam/data/Steam";
+    // A library carried over from Windows spells its folder SteamApps.
+    const fs::path windows = home / "Windows Library";
+    home.file(flatpak / "steamapps/libraryfolders.vdf", libraryFolders({flatpak, windows}));
+    home.file(windows / "SteamApps/appmanifest_32380.acf",
+              "\"AppState\" { \"appid\" \"32380\" \"installdir\" \"Jedi Knight\" }");
+    const fs::path program = home.game(windows / "SteamApps/common/Jedi Knight", "JK.EXE");
+    fs::create_directories(windows / "SteamApps/compatdata/32380");
+    const fs::path proton = home.proton(windows / "SteamApps/common/Proton 7.0");
+
+    const std::vector<Install> expected{
+        {Store::Steam, program.parent_path(), program,
+         protonRunner(proton, windows / "SteamApps/compatdata/32380", flatpak)}};
+    EXPECT_EQ(InstallDiscovery(home.folders(), disk).discover(), expected);
 }
 
 TEST(SteamInstalls, GetsPastLinkLoops) {
