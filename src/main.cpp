@@ -26,11 +26,15 @@
 
 namespace {
 
+// Where the stores keep their files, as the stores themselves find them.
+HomeFolders storeHome() {
+    return HomeFolders::of(UserFolders::home(), std::getenv("XDG_DATA_HOME"), std::getenv("XDG_CONFIG_HOME"),
+                           std::getenv("STEAM_EXTRA_COMPAT_TOOLS_PATHS"));
+}
+
 int printDiagnosis(std::FILE* out) {
     LinuxFileSystem files;
-    StoreInstalls installs(
-        HomeFolders::of(UserFolders::home(), std::getenv("XDG_DATA_HOME"), std::getenv("XDG_CONFIG_HOME")),
-        files);
+    StoreInstalls installs(storeHome(), files);
     const DiagnosisFacts facts{OXB_VERSION_STRING,
                                SettingsFile::in(QString::fromStdString(UserFolders::config())).toStdString(),
                                installs.findInstalls(), WineEnvironment::current(), askWineVersion};
@@ -72,9 +76,7 @@ int main(int argc, char** argv) {
     LnkShortcutFiles shortcuts;
     WineShortcutStarter starter;
     WineGameWindows windows;
-    StoreInstalls installs(
-        HomeFolders::of(UserFolders::home(), std::getenv("XDG_DATA_HOME"), std::getenv("XDG_CONFIG_HOME")),
-        files);
+    StoreInstalls installs(storeHome(), files);
     Platform platform{files,    store, instance,  boxes,     tray,    http,    keys,
                       keyboard, urls,  addresses, shortcuts, starter, windows, installs};
 
