@@ -42,6 +42,16 @@ void useSystemWine(WineCommand& command, const fs::path& wine, bool kernelRuns32
     }
 }
 
+// Proton makes its prefix the first time Steam starts the game, with its own fonts, DLLs and
+// settings; bare Wine would make a plain one in its place, which Proton then finds in a state it did
+// not make. Wine writes system.reg into every prefix it sets up.
+bool protonPrefixMissing(const Runner& runner) {
+    const bool proton = std::ranges::any_of(
+        runner.environment, [](const auto& entry) { return entry.first == "STEAM_COMPAT_DATA_PATH"; });
+    std::error_code error;
+    return proton && !runner.prefix.empty() && !fs::is_regular_file(runner.prefix / "system.reg", error);
+}
+
 } // namespace
 
 WineEnvironment WineEnvironment::current() {
@@ -51,6 +61,14 @@ WineEnvironment WineEnvironment::current() {
 
 WineChoice chooseWine(const Runner& runner, const WineEnvironment& environment) {
     WineChoice choice;
+    // Whichever Wine runs, it would make the missing prefix itself; the player's own WINEPREFIX is
+    // another prefix.
+    if (environment.winePrefix.empty() && protonPrefixMissing(runner)) {
+        choice.missing = "The game cannot be started: Steam has not set up the game's Proton prefix (" +
+                         runner.prefix.string() +
+                         ") yet.\n\nStart the game once from Steam, then start it here again.";
+        return choice;
+    }
     WineCommand command;
     const bool playerWine = !environment.oxbrindleWine.empty();
     if (playerWine || runner.wine.empty()) {

@@ -27,11 +27,14 @@ TEST(DiagnoseTest, NamesEachInstallsWinePrefixAnd32BitSupport) {
     steam.store = Store::Steam;
     steam.folder = "/games/steamapps/common/Star Wars Jedi Knight";
     steam.program = steam.folder / "JediKnight.exe";
-    steam.runner = {protonWine,
-                    protonWine.parent_path() / "wineserver",
-                    "/games/steamapps/compatdata/32380/pfx",
-                    {{"WINEPREFIX", "/games/steamapps/compatdata/32380/pfx"},
-                     {"STEAM_COMPAT_DATA_PATH", "/games/steamapps/compatdata/32380"}}};
+    // A prefix Proton has made; one it has not is left to Steam (WineRunnerTest).
+    const fs::path compatData =
+        dir.file("steamapps/compatdata/32380/pfx/system.reg").parent_path().parent_path();
+    steam.runner = {
+        protonWine,
+        protonWine.parent_path() / "wineserver",
+        compatData / "pfx",
+        {{"WINEPREFIX", (compatData / "pfx").string()}, {"STEAM_COMPAT_DATA_PATH", compatData.string()}}};
     Install heroic;
     heroic.store = Store::Heroic;
     heroic.folder = "/games/Star Wars Jedi Knight - Dark Forces 2";
@@ -52,8 +55,11 @@ TEST(DiagnoseTest, NamesEachInstallsWinePrefixAnd32BitSupport) {
                                 "    program: JediKnight.exe\n"
                                 "    wine: " +
                                 protonWine.string() + " (version of wine)\n"));
-    EXPECT_THAT(text, HasSubstr("    environment: STEAM_COMPAT_DATA_PATH=/games/steamapps/compatdata/32380\n"
-                                "    prefix: /games/steamapps/compatdata/32380/pfx\n"
+    EXPECT_THAT(text, HasSubstr("    environment: STEAM_COMPAT_DATA_PATH=" + compatData.string() +
+                                "\n"
+                                "    prefix: " +
+                                (compatData / "pfx").string() +
+                                "\n"
                                 "    runs 32-bit programs: no\n"));
     EXPECT_THAT(text, HasSubstr("32-bit support is switched off"));
     EXPECT_THAT(text, HasSubstr("  Heroic: /games/Star Wars Jedi Knight - Dark Forces 2\n"

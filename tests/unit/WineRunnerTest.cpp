@@ -41,6 +41,8 @@ protected:
     Runner proton() {
         const fs::path wine = program("steam/common/Proton 8.0/files/bin/wine");
         const fs::path compat = dir.path() / "steam/compatdata/32380";
+        // A prefix Proton has made, as Steam leaves it after the game's first start.
+        dir.file("steam/compatdata/32380/pfx/system.reg", "WINE REGISTRY Version 2\n");
         return {wine,
                 wine.parent_path() / "wineserver",
                 compat / "pfx",
@@ -100,6 +102,33 @@ TEST_F(WineRunnerTest, AStoresWineThatIsGoneIsExplainedNotReplaced) {
     EXPECT_FALSE(choice.command);
     EXPECT_THAT(choice.missing, HasSubstr(gone.wine.string()));
     EXPECT_THAT(choice.missing, HasSubstr("OXBRINDLE_WINE"));
+}
+
+// Steam makes the game's compatdata folder, and Proton its prefix, only when the game is first
+// started from Steam; bare Wine would make a plain prefix there that Proton never set up.
+TEST_F(WineRunnerTest, AProtonPrefixNotYetMadeIsLeftToSteam) {
+    program("bin/wine");
+    const fs::path playerWine = program("opt/wine-staging/bin/wine");
+    const Runner steam = proton();
+    fs::remove_all(steam.prefix);
+    const fs::path compatData = steam.prefix.parent_path();
+
+    for (const bool steamMadeTheFolder : {false, true}) {
+        if (!steamMadeTheFolder)
+            fs::remove_all(compatData);
+        else
+            fs::create_directories(compatData);
+        for (const WineEnvironment& where : {environment(), environment(playerWine.string())}) {
+            const WineChoice choice = chooseWine(steam, where);
+            EXPECT_FALSE(choice.command);
+            EXPECT_THAT(choice.missing, HasSubstr(steam.prefix.string()));
+            EXPECT_THAT(choice.missing, HasSubstr("Start the game once from Steam"));
+        }
+        EXPECT_EQ(fs::exists(compatData), steamMadeTheFolder);
+        EXPECT_FALSE(fs::exists(steam.prefix));
+    }
+    // The player's own prefix is no business of Steam's.
+    EXPECT_TRUE(chooseWine(steam, environment({}, "/home/me/.wine")).command);
 }
 
 // Debian's wine command prefers its 32-bit loader whenever wine32 is installed; where the kernel
