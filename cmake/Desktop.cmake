@@ -1,8 +1,10 @@
 # The program as the desktop sees it: the menu entry, icons, the software centre's page and the
 # manual page, made at build time from resources/ and the program itself so that none can drift.
 
-# The reverse-DNS name the desktop entry, the icons and the software centre's page share.
+# The reverse-DNS name the desktop entry, the icons and the software centre's page share. The
+# program names its entry with it, so that the desktop matches the windows to the entry.
 set(OXB_APP_ID org.oxbrindle.Oxbrindle)
+target_compile_definitions(oxbrindle PRIVATE OXB_APP_ID="${OXB_APP_ID}")
 
 # The menu starts the program by its full path: games/ is on the PATH of login shells, not on that
 # of every session or of root.

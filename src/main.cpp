@@ -86,6 +86,9 @@ int main(int argc, char** argv) {
         displayCheck->end();
     QApplication::setApplicationName(QStringLiteral("Oxbrindle"));
     QApplication::setApplicationVersion(QStringLiteral(OXB_VERSION_STRING));
+    // The desktop entry's name, which Qt gives the desktop where the platform has a place for it (a
+    // Wayland window's app id). On X the windows' WM_CLASS matches the entry's StartupWMClass instead.
+    QGuiApplication::setDesktopFileName(QStringLiteral(OXB_APP_ID));
     // The main window's close and the tray's "Exit" end the program; a hidden main window does not.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -1,8 +1,13 @@
+#include "support/QtPrinters.h"
 #include "support/RunningProgram.h"
+#include "support/XWindows.h"
 
 #include <QColor>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -121,6 +126,42 @@ TEST(MainWindowXTest, KeepsItsLayoutAtTwiceTheSize) {
         const QStringList windows = RunningProgram::windowsTitled("Oxbrindle", 15000);
         ASSERT_EQ(windows.size(), 1) << "no main window appeared";
         expectMainWindowPicture(windows[0], QStringLiteral("main-window-2x-%1.png").arg(&c - cases), 2);
+    }
+}
+
+// A key's value in the desktop entry the build made.
+QString desktopEntryValue(const QString& key) {
+    QFile entry(QStringLiteral(OXB_DESKTOP_FILE));
+    if (!entry.open(QIODevice::ReadOnly))
+        return {};
+    const auto match = QRegularExpression("^" + key + "=(.*)$", QRegularExpression::MultilineOption)
+                           .match(QString::fromUtf8(entry.readAll()));
+    return match.captured(1);
+}
+
+// Docks and task bars find a window's entry by the class part of its WM_CLASS, Plasma and GNOME
+// also by the entry's name the window carries.
+TEST(MainWindowXTest, NamesItsDesktopEntryOnItsWindow) {
+    RunningProgram program;
+    seedGame(program);
+    program.start();
+    const QStringList windows = RunningProgram::windowsTitled("Oxbrindle", 15000);
+    ASSERT_EQ(windows.size(), 1) << "no main window appeared";
+
+    const QString wmClass = XWindows::property(windows[0], "WM_CLASS");
+    const auto parts = QRegularExpression(R"re(= "([^"]*)", "([^"]*)")re").match(wmClass);
+    ASSERT_TRUE(parts.hasMatch()) << wmClass.toStdString();
+    const QString startupClass = desktopEntryValue("StartupWMClass");
+    EXPECT_FALSE(startupClass.isEmpty());
+    EXPECT_EQ(parts.captured(2), startupClass);
+
+    // Qt 6.4's xcb platform sets neither; where a later one does, it must be the entry's name.
+    const QString appId = QFileInfo(QStringLiteral(OXB_DESKTOP_FILE)).completeBaseName();
+    for (const char* name : {"_KDE_NET_WM_DESKTOP_FILE", "_GTK_APPLICATION_ID"}) {
+        const QString value = XWindows::property(windows[0], name);
+        if (value.contains('=')) {
+            EXPECT_TRUE(value.endsWith("= \"" + appId + "\"\n")) << value.toStdString();
+        }
     }
 }
 
