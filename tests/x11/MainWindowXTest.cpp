@@ -165,4 +165,46 @@ TEST(MainWindowXTest, NamesItsDesktopEntryOnItsWindow) {
     }
 }
 
+// The pictures of the window's _NET_WM_ICON, which window managers, switchers and task bars draw.
+std::vector<QImage> windowIcons(const QString& window) {
+    const QString text = RunningProgram::tool("xprop", {"-id", window, "-notype", "32c", "_NET_WM_ICON"});
+    const QStringList numbers = text.section('=', 1).split(',', Qt::SkipEmptyParts);
+    std::vector<QImage> icons;
+    for (qsizetype at = 0; at + 2 <= numbers.size();) {
+        const int width = numbers[at].trimmed().toInt();
+        const int height = numbers[at + 1].trimmed().toInt();
+        at += 2;
+        if (width <= 0 || height <= 0 || at + qsizetype{width} * height > numbers.size())
+            break;
+        QImage icon(width, height, QImage::Format_ARGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                icon.setPixel(x, y, numbers[at++].trimmed().toUInt());
+        icons.push_back(icon);
+    }
+    return icons;
+}
+
+// At scale 2 a 32-pixel icon is drawn from 64 pixels: the program offers one drawn at that size,
+// transparent around its ring, rather than the 32-pixel black square scaled up.
+TEST(MainWindowXTest, OffersItsIconDrawnForTwiceTheSize) {
+    RunningProgram program;
+    seedGame(program);
+    program.start({"QT_SCALE_FACTOR=2"});
+    const QStringList windows = RunningProgram::windowsTitled("Oxbrindle", 15000);
+    ASSERT_EQ(windows.size(), 1) << "no main window appeared";
+
+    bool found = false;
+    for (const QImage& icon : windowIcons(windows[0])) {
+        if (icon.width() != 64 || icon.height() != 64)
+            continue;
+        found = true;
+        EXPECT_EQ(icon.pixelColor(1, 1).alpha(), 0) << "not transparent around the ring";
+        const QColor core = icon.pixelColor(32, 32);
+        EXPECT_TRUE(core.alpha() == 255 && core.red() < 60 && core.green() > 200 && core.blue() > 200)
+            << "no cyan core: " << core.name(QColor::HexArgb).toStdString();
+    }
+    EXPECT_TRUE(found) << "no 64 x 64 icon";
+}
+
 } // namespace
