@@ -1,8 +1,10 @@
 # The program as the desktop sees it: the menu entry, icons, the software centre's page and the
 # manual page, made at build time from resources/ and the program itself so that none can drift.
 
-# The reverse-DNS name the desktop entry, the icons and the software centre's page share.
+# The reverse-DNS name the desktop entry, the icons and the software centre's page share. The
+# program names its entry with it, so that the desktop matches the windows to the entry.
 set(OXB_APP_ID org.oxbrindle.Oxbrindle)
+target_compile_definitions(oxbrindle PRIVATE OXB_APP_ID="${OXB_APP_ID}")
 
 # The menu starts the program by its full path: games/ is on the PATH of login shells, not on that
 # of every session or of root.
@@ -17,6 +19,11 @@ install(FILES ${CMAKE_BINARY_DIR}/${OXB_APP_ID}.metainfo.xml DESTINATION ${CMAKE
 find_program(OXB_IMAGEMAGICK convert)
 if(OXB_IMAGEMAGICK)
     set(icons)
+    # The window and tray icon takes the sizes above the 32 x 32 original (resources/oxbrindle.xpm)
+    # as raw RGBA, which Qt needs no image plugin to read, so a screen at scale 2 shows a drawn
+    # picture rather than the original scaled. 256 is left out: every window carries its icons to
+    # the X server, and docks draw that size from the desktop entry's icon.
+    set(window_icons)
     foreach(size 16 32 48 64 128 256)
         set(icon ${CMAKE_BINARY_DIR}/icons/${size}x${size}/${OXB_APP_ID}.png)
         add_custom_command(OUTPUT ${icon}
@@ -29,8 +36,20 @@ if(OXB_IMAGEMAGICK)
             VERBATIM)
         list(APPEND icons ${icon})
         install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+        if(size GREATER 32 AND size LESS 256)
+            set(pixels ${CMAKE_BINARY_DIR}/window-icon/${size}.rgba)
+            add_custom_command(OUTPUT ${pixels}
+                COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/window-icon
+                COMMAND ${OXB_IMAGEMAGICK} ${icon} -depth 8 RGBA:${pixels}
+                DEPENDS ${icon}
+                VERBATIM)
+            list(APPEND window_icons ${pixels})
+        endif()
     endforeach()
     add_custom_target(oxbrindle_icons ALL DEPENDS ${icons})
+    # Stored as they are, so the program reads the pixels where they lie.
+    qt_add_resources(oxb_ui window_icons PREFIX /window-icon BASE ${CMAKE_BINARY_DIR}/window-icon
+        OPTIONS -no-compress FILES ${window_icons})
 else()
     message(WARNING "ImageMagick's convert not found: only the 32 x 32 icon is installed (install imagemagick)")
     install(FILES resources/oxbrindle.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps

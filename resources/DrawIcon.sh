@@ -1,7 +1,9 @@
 #!/bin/sh
 # Draws the program icon, SIZE x SIZE pixels, with ImageMagick 6: a cyan ring around a red blade
-# with a cyan core, on black. Every size is drawn from the shapes themselves rather than scaled from
-# another picture, so a 16-pixel menu entry and a 256-pixel HiDPI panel both get clean edges.
+# with a cyan core, on a black disc; outside the ring it is transparent, so a menu or panel shows its
+# own colour there, while the disc keeps the blade's contrast on light ones. Every size is drawn from
+# the shapes themselves rather than scaled from another picture, so a 16-pixel menu entry and a
+# 256-pixel HiDPI panel both get clean edges.
 # Usage: DrawIcon.sh SIZE OUTPUT [ImageMagick settings applied before writing]
 set -eu
 size=$1
@@ -22,7 +24,8 @@ at() {
 }
 width() { awk -v n="$size" -v w="$1" 'BEGIN { printf "%.3f", w * n / 32 }'; }
 
-"$IM" -size "${size}x${size}" xc:black \
+"$IM" -size "${size}x${size}" xc:none \
+    -fill black -stroke none -draw "circle $(at 16,16 16,3)" \
     -fill none -stroke '#00ffff' -strokewidth "$(width 3)" -draw "circle $(at 16,16 16,3)" \
     -stroke none -fill '#ff0000' -draw "polygon $(at 16,5 19,16 16,27 13,16)" \
     -fill '#00ffff' -draw "circle $(at 16,16 16,13)" \

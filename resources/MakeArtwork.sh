@@ -27,8 +27,9 @@ stars=$(awk 'BEGIN { srand(16); for (i = 0; i < 260; i++) {
     -fill '#00bfbf' -font "$LIGHT" -pointsize 34 -annotate +0+20 'sixteen years in the dark' \
     -blur 0x0.6 -quality 90 -sampling-factor 1x1 about.jpg
 
-# The build draws the icon's other sizes for the desktop with the same script.
-IM=$IM ./DrawIcon.sh 32 PNG8:oxbrindle.png \
+# The build draws the icon's other sizes for the desktop with the same script. This one, the 32 x 32
+# picture of the windows and the tray, is flattened onto black: a square, as the windows are black.
+IM=$IM ./DrawIcon.sh 32 PNG8:oxbrindle.png -background black -flatten \
     +dither -colors 16 -define png:bit-depth=4 -define png:color-type=3
 
 # The same icon as C source for the program itself: Qt reads XPM without its image plugins, which

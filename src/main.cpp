@@ -1,4 +1,5 @@
 #include "core/CommandLine.h"
+#include "core/QtPlatform.h"
 #include "core/net/Addresses.h"
 #include "core/settings/SettingsFile.h"
 #include "curl/CurlHttpClient.h"
@@ -23,6 +24,9 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -42,6 +46,32 @@ int printDiagnosis(std::FILE* out) {
     return 0;
 }
 
+// The program's arguments with "-platform NAME" added where a platform is to be asked for. Through
+// the arguments rather than QT_QPA_PLATFORM, which the programs it starts (xdg-open and the browser
+// or file manager behind it) would inherit, and which would take them off Wayland too.
+class QtArguments {
+public:
+    QtArguments(int argc, char** argv, const std::string& platform) : m_platform(platform) {
+        m_arguments.assign(argv, argv + argc);
+        if (!m_platform.empty()) {
+            m_arguments.push_back(m_option.data());
+            m_arguments.push_back(m_platform.data());
+        }
+        m_count = static_cast<int>(m_arguments.size());
+        m_arguments.push_back(nullptr);
+    }
+
+    // QApplication keeps both for its lifetime, and takes out the arguments it reads.
+    int& count() { return m_count; }
+    char** values() { return m_arguments.data(); }
+
+private:
+    std::string m_option = "-platform";
+    std::string m_platform;
+    std::vector<char*> m_arguments;
+    int m_count = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -50,16 +80,19 @@ int main(int argc, char** argv) {
         return *exitCode;
     LogFile log(LogFile::pathIn(QString::fromStdString(UserFolders::state())));
     log.install();
-    if (XDisplayCheck::usesX(argc, argv) && !XDisplayCheck::canOpenDisplay()) {
-        const char* display = std::getenv("DISPLAY");
-        std::fprintf(stderr,
-                     "Oxbrindle: no X display could be opened (%s%s); start it from a desktop session.\n",
-                     display && *display ? "DISPLAY=" : "DISPLAY is not set", display ? display : "");
-        return 1;
-    }
-    QApplication qt(argc, argv);
+    const QtPlatform qtPlatform = QtPlatform::choose(argc, argv, std::getenv("QT_QPA_PLATFORM"));
+    QtArguments qtArguments(argc, argv, qtPlatform.toAsk);
+    std::optional<XDisplayCheck> displayCheck;
+    if (qtPlatform.usesX)
+        displayCheck.emplace();
+    QApplication qt(qtArguments.count(), qtArguments.values());
+    if (displayCheck)
+        displayCheck->end();
     QApplication::setApplicationName(QStringLiteral("Oxbrindle"));
     QApplication::setApplicationVersion(QStringLiteral(OXB_VERSION_STRING));
+    // The desktop entry's name, which Qt gives the desktop where the platform has a place for it (a
+    // Wayland window's app id). On X the windows' WM_CLASS matches the entry's StartupWMClass instead.
+    QGuiApplication::setDesktopFileName(QStringLiteral(OXB_APP_ID));
     // The main window's close and the tray's "Exit" end the program; a hidden main window does not.
     QApplication::setQuitOnLastWindowClosed(false);
 

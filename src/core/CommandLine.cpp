@@ -59,6 +59,10 @@ QString environmentHelp() {
                  "with rules set, the terminal gets what the log gets. \"oxbrindle.*.debug=true\" logs "
                  "everything.")},
         {"DISPLAY", QStringLiteral("The X display the windows show on.")},
+        {"QT_QPA_PLATFORM",
+         QStringLiteral("The Qt platform to run on; the argument -platform NAME wins over it. Default: xcb, "
+                        "which is X (through Xwayland on Wayland desktops), as the tray on minimise, the IP "
+                        "hotkey and typing into the game need X; \"wayland\" runs without them.")},
     };
     QString text = QStringLiteral("\nEnvironment:\n");
     for (const auto& [name, description] : variables)

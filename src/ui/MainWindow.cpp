@@ -6,7 +6,6 @@
 #include "core/settings/Settings.h"
 #include "launch/LaunchShortcut.h"
 #include "launch/Launcher.h"
-#include "oxbrindle.xpm"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SingleInstance.h"
@@ -14,12 +13,11 @@
 #include "ui/CogInstallNotices.h"
 #include "ui/Look.h"
 #include "ui/Placed.h"
+#include "ui/ProgramIcon.h"
 
 #include <QCloseEvent>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QStringList>
 #include <optional>
@@ -33,8 +31,7 @@ MainWindow::MainWindow(Settings& settings, FileSystem& files, MessageBoxes& boxe
     setWindowTitle(QStringLiteral("Oxbrindle"));
     resize(479, 534);
     Look::redOnBlack(*this);
-    // From XPM, which Qt reads itself: a PNG would have it look up its image plugins at every start.
-    setWindowIcon(QIcon(QPixmap(oxbrindle_xpm)));
+    setWindowIcon(ProgramIcon::make());
 
     // Creation order is stacking order: the folder button lies over the end of its heading.
     m_gameFolderHeading =

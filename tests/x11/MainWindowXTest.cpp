@@ -1,8 +1,13 @@
+#include "support/QtPrinters.h"
 #include "support/RunningProgram.h"
+#include "support/XWindows.h"
 
 #include <QColor>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -122,6 +127,84 @@ TEST(MainWindowXTest, KeepsItsLayoutAtTwiceTheSize) {
         ASSERT_EQ(windows.size(), 1) << "no main window appeared";
         expectMainWindowPicture(windows[0], QStringLiteral("main-window-2x-%1.png").arg(&c - cases), 2);
     }
+}
+
+// A key's value in the desktop entry the build made.
+QString desktopEntryValue(const QString& key) {
+    QFile entry(QStringLiteral(OXB_DESKTOP_FILE));
+    if (!entry.open(QIODevice::ReadOnly))
+        return {};
+    const auto match = QRegularExpression("^" + key + "=(.*)$", QRegularExpression::MultilineOption)
+                           .match(QString::fromUtf8(entry.readAll()));
+    return match.captured(1);
+}
+
+// Docks and task bars find a window's entry by the class part of its WM_CLASS, Plasma and GNOME
+// also by the entry's name the window carries.
+TEST(MainWindowXTest, NamesItsDesktopEntryOnItsWindow) {
+    RunningProgram program;
+    seedGame(program);
+    program.start();
+    const QStringList windows = RunningProgram::windowsTitled("Oxbrindle", 15000);
+    ASSERT_EQ(windows.size(), 1) << "no main window appeared";
+
+    const QString wmClass = XWindows::property(windows[0], "WM_CLASS");
+    const auto parts = QRegularExpression(R"re(= "([^"]*)", "([^"]*)")re").match(wmClass);
+    ASSERT_TRUE(parts.hasMatch()) << wmClass.toStdString();
+    const QString startupClass = desktopEntryValue("StartupWMClass");
+    EXPECT_FALSE(startupClass.isEmpty());
+    EXPECT_EQ(parts.captured(2), startupClass);
+
+    // Qt 6.4's xcb platform sets neither; where a later one does, it must be the entry's name.
+    const QString appId = QFileInfo(QStringLiteral(OXB_DESKTOP_FILE)).completeBaseName();
+    for (const char* name : {"_KDE_NET_WM_DESKTOP_FILE", "_GTK_APPLICATION_ID"}) {
+        const QString value = XWindows::property(windows[0], name);
+        if (value.contains('=')) {
+            EXPECT_TRUE(value.endsWith("= \"" + appId + "\"\n")) << value.toStdString();
+        }
+    }
+}
+
+// The pictures of the window's _NET_WM_ICON, which window managers, switchers and task bars draw.
+std::vector<QImage> windowIcons(const QString& window) {
+    const QString text = RunningProgram::tool("xprop", {"-id", window, "-notype", "32c", "_NET_WM_ICON"});
+    const QStringList numbers = text.section('=', 1).split(',', Qt::SkipEmptyParts);
+    std::vector<QImage> icons;
+    for (qsizetype at = 0; at + 2 <= numbers.size();) {
+        const int width = numbers[at].trimmed().toInt();
+        const int height = numbers[at + 1].trimmed().toInt();
+        at += 2;
+        if (width <= 0 || height <= 0 || at + qsizetype{width} * height > numbers.size())
+            break;
+        QImage icon(width, height, QImage::Format_ARGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                icon.setPixel(x, y, numbers[at++].trimmed().toUInt());
+        icons.push_back(icon);
+    }
+    return icons;
+}
+
+// At scale 2 a 32-pixel icon is drawn from 64 pixels: the program offers one drawn at that size,
+// transparent around its ring, rather than the 32-pixel black square scaled up.
+TEST(MainWindowXTest, OffersItsIconDrawnForTwiceTheSize) {
+    RunningProgram program;
+    seedGame(program);
+    program.start({"QT_SCALE_FACTOR=2"});
+    const QStringList windows = RunningProgram::windowsTitled("Oxbrindle", 15000);
+    ASSERT_EQ(windows.size(), 1) << "no main window appeared";
+
+    bool found = false;
+    for (const QImage& icon : windowIcons(windows[0])) {
+        if (icon.width() != 64 || icon.height() != 64)
+            continue;
+        found = true;
+        EXPECT_EQ(icon.pixelColor(1, 1).alpha(), 0) << "not transparent around the ring";
+        const QColor core = icon.pixelColor(32, 32);
+        EXPECT_TRUE(core.alpha() == 255 && core.red() < 60 && core.green() > 200 && core.blue() > 200)
+            << "no cyan core: " << core.name(QColor::HexArgb).toStdString();
+    }
+    EXPECT_TRUE(found) << "no 64 x 64 icon";
 }
 
 } // namespace

@@ -35,8 +35,9 @@ TEST(NoDisplayXTest, WithoutADisplayTheProgramSaysSoInOneLineAndExits1) {
         const QString said = QString::fromLocal8Bit(program.readAllStandardError());
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << what.toStdString();
         EXPECT_EQ(program.exitCode(), 1) << what.toStdString();
-        EXPECT_TRUE(said.contains("no X display could be opened")) << said.toStdString();
-        EXPECT_EQ(said.count('\n'), 1) << said.toStdString();
+        const QString why = display.isEmpty() ? QStringLiteral("DISPLAY is not set") : "DISPLAY=" + display;
+        EXPECT_EQ(said, "Oxbrindle: no X display could be opened (" + why +
+                            "); start it from a desktop session.\n");
         EXPECT_FALSE(std::filesystem::exists(home.path() / ".config")) << "it went on to the settings";
     }
 }
