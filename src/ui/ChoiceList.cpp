@@ -109,6 +109,10 @@ ChoiceList::ChoiceList(Marker marker, QWidget* parent)
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
+    // A game folder may hold a hundred thousand mods: the view places the rows that show first and
+    // the rest in batches from the event loop, so the window does not wait for rows out of sight.
+    setLayoutMode(QListView::Batched);
+    setBatchSize(1000);
     setMouseTracking(true);
     auto* style = new MarkerStyle(m_marker == Marker::Radio);
     style->setParent(this);
