@@ -92,6 +92,31 @@ TEST(LutrisInstalls, ReadsTheGamesTableAndEachGamesSettings) {
     EXPECT_EQ(InstallDiscovery(home.folders(), disk).discover(), expected);
 }
 
+// Native and Flatpak Heroic, Lutris and Steam can all name the one folder, spelled differently or
+// through a link; the player has one install, run as the first store in the order names it.
+TEST(InstallDiscovery, TakesEachGameFolderOnceFromTheFirstSourceNamingIt) {
+    StoreHome home;
+    const fs::path steamProgram = home.steamGame(home / ".local/share/Steam");
+    const fs::path steamFolder = steamProgram.parent_path();
+    fs::create_directory_symlink(steamFolder, home / "JK link");
+    const fs::path program = home.game(home / "Games/JK");
+    const fs::path native = home / ".config/heroic";
+    const fs::path flatpak = home / ".var/app/com.heroicgameslauncher.hgl/config/heroic";
+    home.heroicInstalled(native,
+                         {{"1", home / "JK link"}, {"2", home / "Games/JK"}, {"3", home / "Games/JK/"}});
+    home.heroicConfig(native, "2", home / "native prefix", "/opt/wine/bin/wine", "wine");
+    home.heroicInstalled(flatpak, {{"2", home / "Games/../Games/./JK"}});
+    home.heroicConfig(flatpak, "2", home / "flatpak prefix", "/opt/other/bin/wine", "wine");
+    home.lutrisDatabase(".local/share/lutris/pga.db", {{"wine", home / "Games/JK", "jk-1"}});
+
+    const std::vector<Install> installs = InstallDiscovery(home.folders(), disk).discover();
+    ASSERT_EQ(storesOf(installs), (std::vector<Store>{Store::Steam, Store::Heroic}));
+    EXPECT_EQ(installs[0].folder, steamFolder);
+    EXPECT_EQ(installs[0].runner.prefix, home / ".local/share/Steam/steamapps/compatdata/32380/pfx");
+    EXPECT_EQ(installs[1], (Install{Store::Heroic, program.parent_path(), program,
+                                    Runners::wine("/opt/wine/bin/wine", home / "native prefix")}));
+}
+
 TEST(InstallDiscovery, TakesAFolderPickedByHandInThePrefixAroundIt) {
     StoreHome home;
     struct Case {
