@@ -2,6 +2,7 @@
 #include "installs/InstallDiscovery.h"
 #include "installs/Runners.h"
 #include "linux/LinuxFileSystem.h"
+#include "support/FolderSnapshot.h"
 #include "support/InstallPrinters.h"
 #include "support/InstallsWarnings.h"
 #include "support/StoreHome.h"
@@ -90,6 +91,28 @@ TEST(LutrisInstalls, ReadsTheGamesTableAndEachGamesSettings) {
          Runners::wine({}, home / "Games/jk flatpak")},
     };
     EXPECT_EQ(InstallDiscovery(home.folders(), disk).discover(), expected);
+}
+
+// While Lutris runs, what it wrote last is only in pga.db-wal. Its files are copied, never opened
+// where they are: nothing of its database is written, checkpointed or locked.
+TEST(LutrisInstalls, ReadsWhatARunningLutrisHasOnlyInItsWriteAheadLog) {
+    StoreHome home;
+    const fs::path data = home / ".local/share/lutris";
+    const fs::path older = home.game(home / "Games/older/drive_c/JK");
+    const fs::path newer = home.game(home / "Games/newer/drive_c/JK");
+    home.lutrisDatabase(data / "pga.db", {{"wine", older.parent_path(), "older-1"}}, true);
+    StoreHome::LutrisConnection lutris(home, data / "pga.db", true);
+    lutris.add({"wine", newer.parent_path(), "newer-2"});
+    ASSERT_GT(fs::file_size(data / "pga.db-wal"), 0u) << "the newer game is in the log only";
+    const auto before = snapshot(data);
+
+    const std::vector<Install> expected{
+        {Store::Lutris, older.parent_path(), older, Runners::wine({}, home / "Games/older")},
+        {Store::Lutris, newer.parent_path(), newer, Runners::wine({}, home / "Games/newer")},
+    };
+    EXPECT_EQ(InstallDiscovery(home.folders(), disk).discover(), expected);
+    EXPECT_EQ(snapshot(data), before);
+    EXPECT_NO_THROW(lutris.add({"wine", home / "Games/third", "third-3"}));
 }
 
 // Native and Flatpak Heroic, Lutris and Steam can all name the one folder, spelled differently or
