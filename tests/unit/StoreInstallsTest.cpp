@@ -115,6 +115,48 @@ TEST(LutrisInstalls, ReadsWhatARunningLutrisHasOnlyInItsWriteAheadLog) {
     EXPECT_NO_THROW(lutris.add({"wine", home / "Games/third", "third-3"}));
 }
 
+// yaml-cpp's cost grows with the size and nesting of a settings file: one beyond either limit is
+// skipped with a warning before it is parsed, and the game found without its settings.
+TEST(LutrisInstalls, SkipsGameSettingsTooLargeOrNestedTooDeep) {
+    StoreHome home;
+    const fs::path program = home.game(home / "Games/jk/drive_c/JK");
+    home.lutrisDatabase(".local/share/lutris/pga.db", {{"wine", program.parent_path(), "jk-1"}});
+    const fs::path settings = home / ".local/share/lutris/games/jk-1.yml";
+    const std::string read = "game:\n  prefix: " + (home / "own prefix").string() + "\n";
+    const auto nested = [](int levels, const std::string& open, const std::string& close, bool indent) {
+        std::string text;
+        for (int i = 0; i < levels; ++i)
+            text += (indent ? "\n" + std::string(2 * static_cast<std::size_t>(i), ' ') : "") + open;
+        for (int i = 0; i < levels; ++i)
+            text += close;
+        return text + "\n";
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        bool skipped;
+    };
+    const std::vector<Case> cases{
+        {"settings as Lutris writes them",
+         read + "system:\n  env:\n    DXVK_HUD: '[fps]'\n  gamemode: true\nwine:\n  dxvk: false\n", false},
+        {"nested 30 levels", read + "deep:" + nested(29, "a:", "", true), false},
+        {"one flow level", read + "list: {a: [1, 2], b: {c: d}}\n", false},
+        {"larger than the limit", read + "# " + std::string(300 * 1024, 'x') + "\n", true},
+        {"indented 40 levels", read + "deep:" + nested(39, "a:", "", true), true},
+        {"40 flow brackets", read + "deep: " + nested(40, "[", "]", false), true},
+        {"40 flow brackets over lines", read + "deep: " + nested(40, "{a: ", "}", true), true},
+        {"40 sequence entries on a line", read + "deep:\n" + nested(40, "- ", "x", false), true},
+    };
+    for (const Case& c : cases) {
+        home.file(settings, c.text);
+        InstallsWarnings warnings;
+        const std::vector<Install> found = InstallDiscovery(home.folders(), disk).discover();
+        ASSERT_EQ(found.size(), 1u) << c.name;
+        EXPECT_EQ(found[0].runner.prefix, c.skipped ? home / "Games/jk" : home / "own prefix") << c.name;
+        EXPECT_EQ(warnings.mention(settings.string()), c.skipped) << c.name;
+    }
+}
+
 // Native and Flatpak Heroic, Lutris and Steam can all name the one folder, spelled differently or
 // through a link; the player has one install, run as the first store in the order names it.
 TEST(InstallDiscovery, TakesEachGameFolderOnceFromTheFirstSourceNamingIt) {
