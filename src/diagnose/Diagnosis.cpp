@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <sstream>
+#include <unordered_map>
 
 namespace {
 
@@ -17,15 +18,33 @@ std::string indented(const std::string& message) {
     return text;
 }
 
+// Each Wine asked its version once: installs often share one, and each ask starts Wine, which
+// can take seconds. The prefix and environment do not change what --version answers.
+class WineVersions {
+public:
+    explicit WineVersions(const std::function<std::string(const WineCommand&)>& ask) : m_ask(ask) {}
+
+    const std::string& of(const WineCommand& command) {
+        auto [known, added] = m_versions.try_emplace(command.wine.native());
+        if (added)
+            known->second = m_ask(command);
+        return known->second;
+    }
+
+private:
+    const std::function<std::string(const WineCommand&)>& m_ask;
+    std::unordered_map<std::string, std::string> m_versions;
+};
+
 void describeRunner(std::ostringstream& out, const Runner& runner, const DiagnosisFacts& facts,
-                    const std::string& program) {
+                    WineVersions& versions, const std::string& program) {
     const WineChoice choice = chooseWine(runner, facts.environment);
     if (!choice.command) {
         out << "    wine: none usable\n" << indented(choice.missing) << '\n';
         return;
     }
     const WineCommand& command = *choice.command;
-    out << "    wine: " << command.wine.string() << " (" << facts.wineVersion(command) << ")\n";
+    out << "    wine: " << command.wine.string() << " (" << versions.of(command) << ")\n";
     std::string prefix = facts.environment.winePrefix.empty()
                              ? "Wine's default (~/.wine)"
                              : facts.environment.winePrefix + " (WINEPREFIX)";
@@ -53,14 +72,15 @@ std::string diagnosis(const DiagnosisFacts& facts) {
     out << "Kernel runs 32-bit programs: " << (facts.environment.kernelRuns32Bit ? "yes" : "no") << '\n';
     if (!facts.environment.oxbrindleWine.empty())
         out << "OXBRINDLE_WINE: " << facts.environment.oxbrindleWine << " (used for every install)\n";
+    WineVersions versions(facts.wineVersion);
     out << "\nInstalls found: " << facts.installs.size() << '\n';
     for (const Install& install : facts.installs) {
         out << "  " << storeName(install.store) << ": " << install.folder.string() << '\n';
         out << "    program: " << install.program.filename().string() << '\n';
-        describeRunner(out, install.runner, facts, install.program.filename().string());
+        describeRunner(out, install.runner, facts, versions, install.program.filename().string());
     }
     out << "\nA folder picked by hand (outside a Wine prefix):\n";
-    describeRunner(out, Runner{}, facts, "jk.exe");
+    describeRunner(out, Runner{}, facts, versions, "jk.exe");
     return out.str();
 }
 

@@ -1,6 +1,5 @@
 #include "installs/Folders.h"
 
-#include <algorithm>
 #include <system_error>
 
 std::optional<std::filesystem::path> reachableFolder(const std::filesystem::path& folder) {
@@ -11,12 +10,17 @@ std::optional<std::filesystem::path> reachableFolder(const std::filesystem::path
     return canonical;
 }
 
+bool DistinctFolders::add(const std::filesystem::path& folder) {
+    auto canonical = reachableFolder(folder);
+    if (!canonical || !m_seen.insert(canonical->native()).second)
+        return false;
+    m_folders.push_back(std::move(*canonical));
+    return true;
+}
+
 std::vector<std::filesystem::path> reachableFolders(const std::vector<std::filesystem::path>& candidates) {
-    std::vector<std::filesystem::path> folders;
-    for (const auto& candidate : candidates) {
-        auto folder = reachableFolder(candidate);
-        if (folder && std::find(folders.begin(), folders.end(), *folder) == folders.end())
-            folders.push_back(std::move(*folder));
-    }
-    return folders;
+    DistinctFolders folders;
+    for (const auto& candidate : candidates)
+        folders.add(candidate);
+    return folders.folders();
 }

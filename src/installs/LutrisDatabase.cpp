@@ -2,14 +2,21 @@
 
 #include "installs/SmallFile.h"
 
-#include <cstring>
+#include <QTemporaryDir>
+#include <fstream>
 #include <memory>
 #include <sqlite3.h>
 
+namespace fs = std::filesystem;
+
 namespace {
 
-// A player's library of a few thousand games stays well below this.
+// A player's library of a few thousand games stays well below this, for the database and its log.
 constexpr std::size_t DatabaseLimit = 64 * 1024 * 1024;
+
+// Lutris can be writing while the files are copied; a copy that saw the main file change is taken
+// again, a few times at most.
+constexpr int CopyAttempts = 3;
 
 struct DatabaseCloser {
     void operator()(sqlite3* database) const { sqlite3_close(database); }
@@ -23,38 +30,59 @@ std::string column(sqlite3_stmt* statement, int index) {
     return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
 }
 
+bool writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return !out.fail();
+}
+
+// The database with the log that holds what Lutris wrote since its last checkpoint (-wal), or the
+// rollback journal of a write it was in the middle of (-journal), copied into folder. SQLite's
+// wal-index (-shm) is left behind: it only mirrors the log, and SQLite rebuilds it from the log when
+// it is missing. The main file is read before the logs and once more after them: a checkpoint
+// between the two would pair an older main file with a log that expects a newer one.
+bool copyDatabase(const fs::path& database, const fs::path& folder) {
+    for (int attempt = 0; attempt < CopyAttempts; ++attempt) {
+        const std::optional<std::string> main = readStoreFile(database, DatabaseLimit);
+        if (!main)
+            return false;
+        bool copied = writeFile(folder / "pga.db", *main);
+        for (const char* log : {"-wal", "-journal"}) {
+            fs::path from = database;
+            from += log;
+            const std::optional<std::string> bytes = readStoreFile(from, DatabaseLimit);
+            copied = copied && (!bytes || writeFile(folder / (std::string("pga.db") + log), *bytes));
+        }
+        if (!copied) {
+            warnSkipping(database, "cannot copy it into " + folder.string());
+            return false;
+        }
+        if (readStoreFile(database, DatabaseLimit) == main)
+            return true;
+    }
+    warnSkipping(database, "it kept changing while being read");
+    return false;
+}
+
 } // namespace
 
-std::vector<LutrisGame> readLutrisGames(const std::filesystem::path& database) {
-    std::optional<std::string> bytes = readStoreFile(database, DatabaseLimit);
-    if (!bytes)
+std::vector<LutrisGame> readLutrisGames(const fs::path& database) {
+    const QTemporaryDir folder;
+    if (!folder.isValid()) {
+        warnSkipping(database, "no temporary folder for a copy: " + folder.errorString().toStdString());
         return {};
-    // A copy in WAL mode would ask for its -wal file, which a database in memory cannot have: read
-    // as a plain one, the copy shows the state last written back to the main file.
-    if (bytes->size() >= 20 && bytes->compare(0, 16, std::string("SQLite format 3\0", 16)) == 0) {
-        (*bytes)[18] = 1;
-        (*bytes)[19] = 1;
     }
+    const fs::path copy = fs::path(folder.path().toStdString()) / "pga.db";
+    if (!copyDatabase(database, copy.parent_path()))
+        return {};
 
+    // Opened for writing, so that SQLite can replay the log into the copy and keep its wal-index.
     sqlite3* opened = nullptr;
-    const int openResult = sqlite3_open_v2(":memory:", &opened, SQLITE_OPEN_READWRITE, nullptr);
+    const int openResult = sqlite3_open_v2(copy.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
     const std::unique_ptr<sqlite3, DatabaseCloser> db(opened);
     if (openResult != SQLITE_OK) {
-        warnSkipping(database, "cannot open a database in memory");
-        return {};
-    }
-    const auto size = static_cast<sqlite3_int64>(bytes->size());
-    auto* copy = static_cast<unsigned char*>(
-        sqlite3_malloc64(static_cast<sqlite3_uint64>(std::max<sqlite3_int64>(size, 1))));
-    if (!copy) {
-        warnSkipping(database, "out of memory");
-        return {};
-    }
-    std::memcpy(copy, bytes->data(), bytes->size());
-    bytes.reset();
-    if (sqlite3_deserialize(db.get(), "main", copy, size, size,
-                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
-        warnSkipping(database, sqlite3_errmsg(db.get()));
+        warnSkipping(database, opened ? sqlite3_errmsg(opened) : "cannot open a copy");
         return {};
     }
 

@@ -5,6 +5,7 @@
 #include "installs/LutrisDatabase.h"
 #include "installs/Runners.h"
 #include "installs/SmallFile.h"
+#include "installs/YamlLimits.h"
 
 #include <exception>
 #include <optional>
@@ -39,9 +40,13 @@ std::optional<GameConfig> readGameConfig(const LutrisFolders& lutris, const std:
         return std::nullopt;
     for (const fs::path& games : {lutris.data / "games", lutris.config / "games"}) {
         const fs::path path = games / (configPath + ".yml");
-        const std::optional<std::string> text = readStoreFile(path);
+        const std::optional<std::string> text = readStoreFile(path, YamlSizeLimit);
         if (!text)
             continue;
+        if (yamlNestingBound(*text) > YamlDepthLimit) {
+            warnSkipping(path, "nested deeper than " + std::to_string(YamlDepthLimit) + " levels");
+            return std::nullopt;
+        }
         try {
             const YAML::Node root = YAML::Load(*text);
             if (!root.IsMap()) {

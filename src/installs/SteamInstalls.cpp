@@ -1,5 +1,6 @@
 #include "installs/SteamInstalls.h"
 
+#include "core/Log.h"
 #include "installs/Folders.h"
 #include "installs/GameProgramPath.h"
 #include "installs/ProtonTools.h"
@@ -21,20 +22,33 @@ namespace {
 constexpr const char* AppId = "32380";
 constexpr const char* DefaultInstallDir = "Star Wars Jedi Knight";
 
+// Steam offers a library per drive, so real clients list a handful; a listing naming thousands is
+// broken or hostile, and each library costs a look inside it and at its Protons.
+constexpr std::size_t MaxLibraries = 256;
+
 // The root itself first, then what its libraryfolders.vdf lists (some clients keep the file in
-// config/ too). Libraries on drives that are not mounted now are left out.
+// config/ too), each library once however it is spelled. Libraries on drives that are not mounted
+// now are left out.
 std::vector<fs::path> librariesOf(const fs::path& root) {
-    std::vector<fs::path> candidates{root};
+    DistinctFolders libraries;
+    libraries.add(root);
     for (const char* listing : {"steamapps/libraryfolders.vdf", "config/libraryfolders.vdf"}) {
-        if (const std::optional<Vdf::Node> folders = readVdf(root / listing)) {
-            // A relative path would be read against whatever folder the program runs in.
-            for (const std::string& path : Vdf::libraryPaths(*folders)) {
-                if (fs::path(path).is_absolute())
-                    candidates.emplace_back(path);
+        const std::optional<Vdf::Node> folders = readVdf(root / listing);
+        if (!folders)
+            continue;
+        for (const std::string& path : Vdf::libraryPaths(*folders)) {
+            if (libraries.size() >= MaxLibraries) {
+                qCWarning(lcInstalls).noquote()
+                    << "Reading only the first" << MaxLibraries << "Steam libraries of"
+                    << QString::fromStdString((root / listing).string());
+                break;
             }
+            // A relative path would be read against whatever folder the program runs in.
+            if (fs::path(path).is_absolute())
+                libraries.add(path);
         }
     }
-    return reachableFolders(candidates);
+    return libraries.folders();
 }
 
 // The Proton config.vdf maps the game to, or else the one it maps every game to ("0"). Early Steam

@@ -80,35 +80,50 @@ void StoreHome::heroicConfig(const fs::path& heroic, const std::string& appName,
 
 void StoreHome::lutrisDatabase(const fs::path& database, const std::vector<LutrisGame>& games,
                                bool writeAheadLog) const {
-    const fs::path full = m_home / database;
+    LutrisConnection connection(*this, database, writeAheadLog);
+    for (const LutrisGame& game : games)
+        connection.add(game);
+}
+
+StoreHome::LutrisConnection::LutrisConnection(const StoreHome& home, const fs::path& database,
+                                              bool writeAheadLog) {
+    const fs::path full = home / database;
     fs::create_directories(full.parent_path());
-    sqlite3* db = nullptr;
-    if (sqlite3_open(full.c_str(), &db) != SQLITE_OK)
+    if (sqlite3_open(full.c_str(), &m_db) != SQLITE_OK) {
+        sqlite3_close(m_db);
         throw std::runtime_error("cannot create " + full.string());
+    }
     // The columns Lutris has, so that a reader picking by name is tested against the real layout.
     const char* schema =
-        "CREATE TABLE games (id INTEGER PRIMARY KEY, name TEXT, slug TEXT, installer_slug TEXT, "
-        "parent_slug TEXT, platform TEXT, runner TEXT, executable TEXT, directory TEXT, "
-        "updated DATETIME, lastplayed INTEGER, installed INTEGER, installed_at INTEGER, "
+        "CREATE TABLE IF NOT EXISTS games (id INTEGER PRIMARY KEY, name TEXT, slug TEXT, "
+        "installer_slug TEXT, parent_slug TEXT, platform TEXT, runner TEXT, executable TEXT, "
+        "directory TEXT, updated DATETIME, lastplayed INTEGER, installed INTEGER, installed_at INTEGER, "
         "year INTEGER, configpath TEXT, has_custom_banner INTEGER, playtime REAL)";
-    bool ok =
-        !writeAheadLog || sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_exec(db, schema, nullptr, nullptr, nullptr) == SQLITE_OK;
-    for (const LutrisGame& game : games) {
-        sqlite3_stmt* insert = nullptr;
-        ok = ok && sqlite3_prepare_v2(db,
-                                      "INSERT INTO games (name, runner, directory, configpath, installed) "
-                                      "VALUES ('Jedi Knight', ?, ?, ?, 1)",
-                                      -1, &insert, nullptr) == SQLITE_OK;
-        if (!ok)
-            break;
-        sqlite3_bind_text(insert, 1, game.runner.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 2, game.directory.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 3, game.configPath.c_str(), -1, SQLITE_TRANSIENT);
-        ok = sqlite3_step(insert) == SQLITE_DONE;
-        sqlite3_finalize(insert);
-    }
-    sqlite3_close(db);
-    if (!ok)
+    const bool ok = (!writeAheadLog ||
+                     sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK) &&
+                    sqlite3_exec(m_db, schema, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        sqlite3_close(m_db);
         throw std::runtime_error("cannot fill " + full.string());
+    }
+}
+
+StoreHome::LutrisConnection::~LutrisConnection() {
+    sqlite3_close(m_db);
+}
+
+void StoreHome::LutrisConnection::add(const LutrisGame& game) {
+    sqlite3_stmt* insert = nullptr;
+    if (sqlite3_prepare_v2(m_db,
+                           "INSERT INTO games (name, runner, directory, configpath, installed) "
+                           "VALUES ('Jedi Knight', ?, ?, ?, 1)",
+                           -1, &insert, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(m_db));
+    sqlite3_bind_text(insert, 1, game.runner.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert, 2, game.directory.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert, 3, game.configPath.c_str(), -1, SQLITE_TRANSIENT);
+    const int step = sqlite3_step(insert);
+    sqlite3_finalize(insert);
+    if (step != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(m_db));
 }

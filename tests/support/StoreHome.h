@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+struct sqlite3;
+
 // A player's home folder holding the files the game stores leave behind, built by each test in a
 // fresh folder. Its name has a space and a non-ASCII letter, as real home folders can.
 class StoreHome {
@@ -49,6 +51,21 @@ public:
     };
     void lutrisDatabase(const std::filesystem::path& database, const std::vector<LutrisGame>& games,
                         bool writeAheadLog = false) const;
+
+    // A connection to a pga.db as a running Lutris holds it. In write-ahead-log mode what it writes
+    // stays in pga.db-wal while it is open: closing the last connection moves it into pga.db.
+    class LutrisConnection {
+    public:
+        LutrisConnection(const StoreHome& home, const std::filesystem::path& database, bool writeAheadLog);
+        ~LutrisConnection();
+        LutrisConnection(const LutrisConnection&) = delete;
+        LutrisConnection& operator=(const LutrisConnection&) = delete;
+
+        void add(const LutrisGame& game);
+
+    private:
+        sqlite3* m_db = nullptr;
+    };
 
 private:
     TempDir m_dir;

@@ -1,4 +1,7 @@
 #include "diagnose/Diagnosis.h"
+#include "installs/InstallDiscovery.h"
+#include "linux/LinuxFileSystem.h"
+#include "support/InstallsWarnings.h"
 #include "support/StoreHome.h"
 #include "support/TempDir.h"
 
@@ -6,6 +9,9 @@
 #include <QProcessEnvironment>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -69,6 +75,51 @@ TEST(DiagnoseTest, NamesEachInstallsWinePrefixAnd32BitSupport) {
     EXPECT_THAT(text, HasSubstr("A folder picked by hand (outside a Wine prefix):\n"
                                 "    wine: " +
                                 systemWine.string()));
+}
+
+// Starting Wine can take seconds: installs sharing one ask it once. A listing naming one library
+// under many spellings and links among hundreds of others shows the install in it once.
+TEST(DiagnoseTest, ShowsEachLibrarysInstallOnceAndAsksEachWineOnce) {
+    StoreHome home;
+    const fs::path root = home / ".local/share/Steam";
+    const fs::path library = home / "SteamLibrary";
+    const fs::path program = home.steamGame(library);
+    fs::create_directory_symlink(library, home / "library link");
+    fs::create_directories(home / "x");
+    std::vector<fs::path> listed;
+    for (int i = 0; i < 300; ++i) {
+        listed.push_back(home / ("Disk " + std::to_string(i)));
+        fs::create_directories(listed.back());
+        listed.push_back(i % 3 == 0   ? library
+                         : i % 3 == 1 ? home / "library link/"
+                                      : home / "x/../SteamLibrary");
+    }
+    std::string listing = "\"libraryfolders\"\n{\n";
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        listing += "\"" + std::to_string(i) + "\" { \"path\" \"" + listed[i].string() + "\" }\n";
+    home.file(root / "steamapps/libraryfolders.vdf", listing + "}\n");
+    const fs::path sharedWine = home.file("wine/bin/wine", "#!/bin/sh\n");
+    fs::permissions(sharedWine, fs::perms::owner_all);
+    home.heroicInstalled(home / ".config/heroic", {{"1", home.game(home / "Heroic/JK").parent_path()},
+                                                   {"2", home.game(home / "Heroic/JK copy").parent_path()}});
+    home.heroicConfig(home / ".config/heroic", "1", home / "prefix 1", sharedWine, "wine");
+    home.heroicConfig(home / ".config/heroic", "2", home / "prefix 2", sharedWine, "wine");
+
+    InstallsWarnings warnings;
+    std::map<fs::path, int> asked;
+    LinuxFileSystem files;
+    const std::string text = diagnosis({"2.1.0.0",
+                                        "/settings.ini",
+                                        InstallDiscovery(home.folders(), files).discover(),
+                                        {"", "", (home / "wine/bin").string(), false},
+                                        [&](const WineCommand& command) {
+                                            ++asked[command.wine];
+                                            return std::string("wine-9.0");
+                                        }});
+
+    EXPECT_THAT(text, HasSubstr("Installs found: 3\n  Steam: " + program.parent_path().string() + "\n"));
+    EXPECT_EQ(asked, (std::map<fs::path, int>{{sharedWine, 1}}));
+    EXPECT_TRUE(warnings.mention("libraryfolders.vdf")) << "more than the libraries taken are listed";
 }
 
 // The real program, with a player's home holding a Steam install, and no display.

@@ -307,4 +307,28 @@ TEST(SteamInstalls, GetsPastLinkLoops) {
     EXPECT_EQ(found[0].program, program);
 }
 
+// Each library costs a look inside it: a listing naming thousands is read only to a bound, with a
+// warning naming it. Libraries repeated or missing do not count towards it.
+TEST(SteamInstalls, TakesOnlyTheFirstFewHundredLibrariesOfAListing) {
+    StoreHome home;
+    const fs::path root = home / ".local/share/Steam";
+    std::vector<fs::path> libraries;
+    for (int i = 0; i < 400; ++i) {
+        libraries.push_back(home / ("Library " + std::to_string(i)));
+        fs::create_directories(libraries.back());
+        libraries.push_back(home / "Library 0");
+        libraries.push_back(home / ("Gone " + std::to_string(i)));
+    }
+    home.file(root / "steamapps/libraryfolders.vdf", libraryFolders(libraries));
+    const fs::path taken = home.steamGame(home / "Library 250");
+    home.steamGame(home / "Library 300");
+
+    InstallsWarnings warnings;
+    const std::vector<Install> found = InstallDiscovery(home.folders(), disk).discover();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].program, taken);
+    ASSERT_EQ(warnings.lines().size(), 1u);
+    EXPECT_NE(warnings.lines()[0].find((root / "steamapps/libraryfolders.vdf").string()), std::string::npos);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include "installs/InstallDiscovery.h"
 #include "installs/Runners.h"
 #include "linux/LinuxFileSystem.h"
+#include "support/FolderSnapshot.h"
 #include "support/InstallPrinters.h"
 #include "support/InstallsWarnings.h"
 #include "support/StoreHome.h"
@@ -90,6 +91,95 @@ TEST(LutrisInstalls, ReadsTheGamesTableAndEachGamesSettings) {
          Runners::wine({}, home / "Games/jk flatpak")},
     };
     EXPECT_EQ(InstallDiscovery(home.folders(), disk).discover(), expected);
+}
+
+// While Lutris runs, what it wrote last is only in pga.db-wal. Its files are copied, never opened
+// where they are: nothing of its database is written, checkpointed or locked.
+TEST(LutrisInstalls, ReadsWhatARunningLutrisHasOnlyInItsWriteAheadLog) {
+    StoreHome home;
+    const fs::path data = home / ".local/share/lutris";
+    const fs::path older = home.game(home / "Games/older/drive_c/JK");
+    const fs::path newer = home.game(home / "Games/newer/drive_c/JK");
+    home.lutrisDatabase(data / "pga.db", {{"wine", older.parent_path(), "older-1"}}, true);
+    StoreHome::LutrisConnection lutris(home, data / "pga.db", true);
+    lutris.add({"wine", newer.parent_path(), "newer-2"});
+    ASSERT_GT(fs::file_size(data / "pga.db-wal"), 0u) << "the newer game is in the log only";
+    const auto before = snapshot(data);
+
+    const std::vector<Install> expected{
+        {Store::Lutris, older.parent_path(), older, Runners::wine({}, home / "Games/older")},
+        {Store::Lutris, newer.parent_path(), newer, Runners::wine({}, home / "Games/newer")},
+    };
+    EXPECT_EQ(InstallDiscovery(home.folders(), disk).discover(), expected);
+    EXPECT_EQ(snapshot(data), before);
+    EXPECT_NO_THROW(lutris.add({"wine", home / "Games/third", "third-3"}));
+}
+
+// yaml-cpp's cost grows with the size and nesting of a settings file: one beyond either limit is
+// skipped with a warning before it is parsed, and the game found without its settings.
+TEST(LutrisInstalls, SkipsGameSettingsTooLargeOrNestedTooDeep) {
+    StoreHome home;
+    const fs::path program = home.game(home / "Games/jk/drive_c/JK");
+    home.lutrisDatabase(".local/share/lutris/pga.db", {{"wine", program.parent_path(), "jk-1"}});
+    const fs::path settings = home / ".local/share/lutris/games/jk-1.yml";
+    const std::string read = "game:\n  prefix: " + (home / "own prefix").string() + "\n";
+    const auto nested = [](int levels, const std::string& open, const std::string& close, bool indent) {
+        std::string text;
+        for (int i = 0; i < levels; ++i)
+            text += (indent ? "\n" + std::string(2 * static_cast<std::size_t>(i), ' ') : "") + open;
+        for (int i = 0; i < levels; ++i)
+            text += close;
+        return text + "\n";
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        bool skipped;
+    };
+    const std::vector<Case> cases{
+        {"settings as Lutris writes them",
+         read + "system:\n  env:\n    DXVK_HUD: '[fps]'\n  gamemode: true\nwine:\n  dxvk: false\n", false},
+        {"nested 30 levels", read + "deep:" + nested(29, "a:", "", true), false},
+        {"one flow level", read + "list: {a: [1, 2], b: {c: d}}\n", false},
+        {"larger than the limit", read + "# " + std::string(300 * 1024, 'x') + "\n", true},
+        {"indented 40 levels", read + "deep:" + nested(39, "a:", "", true), true},
+        {"40 flow brackets", read + "deep: " + nested(40, "[", "]", false), true},
+        {"40 flow brackets over lines", read + "deep: " + nested(40, "{a: ", "}", true), true},
+        {"40 sequence entries on a line", read + "deep:\n" + nested(40, "- ", "x", false), true},
+    };
+    for (const Case& c : cases) {
+        home.file(settings, c.text);
+        InstallsWarnings warnings;
+        const std::vector<Install> found = InstallDiscovery(home.folders(), disk).discover();
+        ASSERT_EQ(found.size(), 1u) << c.name;
+        EXPECT_EQ(found[0].runner.prefix, c.skipped ? home / "Games/jk" : home / "own prefix") << c.name;
+        EXPECT_EQ(warnings.mention(settings.string()), c.skipped) << c.name;
+    }
+}
+
+// Native and Flatpak Heroic, Lutris and Steam can all name the one folder, spelled differently or
+// through a link; the player has one install, run as the first store in the order names it.
+TEST(InstallDiscovery, TakesEachGameFolderOnceFromTheFirstSourceNamingIt) {
+    StoreHome home;
+    const fs::path steamProgram = home.steamGame(home / ".local/share/Steam");
+    const fs::path steamFolder = steamProgram.parent_path();
+    fs::create_directory_symlink(steamFolder, home / "JK link");
+    const fs::path program = home.game(home / "Games/JK");
+    const fs::path native = home / ".config/heroic";
+    const fs::path flatpak = home / ".var/app/com.heroicgameslauncher.hgl/config/heroic";
+    home.heroicInstalled(native,
+                         {{"1", home / "JK link"}, {"2", home / "Games/JK"}, {"3", home / "Games/JK/"}});
+    home.heroicConfig(native, "2", home / "native prefix", "/opt/wine/bin/wine", "wine");
+    home.heroicInstalled(flatpak, {{"2", home / "Games/../Games/./JK"}});
+    home.heroicConfig(flatpak, "2", home / "flatpak prefix", "/opt/other/bin/wine", "wine");
+    home.lutrisDatabase(".local/share/lutris/pga.db", {{"wine", home / "Games/JK", "jk-1"}});
+
+    const std::vector<Install> installs = InstallDiscovery(home.folders(), disk).discover();
+    ASSERT_EQ(storesOf(installs), (std::vector<Store>{Store::Steam, Store::Heroic}));
+    EXPECT_EQ(installs[0].folder, steamFolder);
+    EXPECT_EQ(installs[0].runner.prefix, home / ".local/share/Steam/steamapps/compatdata/32380/pfx");
+    EXPECT_EQ(installs[1], (Install{Store::Heroic, program.parent_path(), program,
+                                    Runners::wine("/opt/wine/bin/wine", home / "native prefix")}));
 }
 
 TEST(InstallDiscovery, TakesAFolderPickedByHandInThePrefixAroundIt) {
