@@ -124,12 +124,13 @@ void AppController::checkForUpdates() {
     // The fetch may take the HTTP client's whole time limit; the windows stay live meanwhile. The
     // address is copied: the thread must not read what the GUI thread could change.
     auto* check = new WorkerCall(
-        [&http = m_platform.http, versionFile = m_platform.addresses.versionFile] {
-            return newerVersionPublished(http, versionFile);
-        },
-        [this](bool newer) {
-            if (newer && !ended())
-                updateWindow().show();
+        [this, &http = m_platform.http,
+         versionFile = m_platform.addresses.versionFile]() -> WorkerCall::Then {
+            const bool newer = newerVersionPublished(http, versionFile);
+            return [this, newer] {
+                if (newer && !ended())
+                    updateWindow().show();
+            };
         },
         m_failures, m_mainWindow.get());
     check->setObjectName(QStringLiteral("updateCheck"));
@@ -185,21 +186,37 @@ void AppController::showSettingsNotices() {
 }
 
 void AppController::adoptGameRunner() {
-    const std::optional<Install> install = m_platform.installs.installAt(m_settings.gameFolder().path());
-    if (install)
-        m_settings.setGameRunner(QString::fromLatin1(storeName(install->store)), install->runner);
+    const GameFolder folder = m_settings.gameFolder();
+    searchStores([this, folder, &installs = m_platform.installs]() -> WorkerCall::Then {
+        std::optional<Install> install = installs.installAt(folder.path());
+        return [this, folder, install = std::move(install)] {
+            // The player may have picked another folder, with its runner, meanwhile.
+            if (install && m_settings.gameFolder() == folder && m_settings.gameInstallStore().isEmpty())
+                m_settings.setGameRunner(QString::fromLatin1(storeName(install->store)), install->runner);
+        };
+    });
 }
 
 void AppController::offerFoundInstall() {
-    // A picker already open is the player's own doing, and several installs are theirs to choose.
-    if (m_gameFolderWindow)
-        return;
-    std::vector<Install> found = m_platform.installs.findInstalls();
-    if (found.size() != 1)
-        return;
-    makeGameFolderWindow(std::move(found));
-    m_gameFolderWindow->selectInstall(0);
-    showModeless(*m_gameFolderWindow);
+    searchStores([this, &installs = m_platform.installs]() -> WorkerCall::Then {
+        std::vector<Install> found = installs.findInstalls();
+        return [this, found = std::move(found)]() mutable {
+            // A picker opened meanwhile is the player's own doing, a folder picked meanwhile settles
+            // it, and several installs are the player's to choose.
+            if (m_gameFolderWindow || !m_settings.gameFolder().isEmpty() || found.size() != 1 || ended())
+                return;
+            makeGameFolderWindow(std::move(found));
+            m_gameFolderWindow->selectInstall(0);
+            showModeless(*m_gameFolderWindow);
+        };
+    });
+}
+
+void AppController::searchStores(std::function<WorkerCall::Then()> search) {
+    // Off the GUI thread: a store's files may be slow to read (a network home, a large library list),
+    // and the window stays live meanwhile.
+    auto* call = new WorkerCall(std::move(search), m_failures, m_mainWindow.get());
+    call->setObjectName(QStringLiteral("storeSearch"));
 }
 
 void AppController::endProgram(int exitCode) {

@@ -8,6 +8,7 @@
 #include "launch/GameRetitler.h"
 #include "launch/Launcher.h"
 #include "ui/FatalFailures.h"
+#include "ui/WorkerCall.h"
 
 #include <memory>
 #include <optional>
@@ -73,6 +74,8 @@ private:
     void showSettings();
     void showAbout();
     void adoptGameRunner();
+    // Runs search on a thread of its own and what it returns on the GUI thread.
+    void searchStores(std::function<WorkerCall::Then()> search);
     void offerFoundInstall();
     void makeGameFolderWindow(std::vector<Install> found);
 

@@ -5,24 +5,22 @@
 #include <exception>
 #include <utility>
 
-WorkerCall::WorkerCall(std::function<bool()> call, std::function<void(bool)> then, UncaughtFailures& failures,
-                       QObject* parent)
+WorkerCall::WorkerCall(std::function<Then()> call, UncaughtFailures& failures, QObject* parent)
     : QObject(parent), m_failures(failures) {
-    m_thread = std::thread(
-        [this, call = std::move(call), then = std::move(then)]() mutable { work(call, std::move(then)); });
+    m_thread = std::thread([this, call = std::move(call)] { work(call); });
 }
 
 WorkerCall::~WorkerCall() {
-    // Joined, never detached: the call's HTTP library and what it reads go when the program ends, and
-    // a thread still inside them then would crash it. What the call posted is dropped with this object.
+    // Joined, never detached: the call's libraries and what it reads go when the program ends, and a
+    // thread still inside them then would crash it. What the call posted is dropped with this object.
     m_thread.join();
 }
 
-void WorkerCall::work(const std::function<bool()>& call, std::function<void(bool)> then) {
-    bool answer = false;
+void WorkerCall::work(const std::function<Then()>& call) {
+    Then then;
     std::exception_ptr failure;
     try {
-        answer = call();
+        then = call();
     } catch (...) {
         failure = std::current_exception();
     }
@@ -30,11 +28,12 @@ void WorkerCall::work(const std::function<bool()>& call, std::function<void(bool
     // object's destructor has returned.
     QMetaObject::invokeMethod(
         this,
-        [this, answer, failure, then = std::move(then)] {
+        [this, failure, then = std::move(then)] {
             guarded(m_failures, [&] {
                 if (failure)
                     std::rethrow_exception(failure);
-                then(answer);
+                if (then)
+                    then();
             })();
             deleteLater();
         },

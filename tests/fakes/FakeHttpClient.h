@@ -1,9 +1,8 @@
 #pragma once
 
+#include "fakes/Gate.h"
 #include "platform/HttpClient.h"
 
-#include <chrono>
-#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -13,11 +12,11 @@
 class FakeHttpClient : public HttpClient {
 public:
     std::optional<QByteArray> get(const std::string& url) override {
-        std::unique_lock lock(m_mutex);
-        requested.push_back(url);
-        // Bounded, so code that waits for the reply on the thread that would release it fails a test
-        // instead of hanging it.
-        m_released.wait_for(lock, std::chrono::seconds(10), [this] { return !m_held; });
+        {
+            const std::lock_guard lock(m_mutex);
+            requested.push_back(url);
+        }
+        m_gate.passThrough();
         const auto found = bodies.find(url);
         if (found == bodies.end())
             return std::nullopt;
@@ -25,17 +24,8 @@ public:
     }
 
     // A service that has not answered yet: requests wait until release().
-    void hold() {
-        const std::lock_guard lock(m_mutex);
-        m_held = true;
-    }
-    void release() {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_held = false;
-        }
-        m_released.notify_all();
-    }
+    void hold() { m_gate.hold(); }
+    void release() { m_gate.release(); }
     std::size_t requestCount() {
         const std::lock_guard lock(m_mutex);
         return requested.size();
@@ -46,6 +36,5 @@ public:
 
 private:
     std::mutex m_mutex;
-    std::condition_variable m_released;
-    bool m_held = false;
+    Gate m_gate;
 };

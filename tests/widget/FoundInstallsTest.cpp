@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -166,6 +167,27 @@ INSTANTIATE_TEST_SUITE_P(Starts, FirstStartOfferTest,
                          [](const testing::TestParamInfo<OfferCase>& offer) {
                              return std::string(offer.param.name);
                          });
+
+// The stores' files are read on a thread of their own: on a slow disk the window stays live, and the
+// offer comes once the search has returned.
+TEST_F(FoundInstallsTest, ASlowStoreSearchLeavesTheWindowLive) {
+    steamGame.file("jk.exe");
+    fake.installs.installs = {installIn(Store::Steam, steamGame)};
+    fake.installs.slowDisk.hold();
+    ASSERT_TRUE(app.start());
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return fake.installs.searches == 1; }));
+    // The event loop runs meanwhile: the tray icon goes up and a timer fires.
+    bool timerFired = false;
+    QTimer::singleShot(0, [&timerFired] { timerFired = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timerFired && !fake.tray.calls.empty(); }));
+    EXPECT_EQ(topLevel<GameFolderWindow>(), nullptr);
+
+    fake.installs.slowDisk.release();
+    ASSERT_TRUE(waitForTheRestOfTheStart(fake.tray));
+    ASSERT_NE(topLevel<GameFolderWindow>(), nullptr);
+    EXPECT_TRUE(app.gameFolderWindow().isVisible());
+}
 
 // The offered install is taken with Enter on its row or with "OK", as the folder tree shows it too.
 class OfferConfirmTest : public FoundInstallsTest, public testing::WithParamInterface<bool> {};
