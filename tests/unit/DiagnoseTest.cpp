@@ -31,7 +31,8 @@ TEST(DiagnoseTest, NamesEachInstallsWinePrefixAnd32BitSupport) {
                     protonWine.parent_path() / "wineserver",
                     "/games/steamapps/compatdata/32380/pfx",
                     {{"WINEPREFIX", "/games/steamapps/compatdata/32380/pfx"},
-                     {"STEAM_COMPAT_DATA_PATH", "/games/steamapps/compatdata/32380"}}};
+                     {"STEAM_COMPAT_DATA_PATH", "/games/steamapps/compatdata/32380"}},
+                    {{{"WINEDLLOVERRIDES", "ddraw=n,b"}}, {"gamemoderun"}, {"-windowed", "two words"}}};
     Install heroic;
     heroic.store = Store::Heroic;
     heroic.folder = "/games/Star Wars Jedi Knight - Dark Forces 2";
@@ -52,8 +53,12 @@ TEST(DiagnoseTest, NamesEachInstallsWinePrefixAnd32BitSupport) {
                                 "    program: JediKnight.exe\n"
                                 "    wine: " +
                                 protonWine.string() + " (version of wine)\n"));
+    // The player's own launch options are told from the store's variables.
     EXPECT_THAT(text, HasSubstr("    environment: STEAM_COMPAT_DATA_PATH=/games/steamapps/compatdata/32380\n"
+                                "    environment: WINEDLLOVERRIDES=ddraw=n,b (Steam launch options)\n"
                                 "    prefix: /games/steamapps/compatdata/32380/pfx\n"
+                                "    wrapper: gamemoderun (Steam launch options)\n"
+                                "    game arguments: -windowed 'two words' (Steam launch options)\n"
                                 "    runs 32-bit programs: no\n"));
     EXPECT_THAT(text, HasSubstr("32-bit support is switched off"));
     EXPECT_THAT(text, HasSubstr("  Heroic: /games/Star Wars Jedi Knight - Dark Forces 2\n"

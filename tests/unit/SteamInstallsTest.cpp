@@ -53,7 +53,8 @@ Runner protonRunner(const fs::path& wine, const fs::path& compatData, const fs::
                   compatData / "pfx",
                   {{"WINEPREFIX", (compatData / "pfx").string()},
                    {"STEAM_COMPAT_DATA_PATH", compatData.string()},
-                   {"STEAM_COMPAT_CLIENT_INSTALL_PATH", client.string()}}};
+                   {"STEAM_COMPAT_CLIENT_INSTALL_PATH", client.string()}},
+                  {}};
 }
 
 TEST(SteamInstalls, FindsTheGameInASecondLibraryWithItsPrefixElsewhereOnTheMappedProton) {
