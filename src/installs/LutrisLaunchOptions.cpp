@@ -80,10 +80,14 @@ std::string dllOverrides(const Variables& overrides, const fs::path& file) {
     for (const auto& [dll, mode] : overrides) {
         const std::optional<std::string> letters = overrideMode(mode);
         if (dll.empty() || dll.find_first_of(";=,") != std::string::npos || !letters) {
-            warnSkipping(file, "the DLL override " + dll + "=" + mode + " is not used");
+            warnSkipping(
+                file,
+                std::string("the DLL override ").append(dll).append("=").append(mode).append(" is not used"));
             continue;
         }
-        text += (text.empty() ? "" : ";") + dll + '=' + *letters;
+        if (!text.empty())
+            text += ';';
+        text.append(dll).append("=").append(*letters);
     }
     return text;
 }

@@ -81,13 +81,7 @@ private:
                 if (!readDoubleQuoted(add))
                     return false;
             } else if (c == '\\') {
-                if (atEnd()) {
-                    add('\\', false);
-                } else if (peek() == '\n') {
-                    ++m_at; // a line continues
-                } else {
-                    add(m_text[m_at++], false);
-                }
+                readEscaped(add);
             } else if (Operators.find(c) != std::string_view::npos) {
                 return fail(std::string("'") + c + "' would need a shell");
             } else if (Expansions.find(c) != std::string_view::npos) {
@@ -97,6 +91,17 @@ private:
             }
         }
         return true;
+    }
+
+    // After a backslash outside quotes: the next character as written; a line break continues
+    // the line, and a backslash at the very end stays.
+    template <typename Add> void readEscaped(const Add& add) {
+        if (atEnd())
+            add('\\', false);
+        else if (peek() == '\n')
+            ++m_at;
+        else
+            add(m_text[m_at++], false);
     }
 
     template <typename Add> bool readSingleQuoted(const Add& add) {
