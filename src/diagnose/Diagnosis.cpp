@@ -1,8 +1,10 @@
 #include "diagnose/Diagnosis.h"
 
+#include "core/installs/ShellWords.h"
 #include "wine/Wine32BitSupport.h"
 
 #include <QProcess>
+#include <algorithm>
 #include <sstream>
 #include <unordered_map>
 
@@ -36,14 +38,35 @@ private:
     std::unordered_map<std::string, std::string> m_versions;
 };
 
+// Where an install's launch options were read, as the player would look for them.
+std::string launchOptionsSource(Store store) {
+    return store == Store::Steam ? "Steam launch options" : storeName(store);
+}
+
+std::string joined(const std::vector<std::string>& words) {
+    return ShellWords::quoted(words);
+}
+
+void describeLaunchOptions(std::ostringstream& out, const LaunchOptions& options, const std::string& source) {
+    if (!options.wrapper.empty())
+        out << "    wrapper: " << joined(options.wrapper) << " (" << source << ")\n";
+    if (!options.gameArguments.empty())
+        out << "    game arguments: " << joined(options.gameArguments) << " (" << source << ")\n";
+}
+
 void describeRunner(std::ostringstream& out, const Runner& runner, const DiagnosisFacts& facts,
-                    WineVersions& versions, const std::string& program) {
+                    WineVersions& versions, const std::string& program, const std::string& source) {
     const WineChoice choice = chooseWine(runner, facts.environment);
     if (!choice.command) {
         out << "    wine: none usable\n" << indented(choice.missing) << '\n';
         return;
     }
     const WineCommand& command = *choice.command;
+    const auto fromLaunchOptions = [&](const std::string& name, const std::string& value) {
+        const auto& set = runner.launchOptions.environment;
+        const bool theirs = std::find(set.begin(), set.end(), std::pair(name, value)) != set.end();
+        return theirs ? " (" + source + ")" : std::string();
+    };
     out << "    wine: " << command.wine.string() << " (" << versions.of(command) << ")\n";
     std::string prefix = facts.environment.winePrefix.empty()
                              ? "Wine's default (~/.wine)"
@@ -52,9 +75,10 @@ void describeRunner(std::ostringstream& out, const Runner& runner, const Diagnos
         if (name == "WINEPREFIX")
             prefix = value;
         else
-            out << "    environment: " << name << '=' << value << '\n';
+            out << "    environment: " << name << '=' << value << fromLaunchOptions(name, value) << '\n';
     }
     out << "    prefix: " << prefix << '\n';
+    describeLaunchOptions(out, runner.launchOptions, source);
     const auto finding = Wine32BitSupport::of(command.wine, facts.environment.kernelRuns32Bit);
     out << "    runs 32-bit programs: ";
     if (finding == Wine32BitSupport::Finding::Runs)
@@ -77,10 +101,11 @@ std::string diagnosis(const DiagnosisFacts& facts) {
     for (const Install& install : facts.installs) {
         out << "  " << storeName(install.store) << ": " << install.folder.string() << '\n';
         out << "    program: " << install.program.filename().string() << '\n';
-        describeRunner(out, install.runner, facts, versions, install.program.filename().string());
+        describeRunner(out, install.runner, facts, versions, install.program.filename().string(),
+                       launchOptionsSource(install.store));
     }
     out << "\nA folder picked by hand (outside a Wine prefix):\n";
-    describeRunner(out, Runner{}, facts, versions, "jk.exe");
+    describeRunner(out, Runner{}, facts, versions, "jk.exe", {});
     return out.str();
 }
 

@@ -2,6 +2,7 @@
 
 #include "installs/Folders.h"
 #include "installs/GameProgramPath.h"
+#include "installs/HeroicLaunchOptions.h"
 #include "installs/Runners.h"
 #include "installs/SmallFile.h"
 
@@ -44,11 +45,7 @@ bool isPlainName(const QString& name) {
     });
 }
 
-Runner runnerFrom(const fs::path& heroic, const QString& appName, const fs::path& gameFolder) {
-    if (!isPlainName(appName))
-        return Runners::around(gameFolder);
-    const auto config = readJson(heroic / "GamesConfig" / (appName.toStdString() + ".json"));
-    const QJsonObject settings = config ? config->object().value(appName).toObject() : QJsonObject();
+Runner wineRunnerFrom(const QJsonObject& settings, const fs::path& gameFolder) {
     const QJsonObject wine = settings.value(QLatin1String("wineVersion")).toObject();
     const fs::path prefix = pathIn(settings, "winePrefix");
     const fs::path bin = pathIn(wine, "bin");
@@ -61,6 +58,17 @@ Runner runnerFrom(const fs::path& heroic, const QString& appName, const fs::path
         return Runners::wine({}, prefix / "pfx");
     }
     return Runners::wine(bin, prefix.empty() ? Runners::prefixAround(gameFolder) : prefix);
+}
+
+Runner runnerFrom(const fs::path& heroic, const QString& appName, const fs::path& gameFolder) {
+    if (!isPlainName(appName))
+        return Runners::around(gameFolder);
+    const fs::path file = heroic / "GamesConfig" / (appName.toStdString() + ".json");
+    const auto config = readJson(file);
+    const QJsonObject settings = config ? config->object().value(appName).toObject() : QJsonObject();
+    Runner runner = wineRunnerFrom(settings, gameFolder);
+    runner.launchOptions = heroicLaunchOptions(settings, file);
+    return runner;
 }
 
 void addInstalls(FileSystem& files, const fs::path& heroic, std::vector<Install>& installs) {

@@ -3,6 +3,7 @@
 #include "installs/Folders.h"
 #include "installs/GameProgramPath.h"
 #include "installs/LutrisDatabase.h"
+#include "installs/LutrisLaunchOptions.h"
 #include "installs/Runners.h"
 #include "installs/SmallFile.h"
 #include "installs/YamlLimits.h"
@@ -24,6 +25,7 @@ struct GameConfig {
     std::string exe;
     std::string prefix;
     std::string wineVersion;
+    LaunchOptions launchOptions;
 };
 
 // A missing key gives a node that throws on any further step; each step is checked first.
@@ -54,7 +56,7 @@ std::optional<GameConfig> readGameConfig(const LutrisFolders& lutris, const std:
                 return std::nullopt;
             }
             return GameConfig{scalar(root, "game", "exe"), scalar(root, "game", "prefix"),
-                              scalar(root, "wine", "version")};
+                              scalar(root, "wine", "version"), lutrisLaunchOptions(root, path)};
         } catch (const std::exception& failure) {
             warnSkipping(path, failure.what());
             return std::nullopt;
@@ -86,8 +88,10 @@ std::optional<Install> installOf(FileSystem& files, const LutrisFolders& lutris,
         return std::nullopt;
     const fs::path prefix = config && fs::path(config->prefix).is_absolute() ? fs::path(config->prefix)
                                                                              : Runners::prefixAround(folder);
-    return Install{Store::Lutris, program->parent_path(), *program,
-                   Runners::wine(wineOf(lutris, config ? config->wineVersion : std::string()), prefix)};
+    Runner runner = Runners::wine(wineOf(lutris, config ? config->wineVersion : std::string()), prefix);
+    if (config)
+        runner.launchOptions = config->launchOptions;
+    return Install{Store::Lutris, program->parent_path(), *program, std::move(runner)};
 }
 
 } // namespace

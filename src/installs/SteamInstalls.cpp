@@ -5,6 +5,7 @@
 #include "installs/GameProgramPath.h"
 #include "installs/ProtonTools.h"
 #include "installs/Runners.h"
+#include "installs/SteamLaunchOptions.h"
 #include "installs/SteamLibrary.h"
 #include "installs/SteamPlayManifest.h"
 #include "installs/Vdf.h"
@@ -132,9 +133,10 @@ std::vector<Install> SteamInstalls::find() const {
                 return *steamPlay ? steamPlayTool(**steamPlay, name, libraries) : std::nullopt;
             };
             const std::optional<ProtonTool> tool = chooseProton(*tools, mapped, fromManifest);
-            installs.push_back({Store::Steam, program->parent_path(), *program,
-                                tool ? Runners::proton(tool->wine, compatData, root)
-                                     : Runners::wine({}, compatData / "pfx")});
+            Runner runner =
+                tool ? Runners::proton(tool->wine, compatData, root) : Runners::wine({}, compatData / "pfx");
+            runner.launchOptions = steamLaunchOptions(root, AppId);
+            installs.push_back({Store::Steam, program->parent_path(), *program, std::move(runner)});
         }
     }
     return installs;

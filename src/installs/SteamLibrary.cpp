@@ -7,8 +7,8 @@
 
 namespace fs = std::filesystem;
 
-std::optional<Vdf::Node> readVdf(const fs::path& path) {
-    const std::optional<std::string> text = readStoreFile(path);
+std::optional<Vdf::Node> readVdf(const fs::path& path, std::size_t limit) {
+    const std::optional<std::string> text = readStoreFile(path, limit);
     if (!text)
         return std::nullopt;
     Vdf::ParseResult parsed = Vdf::parse(*text);

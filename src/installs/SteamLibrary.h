@@ -1,5 +1,6 @@
 #pragma once
 
+#include "installs/SmallFile.h"
 #include "installs/Vdf.h"
 
 #include <filesystem>
@@ -7,7 +8,7 @@
 #include <string_view>
 
 // A Steam store file as KeyValues, or nothing: missing quietly, broken with a warning.
-std::optional<Vdf::Node> readVdf(const std::filesystem::path& path);
+std::optional<Vdf::Node> readVdf(const std::filesystem::path& path, std::size_t limit = StoreFileLimit);
 
 // A library's steamapps folder: "SteamApps" in libraries carried over from Windows, where the
 // lower-case one is missing.

@@ -95,10 +95,20 @@ WineChoice chooseWine(const Runner& runner, const WineEnvironment& environment) 
         if (!runner.wineserver.empty())
             command.environment.emplace_back("WINESERVER", runner.wineserver.string());
     }
+    // From weakest to strongest: the store's variables, then the player's launch options from the
+    // store, then what the player set for this program. WINEPREFIX in this program's environment
+    // wins over the runner's prefix; a WINEPREFIX among the launch options is dropped, as every
+    // store sets its own prefix after them. With OXBRINDLE_WINE the Wine is the player's whole,
+    // so the options cannot name another wineserver or loader for it.
     for (const auto& [name, value] : runner.environment) {
         if (name == "WINEPREFIX" && !environment.winePrefix.empty())
             continue;
-        command.environment.emplace_back(name, value);
+        setVariable(command.environment, name, value);
+    }
+    for (const auto& [name, value] : runner.launchOptions.environment) {
+        if (name == "WINEPREFIX" || (playerWine && (name == "WINESERVER" || name == "WINELOADER")))
+            continue;
+        setVariable(command.environment, name, value);
     }
     choice.command = std::move(command);
     return choice;

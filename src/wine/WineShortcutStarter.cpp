@@ -130,7 +130,9 @@ std::future<int> spawnDetached(const std::vector<std::string>& arguments, const 
     envp.push_back(nullptr);
 
     pid_t pid = 0;
-    const int error = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+    // A wrapper is often named bare (gamemoderun), to be looked up in PATH as a shell would; Wine's
+    // own path is always absolute.
+    const int error = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (error != 0)
@@ -195,9 +197,15 @@ void WineShortcutStarter::start(const GameFolder& gameFolder, const std::string&
     refuseWhatWineCannotRun(place.wine.wine, place.kernelRuns32Bit, folder, shortcutName);
 
     // Wine's `start` looks the bare name up in its own working folder, and the program the shortcut
-    // names then starts there too; /d alone would do neither for a shortcut.
-    const std::vector<std::string> arguments{place.wine.wine.string(), "start", "/d", place.windowsFolder,
-                                             shortcutName};
+    // names then starts there too; /d alone would do neither for a shortcut. What follows the
+    // shortcut's name `start` hands to the shortcut's program after the shortcut's own arguments,
+    // so the player's arguments reach the game while the shortcut stays as it is written. The
+    // player's wrapper runs Wine as its last words, as the store would run it.
+    const LaunchOptions& options = runner.launchOptions;
+    std::vector<std::string> arguments = options.wrapper;
+    arguments.insert(arguments.end(),
+                     {place.wine.wine.string(), "start", "/d", place.windowsFolder, shortcutName});
+    arguments.insert(arguments.end(), options.gameArguments.begin(), options.gameArguments.end());
     std::future<int> status = spawnDetached(arguments, folder, environmentWith(place.wine.environment));
     if (status.wait_for(m_startWait) != std::future_status::ready)
         return;

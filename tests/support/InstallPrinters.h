@@ -15,6 +15,13 @@ inline void PrintTo(const Runner& runner, std::ostream* out) {
     *out << "{wine " << runner.wine << ", wineserver " << runner.wineserver << ", prefix " << runner.prefix;
     for (const auto& [name, value] : runner.environment)
         *out << ", " << name << "=" << value;
+    const LaunchOptions& options = runner.launchOptions;
+    for (const auto& [name, value] : options.environment)
+        *out << ", launch " << name << "=" << value;
+    for (const std::string& word : options.wrapper)
+        *out << ", wrapper \"" << word << '"';
+    for (const std::string& word : options.gameArguments)
+        *out << ", argument \"" << word << '"';
     *out << "}";
 }
 

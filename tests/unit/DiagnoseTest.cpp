@@ -40,7 +40,8 @@ TEST(DiagnoseTest, NamesEachInstallsWinePrefixAnd32BitSupport) {
         protonWine,
         protonWine.parent_path() / "wineserver",
         compatData / "pfx",
-        {{"WINEPREFIX", (compatData / "pfx").string()}, {"STEAM_COMPAT_DATA_PATH", compatData.string()}}};
+        {{"WINEPREFIX", (compatData / "pfx").string()}, {"STEAM_COMPAT_DATA_PATH", compatData.string()}},
+        {{{"WINEDLLOVERRIDES", "ddraw=n,b"}}, {"gamemoderun"}, {"-windowed", "two words"}}};
     Install heroic;
     heroic.store = Store::Heroic;
     heroic.folder = "/games/Star Wars Jedi Knight - Dark Forces 2";
@@ -61,11 +62,15 @@ TEST(DiagnoseTest, NamesEachInstallsWinePrefixAnd32BitSupport) {
                                 "    program: JediKnight.exe\n"
                                 "    wine: " +
                                 protonWine.string() + " (version of wine)\n"));
+    // The player's own launch options are told from the store's variables.
     EXPECT_THAT(text, HasSubstr("    environment: STEAM_COMPAT_DATA_PATH=" + compatData.string() +
                                 "\n"
+                                "    environment: WINEDLLOVERRIDES=ddraw=n,b (Steam launch options)\n"
                                 "    prefix: " +
                                 (compatData / "pfx").string() +
                                 "\n"
+                                "    wrapper: gamemoderun (Steam launch options)\n"
+                                "    game arguments: -windowed 'two words' (Steam launch options)\n"
                                 "    runs 32-bit programs: no\n"));
     EXPECT_THAT(text, HasSubstr("32-bit support is switched off"));
     EXPECT_THAT(text, HasSubstr("  Heroic: /games/Star Wars Jedi Knight - Dark Forces 2\n"

@@ -47,7 +47,8 @@ protected:
     const Runner protonRunner{"/steam/common/Proton 8.0/files/bin/wine",
                               "/steam/common/Proton 8.0/files/bin/wineserver",
                               "/steam/compatdata/32380/pfx",
-                              {{"WINEPREFIX", "/steam/compatdata/32380/pfx"}}};
+                              {{"WINEPREFIX", "/steam/compatdata/32380/pfx"}},
+                              {}};
     TempDir game;
     LinuxFileSystem files;
     FakeShortcutFiles shortcuts;

@@ -285,7 +285,11 @@ TEST(SettingsTest, TheGameFoldersRunnerIsStoredBesideItAndReadBackWhole) {
     const Runner proton{"/steam/common/Proton 8.0/files/bin/wine",
                         "/steam/common/Proton 8.0/files/bin/wineserver",
                         "/steam/compatdata/32380/pfx",
-                        {{"WINEPREFIX", "/steam/compatdata/32380/pfx"}, {"ODD", "a=b c"}}};
+                        {{"WINEPREFIX", "/steam/compatdata/32380/pfx"}, {"ODD", "a=b c"}},
+                        // Words with blanks, quotes, a backslash, a line break, none at all.
+                        {{{"WINEDLLOVERRIDES", "ddraw=n,b"}},
+                         {"env", "A=it's \"x\"", "mangohud"},
+                         {"-windowed", "", "two\nlines", "C:\\Games\\jk"}}};
     before.setGameRunner("Steam", proton);
     EXPECT_EQ(store.value("JKStore"), "Steam");
     EXPECT_EQ(store.value("JKWine"), "/steam/common/Proton 8.0/files/bin/wine");
@@ -295,6 +299,13 @@ TEST(SettingsTest, TheGameFoldersRunnerIsStoredBesideItAndReadBackWhole) {
     after.load();
     EXPECT_EQ(after.gameInstallStore(), "Steam");
     EXPECT_EQ(after.gameRunner(), proton);
+
+    // A command that does not read back (a file edited by hand) is dropped, never run in part.
+    store.set("JKWrapper", "'gamemoderun");
+    Settings edited(store);
+    edited.load();
+    EXPECT_TRUE(edited.gameRunner().launchOptions.wrapper.empty());
+    EXPECT_EQ(edited.gameRunner().launchOptions.gameArguments, proton.launchOptions.gameArguments);
 }
 
 } // namespace

@@ -53,7 +53,8 @@ Runner protonRunner(const fs::path& wine, const fs::path& compatData, const fs::
                   compatData / "pfx",
                   {{"WINEPREFIX", (compatData / "pfx").string()},
                    {"STEAM_COMPAT_DATA_PATH", compatData.string()},
-                   {"STEAM_COMPAT_CLIENT_INSTALL_PATH", client.string()}}};
+                   {"STEAM_COMPAT_CLIENT_INSTALL_PATH", client.string()}},
+                  {}};
 }
 
 TEST(SteamInstalls, FindsTheGameInASecondLibraryWithItsPrefixElsewhereOnTheMappedProton) {
@@ -77,6 +78,56 @@ TEST(SteamInstalls, FindsTheGameInASecondLibraryWithItsPrefixElsewhereOnTheMappe
                                          protonRunner(proton8, root / "steamapps/compatdata/32380", root)}};
     EXPECT_EQ(InstallDiscovery(home.folders(), disk).discover(), expected);
     EXPECT_EQ(warnings.lines(), std::vector<std::string>{}) << "a library on a missing drive is no fault";
+}
+
+// loginusers.vdf as the client writes it: each account under its SteamID64.
+std::string loginUsers(const std::vector<std::pair<std::string, bool>>& accounts) {
+    std::string text = "\"users\"\n{\n";
+    for (const auto& [steamId, mostRecent] : accounts)
+        text += "\t\"" + steamId + "\"\n\t{\n\t\t\"AccountName\"\t\t\"player\"\n\t\t\"MostRecent\"\t\t\"" +
+                (mostRecent ? "1" : "0") + "\"\n\t\t\"Timestamp\"\t\t\"1700000000\"\n\t}\n";
+    return text + "}\n";
+}
+
+// localconfig.vdf with the launch options of the game (the text as Steam escapes it), in the
+// letter case apps has in some clients.
+std::string localConfig(const std::string& escapedOptions) {
+    return "\"UserLocalConfigStore\"\n{\n\t\"Software\"\n\t{\n\t\t\"valve\"\n\t\t{\n\t\t\t\"Steam\"\n\t\t\t{"
+           "\n"
+           "\t\t\t\t\"apps\"\n\t\t\t\t{\n\t\t\t\t\t\"32380\"\n\t\t\t\t\t{"
+           "\n\t\t\t\t\t\t\"LastPlayed\"\t\t\"1\"\n"
+           "\t\t\t\t\t\t\"LaunchOptions\"\t\t\"" +
+           escapedOptions + "\"\n\t\t\t\t\t}\n\t\t\t\t}\n\t\t\t}\n\t\t}\n\t}\n}\n";
+}
+
+// The options are the last account's: userdata is named by the account id, the SteamID64 less
+// the first individual account's.
+TEST(SteamInstalls, TakesTheLaunchOptionsOfTheAccountThatLoggedInLast) {
+    StoreHome home;
+    const fs::path root = home / ".local/share/Steam";
+    home.steamGame(root);
+    home.file(root / "config/loginusers.vdf",
+              loginUsers({{"76561197960265730", false}, {"76561197960278073", true}}));
+    home.file(root / "userdata/2/config/localconfig.vdf", localConfig("-earlier-account"));
+    const fs::path config = root / "userdata/12345/config/localconfig.vdf";
+    home.file(config, localConfig("WINEDLLOVERRIDES=\\\"ddraw=n,b\\\" gamemoderun %command% -windowed"));
+
+    std::vector<Install> found = InstallDiscovery(home.folders(), disk).discover();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].runner.launchOptions,
+              (LaunchOptions{{{"WINEDLLOVERRIDES", "ddraw=n,b"}}, {"gamemoderun"}, {"-windowed"}}));
+    EXPECT_EQ(found[0].runner.environment,
+              Runners::wine({}, root / "steamapps/compatdata/32380/pfx").environment)
+        << "the store's own variables stay apart";
+
+    // Options that would need a shell are not used in part, and the log says why.
+    home.file(config, localConfig("gamemoderun %command% -path \\\"Mods"));
+    InstallsWarnings warnings;
+    found = InstallDiscovery(home.folders(), disk).discover();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].runner.launchOptions, LaunchOptions{});
+    EXPECT_TRUE(warnings.mention(config.string())) << ::testing::PrintToString(warnings.lines());
+    EXPECT_TRUE(warnings.mention("quote is not closed"));
 }
 
 TEST(SteamInstalls, FindsEveryClientAndCountsASharedLibraryOnce) {

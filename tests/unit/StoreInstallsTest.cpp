@@ -61,6 +61,38 @@ TEST(HeroicInstalls, TakesEachGamesPrefixAndWineOrProton) {
     EXPECT_EQ(expected[2].runner.prefix, home / "Games/Heroic/Prefixes/proton/pfx");
 }
 
+TEST(HeroicInstalls, TakesEachGamesOwnVariablesSwitchesWrappersAndArguments) {
+    StoreHome home;
+    const fs::path heroic = home / ".config/heroic";
+    const fs::path game = home.game(home / "Games/Heroic/Jedi Knight");
+    home.heroicInstalled(heroic, {{"1422648406", game.parent_path()}});
+    const fs::path config =
+        home.file(heroic / "GamesConfig/1422648406.json",
+                  R"({"1422648406": {"winePrefix": "", "enableEsync": true, "enableFsync": false,
+              "enviromentOptions": [{"key": "WINEDLLOVERRIDES", "value": "\"ddraw=n,b\""},
+                                    {"key": "WINEESYNC", "value": "0"}, {"key": "", "value": "x"}],
+              "wrapperOptions": [{"exe": "gamemoderun", "args": ""},
+                                 {"exe": "taskset", "args": "--cpu-list '0,2'"}],
+              "launcherArgs": "-windowed -path \"Mods\\\\My Mod\""}})");
+
+    std::vector<Install> found = InstallDiscovery(home.folders(), disk).discover();
+    ASSERT_EQ(found.size(), 1u);
+    // Heroic sets its switches' variables after the player's.
+    EXPECT_EQ(found[0].runner.launchOptions,
+              (LaunchOptions{{{"WINEDLLOVERRIDES", "ddraw=n,b"}, {"WINEESYNC", "1"}},
+                             {"gamemoderun", "taskset", "--cpu-list", "0,2"},
+                             {"-windowed", "-path", "Mods\\My Mod"}}));
+
+    // A wrapper whose arguments do not split is dropped with all the others.
+    home.file(config, R"({"1422648406": {"wrapperOptions": [{"exe": "gamemoderun", "args": ""},
+                                                            {"exe": "taskset", "args": "'0,2"}]}})");
+    InstallsWarnings warnings;
+    found = InstallDiscovery(home.folders(), disk).discover();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].runner.launchOptions, LaunchOptions{});
+    EXPECT_TRUE(warnings.mention("quote is not closed")) << ::testing::PrintToString(warnings.lines());
+}
+
 TEST(LutrisInstalls, ReadsTheGamesTableAndEachGamesSettings) {
     StoreHome home;
     const fs::path data = home / ".local/share/lutris";
@@ -72,9 +104,14 @@ TEST(LutrisInstalls, ReadsTheGamesTableAndEachGamesSettings) {
                                           {"linux", home / "Games/native", "native-1700000001"},
                                           {"wine", home / "Games/other", "other-game-1700000002"}});
     // Older Lutris keeps the settings in ~/.config; the program is named relative to the game folder.
-    home.file(".config/lutris/games/star-wars-jk-1700000000.yml",
-              "game:\n  exe: drive_c/GOG Games/Star Wars Jedi Knight - Dark Forces 2/JK.EXE\n  prefix: " +
-                  prefix.string() + "\nwine:\n  version: lutris-GE-Proton8-26-x86_64\nsystem: {}\n");
+    home.file(
+        ".config/lutris/games/star-wars-jk-1700000000.yml",
+        "game:\n  exe: drive_c/GOG Games/Star Wars Jedi Knight - Dark Forces 2/JK.EXE\n  prefix: " +
+            prefix.string() + "\n  args: -windowed -path 'Mods\\My Mod'\n" +
+            "wine:\n  version: lutris-GE-Proton8-26-x86_64\n  esync: false\n  fsync: true\n"
+            "  overrides:\n    ddraw: native,builtin\n    dsound: builtin\n    winemenubuilder: disabled\n"
+            "    bad: sometimes\n"
+            "system:\n  env:\n    DXVK_HUD: fps\n    WINEFSYNC: '0'\n  prefix_command: gamemoderun\n");
     home.file(".config/lutris/games/other-game-1700000002.yml", "game:\n  exe: /elsewhere/game.exe\n");
 
     // Newer Lutris (here the Flatpak) keeps them beside pga.db; its Wine version is not installed,
@@ -85,12 +122,25 @@ TEST(LutrisInstalls, ReadsTheGamesTableAndEachGamesSettings) {
     home.file(flatpak / "games/jk-1700000003.yml",
               "game:\n  exe: " + flatpakProgram.string() + "\nwine:\n  version: wine-gone\n");
 
+    // The player's settings: the switch wins over a variable that does not switch Fsync on, and a
+    // DLL override Wine would not understand is left out. Lutris switches Esync on by default.
+    Runner configured = Runners::wine(wine, prefix);
+    configured.launchOptions = {{{"DXVK_HUD", "fps"},
+                                 {"WINEFSYNC", "1"},
+                                 {"WINEDLLOVERRIDES", "ddraw=n,b;dsound=b;winemenubuilder="},
+                                 {"WINEESYNC", "0"}},
+                                {"gamemoderun"},
+                                {"-windowed", "-path", "Mods\\My Mod"}};
+    Runner bare = Runners::wine({}, home / "Games/jk flatpak");
+    bare.launchOptions.environment = {{"WINEESYNC", "1"}};
     const std::vector<Install> expected{
-        {Store::Lutris, program.parent_path(), program, Runners::wine(wine, prefix)},
-        {Store::Lutris, flatpakProgram.parent_path(), flatpakProgram,
-         Runners::wine({}, home / "Games/jk flatpak")},
+        {Store::Lutris, program.parent_path(), program, configured},
+        {Store::Lutris, flatpakProgram.parent_path(), flatpakProgram, bare},
     };
+    InstallsWarnings warnings;
     EXPECT_EQ(InstallDiscovery(home.folders(), disk).discover(), expected);
+    EXPECT_TRUE(warnings.mention("bad=sometimes"));
+    EXPECT_EQ(warnings.lines().size(), 1u) << ::testing::PrintToString(warnings.lines());
 }
 
 // While Lutris runs, what it wrote last is only in pga.db-wal. Its files are copied, never opened

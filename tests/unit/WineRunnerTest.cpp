@@ -46,7 +46,8 @@ protected:
         return {wine,
                 wine.parent_path() / "wineserver",
                 compat / "pfx",
-                {{"WINEPREFIX", (compat / "pfx").string()}, {"STEAM_COMPAT_DATA_PATH", compat.string()}}};
+                {{"WINEPREFIX", (compat / "pfx").string()}, {"STEAM_COMPAT_DATA_PATH", compat.string()}},
+                {}};
     }
 
     WineEnvironment environment(std::string oxbrindleWine = {}, std::string winePrefix = {}) {
@@ -63,6 +64,11 @@ TEST_F(WineRunnerTest, ThePlayersOwnSettingsWinOverTheInstallsRunner) {
     Runner pickedInPrefix;
     pickedInPrefix.prefix = "/games/prefix";
     pickedInPrefix.environment = {{"WINEPREFIX", "/games/prefix"}};
+    Runner withOptions = steam;
+    withOptions.launchOptions.environment = {{"WINEPREFIX", "/theirs"},
+                                             {"STEAM_COMPAT_DATA_PATH", "/mine"},
+                                             {"WINESERVER", "/player/wineserver"},
+                                             {"WINEESYNC", "1"}};
 
     struct Case {
         const char* what;
@@ -83,6 +89,19 @@ TEST_F(WineRunnerTest, ThePlayersOwnSettingsWinOverTheInstallsRunner) {
          {{"WINESERVER", steam.wineserver.string()}, steam.environment[0], steam.environment[1]}},
         {"OXBRINDLE_WINE in Proton's prefix", steam, environment(playerWine.string()), playerWine,
          steam.environment},
+        {"launch options over the store's variables",
+         withOptions,
+         environment(),
+         steam.wine,
+         {{"WINESERVER", "/player/wineserver"},
+          steam.environment[0],
+          {"STEAM_COMPAT_DATA_PATH", "/mine"},
+          {"WINEESYNC", "1"}}},
+        {"OXBRINDLE_WINE over launch options naming its server",
+         withOptions,
+         environment(playerWine.string(), "/home/me/.wine"),
+         playerWine,
+         {{"STEAM_COMPAT_DATA_PATH", "/mine"}, {"WINEESYNC", "1"}}},
     };
     for (const Case& each : cases) {
         const WineChoice choice = chooseWine(each.runner, each.environment);
@@ -220,6 +239,40 @@ TEST_F(WineRunnerTest, TheShortcutIsOpenedWithTheInstallsWineAndEnvironment) {
     EXPECT_TRUE(
         lines.contains(QString::fromStdString("STEAM_COMPAT_DATA_PATH=" + steam.environment[1].second)));
     EXPECT_FALSE(fs::exists(dir.path() / "bin/wine.ran")) << "the system's Wine ran instead";
+}
+
+// The player's launch options from the store: the wrapper, found in PATH, runs Wine; the game's
+// arguments follow the shortcut's name, which Wine's start hands on to the shortcut's program.
+TEST_F(WineRunnerTest, TheLaunchOptionsWrapWineAndFollowTheShortcut) {
+    // A wrapper taking two options of its own, as env or taskset would, before the command it runs.
+    program("bin/wrap", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.ran\"\nshift 2\nexec \"$@\"\n");
+    Runner steam = proton();
+    steam.launchOptions = {{{"WINEPREFIX", "/elsewhere"}, {"STEAM_COMPAT_DATA_PATH", "/player's"}},
+                           {"wrap", "--flag", "two words"},
+                           {"-windowed", "", "-path", "Mods\\My Mod"}};
+    TempDir game;
+    const ScopedVariable noPlayerWine{"OXBRINDLE_WINE", nullptr};
+    const ScopedVariable noPlayerPrefix{"WINEPREFIX", nullptr};
+    const ScopedVariable path{"PATH", (dir.path() / "bin").c_str()};
+
+    WineShortcutStarter(std::chrono::milliseconds(5000)).start(GameFolder(game.folder()), "jk.lnk", steam);
+
+    const auto linesOf = [](const fs::path& file) {
+        QFile record(QString::fromStdString(file.string()));
+        EXPECT_TRUE(record.open(QIODevice::ReadOnly)) << file << " never ran";
+        return QString::fromUtf8(record.readAll()).split(QLatin1Char('\n'));
+    };
+    const std::string windowsFolder =
+        "Z:" + QString::fromStdString(game.folder()).replace('/', '\\').toStdString();
+    const QStringList wrapped = linesOf(dir.path() / "bin/wrap.ran");
+    EXPECT_EQ(wrapped.mid(0, 3),
+              (QStringList{"--flag", "two words", QString::fromStdString(steam.wine.string())}));
+    const QStringList wine = linesOf(steam.wine.string() + ".ran");
+    EXPECT_EQ(wine.mid(0, 8), (QStringList{"start", "/d", QString::fromStdString(windowsFolder), "jk.lnk",
+                                           "-windowed", "", "-path", "Mods\\My Mod"}));
+    // The store's prefix stands; the player's other variables win over the store's.
+    EXPECT_TRUE(wine.contains(QString::fromStdString("WINEPREFIX=" + steam.prefix.string())));
+    EXPECT_TRUE(wine.contains("STEAM_COMPAT_DATA_PATH=/player's"));
 }
 
 } // namespace

@@ -28,7 +28,8 @@ Install installIn(Store store, const TempDir& folder) {
     install.runner = {folder.path() / "runner/bin/wine",
                       folder.path() / "runner/bin/wineserver",
                       folder.path() / "pfx",
-                      {{"WINEDLLOVERRIDES", "d3d9=n"}}};
+                      {{"WINEDLLOVERRIDES", "d3d9=n"}},
+                      {}};
     return install;
 }
 

@@ -65,7 +65,8 @@ TEST_F(GameFolderTest, APickedFolderBringsTheRunnerOfItsInstall) {
     Install steam;
     steam.store = Store::Steam;
     steam.folder = game.path();
-    steam.runner = {"/steam/proton/files/bin/wine", "/steam/proton/files/bin/wineserver", "/steam/pfx", {}};
+    steam.runner = {
+        "/steam/proton/files/bin/wine", "/steam/proton/files/bin/wineserver", "/steam/pfx", {}, {}};
     fake.installs.installs = {steam};
     startWith({});
 
@@ -85,7 +86,7 @@ TEST_F(GameFolderTest, AGameFolderStoredAloneGetsItsInstallsRunnerAfterTheStart)
     Install heroic;
     heroic.store = Store::Heroic;
     heroic.folder = game.path();
-    heroic.runner = {"/heroic/wine/bin/wine", "/heroic/wine/bin/wineserver", "/heroic/prefix", {}};
+    heroic.runner = {"/heroic/wine/bin/wine", "/heroic/wine/bin/wineserver", "/heroic/prefix", {}, {}};
     fake.installs.installs = {heroic};
     fake.store.set("FirstRun", "ran ;p");
     fake.store.set("JKPath", QString::fromStdString(game.folder()));

@@ -1,5 +1,6 @@
 #include "core/settings/Settings.h"
 
+#include "core/installs/ShellWords.h"
 #include "core/settings/SettingsFile.h"
 #include "platform/SettingsStore.h"
 
@@ -38,13 +39,48 @@ constexpr Entry Entries[] = {
     {Key::MultipleInstances, "MultipleInstances", nullptr, Stored::Switch},
 };
 
-// The game folder's runner, beside JKPath. Paths are stored as text, the environment as one
-// NAME=value a line.
+// The game folder's runner, beside JKPath. Paths are stored as text, environments as one
+// NAME=value a line, commands and arguments as a shell would quote them. A file written before
+// launch options were stored reads as none.
 constexpr char InstallStoreKey[] = "JKStore";
 constexpr char WineKey[] = "JKWine";
 constexpr char WineserverKey[] = "JKWineserver";
 constexpr char PrefixKey[] = "JKPrefix";
 constexpr char EnvironmentKey[] = "JKEnvironment";
+constexpr char LaunchEnvironmentKey[] = "JKLaunchEnvironment";
+constexpr char WrapperKey[] = "JKWrapper";
+constexpr char GameArgumentsKey[] = "JKGameArguments";
+
+using Variables = std::vector<std::pair<std::string, std::string>>;
+
+QString environmentText(const Variables& variables) {
+    QStringList lines;
+    for (const auto& [name, value] : variables)
+        // One variable a line: a line break inside one could not be read back as it was.
+        if ((name + value).find('\n') == std::string::npos)
+            lines.append(QString::fromStdString(name) + QLatin1Char('=') + QString::fromStdString(value));
+    return lines.join(QLatin1Char('\n'));
+}
+
+Variables environmentOf(const QString& text) {
+    Variables variables;
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0)
+            variables.emplace_back(line.left(equals).toStdString(), line.mid(equals + 1).toStdString());
+    }
+    return variables;
+}
+
+QString wordsText(const std::vector<std::string>& words) {
+    return QString::fromStdString(ShellWords::quoted(words));
+}
+
+// Stored words that cannot be read back (a file edited by hand) are dropped whole: a part of a
+// command could run something else.
+std::vector<std::string> wordsOf(const QString& text) {
+    return ShellWords::texts(text.toStdString()).value_or(std::vector<std::string>{});
+}
 
 std::filesystem::path pathOf(const QString& text) {
     return std::filesystem::path(text.toStdString());
@@ -127,13 +163,9 @@ void Settings::load() {
     m_gameRunner.wine = pathOf(readText(WineKey));
     m_gameRunner.wineserver = pathOf(readText(WineserverKey));
     m_gameRunner.prefix = pathOf(readText(PrefixKey));
-    m_gameRunner.environment.clear();
-    for (const QString& line : readText(EnvironmentKey).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals > 0)
-            m_gameRunner.environment.emplace_back(line.left(equals).toStdString(),
-                                                  line.mid(equals + 1).toStdString());
-    }
+    m_gameRunner.environment = environmentOf(readText(EnvironmentKey));
+    m_gameRunner.launchOptions = {environmentOf(readText(LaunchEnvironmentKey)),
+                                  wordsOf(readText(WrapperKey)), wordsOf(readText(GameArgumentsKey))};
 
     // Some bytes, even if not valid UTF-8, are not empty.
     if (read(Key::FirstRun).value_or(QStringLiteral("?")).isEmpty()) {
@@ -163,16 +195,13 @@ void Settings::writeGameFolder(const GameFolder& folder) {
 }
 
 void Settings::setGameRunner(const QString& installStore, const Runner& runner) {
-    QStringList environment;
-    for (const auto& [name, value] : runner.environment)
-        // One variable a line: a line break inside one could not be read back as it was.
-        if ((name + value).find('\n') == std::string::npos)
-            environment.append(QString::fromStdString(name) + QLatin1Char('=') +
-                               QString::fromStdString(value));
     writeText(WineKey, textOf(runner.wine));
     writeText(WineserverKey, textOf(runner.wineserver));
     writeText(PrefixKey, textOf(runner.prefix));
-    writeText(EnvironmentKey, environment.join(QLatin1Char('\n')));
+    writeText(EnvironmentKey, environmentText(runner.environment));
+    writeText(LaunchEnvironmentKey, environmentText(runner.launchOptions.environment));
+    writeText(WrapperKey, wordsText(runner.launchOptions.wrapper));
+    writeText(GameArgumentsKey, wordsText(runner.launchOptions.gameArguments));
     // Last: an install store that names no runner yet marks a runner that is not all written.
     writeText(InstallStoreKey, installStore);
     m_gameInstallStore = installStore;
