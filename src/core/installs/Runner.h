@@ -5,6 +5,15 @@
 #include <utility>
 #include <vector>
 
+// A compatibility tool Steam puts in front of a game's command, as the tool's toolmanifest.vdf
+// gives it: its program, then its words with the verb filled in.
+struct CompatTool {
+    std::vector<std::string> command;
+    std::filesystem::path manifest; // where the command was read, for a bug report
+
+    bool operator==(const CompatTool&) const = default;
+};
+
 // What runs the game of one install: a Wine binary with its wineserver, the prefix, and the
 // environment the store would set. An empty wine means the system's Wine, found the way the
 // program finds it anyway.
@@ -13,6 +22,9 @@ struct Runner {
     std::filesystem::path wineserver;
     std::filesystem::path prefix; // empty: Wine's own default prefix
     std::vector<std::pair<std::string, std::string>> environment;
+    // The tools Steam runs the game through, outermost first (the runtime, then Proton's script); the
+    // Wine command follows the last one's words. None: the Wine runs bare.
+    std::vector<CompatTool> tools = {};
 
     bool operator==(const Runner&) const = default;
 };
