@@ -194,10 +194,7 @@ void WineShortcutStarter::start(const GameFolder& gameFolder, const std::string&
     const std::string& folder = place.folder;
     refuseWhatWineCannotRun(place.wine.wine, place.kernelRuns32Bit, folder, shortcutName);
 
-    // Wine's `start` looks the bare name up in its own working folder, and the program the shortcut
-    // names then starts there too; /d alone would do neither for a shortcut.
-    const std::vector<std::string> arguments{place.wine.wine.string(), "start", "/d", place.windowsFolder,
-                                             shortcutName};
+    const std::vector<std::string> arguments = shortcutCommand(place.wine, place.windowsFolder, shortcutName);
     std::future<int> status = spawnDetached(arguments, folder, environmentWith(place.wine.environment));
     if (status.wait_for(m_startWait) != std::future_status::ready)
         return;
