@@ -285,7 +285,11 @@ TEST(SettingsTest, TheGameFoldersRunnerIsStoredBesideItAndReadBackWhole) {
     const Runner proton{"/steam/common/Proton 8.0/files/bin/wine",
                         "/steam/common/Proton 8.0/files/bin/wineserver",
                         "/steam/compatdata/32380/pfx",
-                        {{"WINEPREFIX", "/steam/compatdata/32380/pfx"}, {"ODD", "a=b c"}}};
+                        {{"WINEPREFIX", "/steam/compatdata/32380/pfx"}, {"ODD", "a=b c"}},
+                        {{{"/steam/common/SLR/_v2-entry-point", "--verb=waitforexitandrun", "--"},
+                          "/steam/common/SLR/toolmanifest.vdf"},
+                         {{"/steam/common/Proton 8.0/proton", "waitforexitandrun"},
+                          "/steam/common/Proton 8.0/toolmanifest.vdf"}}};
     before.setGameRunner("Steam", proton);
     EXPECT_EQ(store.value("JKStore"), "Steam");
     EXPECT_EQ(store.value("JKWine"), "/steam/common/Proton 8.0/files/bin/wine");
@@ -295,6 +299,16 @@ TEST(SettingsTest, TheGameFoldersRunnerIsStoredBesideItAndReadBackWhole) {
     after.load();
     EXPECT_EQ(after.gameInstallStore(), "Steam");
     EXPECT_EQ(after.gameRunner(), proton);
+
+    // A word that could not be read back keeps no tool at all, in the file and in memory alike.
+    Runner odd = proton;
+    odd.tools[1].command.push_back("two\tfields");
+    after.setGameRunner("Steam", odd);
+    EXPECT_EQ(after.gameRunner().tools, std::vector<CompatTool>{});
+    Settings reread(store);
+    reread.load();
+    EXPECT_EQ(reread.gameRunner().tools, std::vector<CompatTool>{});
+    EXPECT_EQ(reread.gameRunner().wine, proton.wine);
 }
 
 } // namespace

@@ -45,13 +45,45 @@ constexpr char WineKey[] = "JKWine";
 constexpr char WineserverKey[] = "JKWineserver";
 constexpr char PrefixKey[] = "JKPrefix";
 constexpr char EnvironmentKey[] = "JKEnvironment";
-
 std::filesystem::path pathOf(const QString& text) {
     return std::filesystem::path(text.toStdString());
 }
 
 QString textOf(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
+}
+
+// Steam's tools, one a line: the manifest the tool was read from, then its words, a tab between each.
+constexpr char ToolsKey[] = "JKTools";
+
+QString toolsText(const std::vector<CompatTool>& tools) {
+    QStringList lines;
+    for (const CompatTool& tool : tools) {
+        QStringList fields{textOf(tool.manifest)};
+        for (const std::string& word : tool.command)
+            fields.append(QString::fromStdString(word));
+        // A tab or line break inside a word could not be read back: a chain missing a tool would run
+        // the wrong command, so none is kept.
+        for (const QString& field : fields)
+            if (field.contains(QLatin1Char('\t')) || field.contains(QLatin1Char('\n')))
+                return {};
+        lines.append(fields.join(QLatin1Char('\t')));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+std::vector<CompatTool> toolsOf(const QString& text) {
+    std::vector<CompatTool> tools;
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() < 2)
+            return {};
+        CompatTool tool{{}, pathOf(fields.front())};
+        for (qsizetype i = 1; i < fields.size(); ++i)
+            tool.command.push_back(fields[i].toStdString());
+        tools.push_back(std::move(tool));
+    }
+    return tools;
 }
 
 constexpr std::size_t indexOf(Key key) {
@@ -135,6 +167,8 @@ void Settings::load() {
                                                   line.mid(equals + 1).toStdString());
     }
 
+    m_gameRunner.tools = toolsOf(readText(ToolsKey));
+
     // Some bytes, even if not valid UTF-8, are not empty.
     if (read(Key::FirstRun).value_or(QStringLiteral("?")).isEmpty()) {
         for (const Entry& entry : Entries) {
@@ -173,10 +207,12 @@ void Settings::setGameRunner(const QString& installStore, const Runner& runner) 
     writeText(WineserverKey, textOf(runner.wineserver));
     writeText(PrefixKey, textOf(runner.prefix));
     writeText(EnvironmentKey, environment.join(QLatin1Char('\n')));
+    writeText(ToolsKey, toolsText(runner.tools));
     // Last: an install store that names no runner yet marks a runner that is not all written.
     writeText(InstallStoreKey, installStore);
     m_gameInstallStore = installStore;
     m_gameRunner = runner;
+    m_gameRunner.tools = toolsOf(toolsText(runner.tools));
 }
 
 QStringList Settings::takeNotices() {
