@@ -1,5 +1,6 @@
 #include "diagnose/Diagnosis.h"
 
+#include "core/shortcut/WinePath.h"
 #include "wine/Wine32BitSupport.h"
 
 #include <QProcess>
@@ -36,8 +37,46 @@ private:
     std::unordered_map<std::string, std::string> m_versions;
 };
 
+// A word as a shell reads it back: quoted unless it holds only characters a shell leaves alone.
+std::string shellWord(const std::string& word) {
+    const bool plain =
+        !word.empty() && word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                                "0123456789_-+=.,/:%@") == std::string::npos;
+    if (plain)
+        return word;
+    std::string quoted = "'";
+    for (char c : word)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The command a start of the game runs, and where the words of Steam's tools in it were read.
+void describeCommand(std::ostringstream& out, const Runner& runner, const WineCommand& command,
+                     const std::filesystem::path& folder) {
+    std::string windowsFolder;
+    try {
+        windowsFolder = WinePath::fromUnix(folder.string() + '/');
+    } catch (const std::invalid_argument&) {
+        windowsFolder = folder.string(); // the start refuses such a folder, and says why
+    }
+    out << "    command:";
+    for (const std::string& word : shortcutCommand(command, windowsFolder, "jk.lnk"))
+        out << ' ' << shellWord(word);
+    out << '\n';
+    if (command.tools.empty())
+        return;
+    for (std::size_t i = 0; i < runner.tools.size(); ++i) {
+        out << (i + 1 == runner.tools.size() ? "    Proton's script:" : "    runtime:");
+        for (const std::string& word : runner.tools[i].command)
+            out << ' ' << shellWord(word);
+        out << " (from " << runner.tools[i].manifest.string() << ")\n";
+    }
+    if (runner.tools.size() == 1)
+        out << "    no Steam Linux Runtime: Proton's script runs alone\n";
+}
+
 void describeRunner(std::ostringstream& out, const Runner& runner, const DiagnosisFacts& facts,
-                    WineVersions& versions, const std::string& program) {
+                    WineVersions& versions, const std::string& program, const std::filesystem::path& folder) {
     const WineChoice choice = chooseWine(runner, facts.environment);
     if (!choice.command) {
         out << "    wine: none usable\n" << indented(choice.missing) << '\n';
@@ -45,6 +84,8 @@ void describeRunner(std::ostringstream& out, const Runner& runner, const Diagnos
     }
     const WineCommand& command = *choice.command;
     out << "    wine: " << command.wine.string() << " (" << versions.of(command) << ")\n";
+    if (!folder.empty())
+        describeCommand(out, runner, command, folder);
     std::string prefix = facts.environment.winePrefix.empty()
                              ? "Wine's default (~/.wine)"
                              : facts.environment.winePrefix + " (WINEPREFIX)";
@@ -77,10 +118,11 @@ std::string diagnosis(const DiagnosisFacts& facts) {
     for (const Install& install : facts.installs) {
         out << "  " << storeName(install.store) << ": " << install.folder.string() << '\n';
         out << "    program: " << install.program.filename().string() << '\n';
-        describeRunner(out, install.runner, facts, versions, install.program.filename().string());
+        describeRunner(out, install.runner, facts, versions, install.program.filename().string(),
+                       install.folder);
     }
     out << "\nA folder picked by hand (outside a Wine prefix):\n";
-    describeRunner(out, Runner{}, facts, versions, "jk.exe");
+    describeRunner(out, Runner{}, facts, versions, "jk.exe", {});
     return out.str();
 }
 
