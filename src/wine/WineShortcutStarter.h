@@ -16,7 +16,8 @@ public:
     explicit WineShortcutStarter(std::chrono::milliseconds startWait = std::chrono::milliseconds(5000));
 
     // Runs `wine start /d <Wine path of gameFolder> shortcutName` with gameFolder as its working
-    // folder, with the runner's Wine and environment (see chooseWine).
+    // folder, with the runner's Wine and environment (see chooseWine), or start through Steam's tools
+    // where the runner has them (see shortcutCommand).
     void start(const GameFolder& gameFolder, const std::string& shortcutName, const Runner& runner) override;
     void check(const GameFolder& gameFolder, const std::string& program, const Runner& runner) override;
 

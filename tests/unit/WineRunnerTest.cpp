@@ -108,7 +108,8 @@ TEST_F(WineRunnerTest, AStoresWineThatIsGoneIsExplainedNotReplaced) {
 }
 
 // Steam makes the game's compatdata folder, and Proton its prefix, only when the game is first
-// started from Steam; bare Wine would make a plain prefix there that Proton never set up.
+// started from Steam; bare Wine would make a plain prefix there that Proton never set up. Without
+// Proton's script to make it, such a copy is left to Steam.
 TEST_F(WineRunnerTest, AProtonPrefixNotYetMadeIsLeftToSteam) {
     program("bin/wine");
     const fs::path playerWine = program("opt/wine-staging/bin/wine");
