@@ -1,6 +1,7 @@
 #include "diagnose/Diagnosis.h"
 
 #include "core/installs/ShellWords.h"
+#include "core/shortcut/WinePath.h"
 #include "wine/Wine32BitSupport.h"
 
 #include <QProcess>
@@ -54,8 +55,29 @@ void describeLaunchOptions(std::ostringstream& out, const LaunchOptions& options
         out << "    game arguments: " << joined(options.gameArguments) << " (" << source << ")\n";
 }
 
+// The command a start of the game runs, and where the words of Steam's tools in it were read.
+void describeCommand(std::ostringstream& out, const Runner& runner, const WineCommand& command,
+                     const std::filesystem::path& folder) {
+    std::string windowsFolder;
+    try {
+        windowsFolder = WinePath::fromUnix(folder.string() + '/');
+    } catch (const std::invalid_argument&) {
+        windowsFolder = folder.string(); // the start refuses such a folder, and says why
+    }
+    out << "    command: " << joined(shortcutCommand(command, windowsFolder, "jk.lnk")) << '\n';
+    if (command.tools.empty())
+        return;
+    for (std::size_t i = 0; i < runner.tools.size(); ++i) {
+        out << (i + 1 == runner.tools.size() ? "    Proton's script: " : "    runtime: ")
+            << joined(runner.tools[i].command) << " (from " << runner.tools[i].manifest.string() << ")\n";
+    }
+    if (runner.tools.size() == 1)
+        out << "    no Steam Linux Runtime: Proton's script runs alone\n";
+}
+
 void describeRunner(std::ostringstream& out, const Runner& runner, const DiagnosisFacts& facts,
-                    WineVersions& versions, const std::string& program, const std::string& source) {
+                    WineVersions& versions, const std::string& program, const std::filesystem::path& folder,
+                    const std::string& source) {
     const WineChoice choice = chooseWine(runner, facts.environment);
     if (!choice.command) {
         out << "    wine: none usable\n" << indented(choice.missing) << '\n';
@@ -68,6 +90,8 @@ void describeRunner(std::ostringstream& out, const Runner& runner, const Diagnos
         return theirs ? " (" + source + ")" : std::string();
     };
     out << "    wine: " << command.wine.string() << " (" << versions.of(command) << ")\n";
+    if (!folder.empty())
+        describeCommand(out, runner, command, folder);
     std::string prefix = facts.environment.winePrefix.empty()
                              ? "Wine's default (~/.wine)"
                              : facts.environment.winePrefix + " (WINEPREFIX)";
@@ -102,10 +126,10 @@ std::string diagnosis(const DiagnosisFacts& facts) {
         out << "  " << storeName(install.store) << ": " << install.folder.string() << '\n';
         out << "    program: " << install.program.filename().string() << '\n';
         describeRunner(out, install.runner, facts, versions, install.program.filename().string(),
-                       launchOptionsSource(install.store));
+                       install.folder, launchOptionsSource(install.store));
     }
     out << "\nA folder picked by hand (outside a Wine prefix):\n";
-    describeRunner(out, Runner{}, facts, versions, "jk.exe", {});
+    describeRunner(out, Runner{}, facts, versions, "jk.exe", {}, {});
     return out.str();
 }
 

@@ -8,6 +8,7 @@
 #include "installs/SteamLaunchOptions.h"
 #include "installs/SteamLibrary.h"
 #include "installs/SteamPlayManifest.h"
+#include "installs/SteamTools.h"
 #include "installs/Vdf.h"
 
 #include <algorithm>
@@ -105,6 +106,19 @@ std::vector<fs::path> steamRoots(const HomeFolders& home) {
     });
 }
 
+// Proton as Steam starts it: through its script and the runtime it requires, which see the game's
+// app by the variables Steam sets for a game's own start. The Wine sits in <Proton>/files/bin.
+Runner steamProton(const fs::path& wine, const fs::path& compatData, const fs::path& root,
+                   const std::vector<fs::path>& libraries) {
+    Runner runner = Runners::proton(wine, compatData, root);
+    runner.tools = steamToolsFor(wine.parent_path().parent_path().parent_path(), libraries);
+    if (!runner.tools.empty()) {
+        for (const char* name : {"SteamAppId", "SteamGameId", "STEAM_COMPAT_APP_ID"})
+            runner.environment.emplace_back(name, AppId);
+    }
+    return runner;
+}
+
 } // namespace
 
 std::vector<Install> SteamInstalls::find() const {
@@ -133,8 +147,8 @@ std::vector<Install> SteamInstalls::find() const {
                 return *steamPlay ? steamPlayTool(**steamPlay, name, libraries) : std::nullopt;
             };
             const std::optional<ProtonTool> tool = chooseProton(*tools, mapped, fromManifest);
-            Runner runner =
-                tool ? Runners::proton(tool->wine, compatData, root) : Runners::wine({}, compatData / "pfx");
+            Runner runner = tool ? steamProton(tool->wine, compatData, root, libraries)
+                                 : Runners::wine({}, compatData / "pfx");
             runner.launchOptions = steamLaunchOptions(root, AppId);
             installs.push_back({Store::Steam, program->parent_path(), *program, std::move(runner)});
         }

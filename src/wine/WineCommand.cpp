@@ -52,6 +52,25 @@ bool protonPrefixMissing(const Runner& runner) {
     return proton && !runner.prefix.empty() && !fs::is_regular_file(runner.prefix / "system.reg", error);
 }
 
+// The words of Steam's tools, when each tool's program can be run; false with the reason when one
+// cannot.
+bool steamTools(const Runner& runner, WineCommand& command, std::string& missing) {
+    for (const CompatTool& tool : runner.tools) {
+        if (tool.command.empty())
+            continue;
+        if (!isExecutableFile(tool.command.front())) {
+            missing = "The game cannot be started: " + tool.command.front() +
+                      ", which Steam runs the game through, is not there or cannot be run.\n\nStart the "
+                      "game once from Steam so that it installs its tools again, or set " +
+                      WineInstallation::EnvironmentVariable + " to the wine command to use.";
+            command.tools.clear();
+            return false;
+        }
+        command.tools.insert(command.tools.end(), tool.command.begin(), tool.command.end());
+    }
+    return true;
+}
+
 } // namespace
 
 WineEnvironment WineEnvironment::current() {
@@ -61,16 +80,18 @@ WineEnvironment WineEnvironment::current() {
 
 WineChoice chooseWine(const Runner& runner, const WineEnvironment& environment) {
     WineChoice choice;
-    // Whichever Wine runs, it would make the missing prefix itself; the player's own WINEPREFIX is
-    // another prefix.
-    if (environment.winePrefix.empty() && protonPrefixMissing(runner)) {
+    WineCommand command;
+    const bool playerWine = !environment.oxbrindleWine.empty();
+    if (!playerWine && environment.winePrefix.empty() && !steamTools(runner, command, choice.missing))
+        return choice;
+    // Whichever Wine runs bare, it would make the missing prefix itself; Proton's script makes it as
+    // Steam would. The player's own WINEPREFIX is another prefix.
+    if (environment.winePrefix.empty() && command.tools.empty() && protonPrefixMissing(runner)) {
         choice.missing = "The game cannot be started: Steam has not set up the game's Proton prefix (" +
                          runner.prefix.string() +
                          ") yet.\n\nStart the game once from Steam, then start it here again.";
         return choice;
     }
-    WineCommand command;
-    const bool playerWine = !environment.oxbrindleWine.empty();
     if (playerWine || runner.wine.empty()) {
         const WineInstallation::Lookup lookup = WineInstallation::find(
             playerWine ? environment.oxbrindleWine.c_str() : nullptr, environment.path.c_str());
@@ -110,6 +131,27 @@ WineChoice chooseWine(const Runner& runner, const WineEnvironment& environment) 
             continue;
         setVariable(command.environment, name, value);
     }
+    command.wrapper = runner.launchOptions.wrapper;
+    command.gameArguments = runner.launchOptions.gameArguments;
     choice.command = std::move(command);
     return choice;
+}
+
+std::vector<std::string> shortcutCommand(const WineCommand& command, const std::string& windowsFolder,
+                                         const std::string& shortcutName) {
+    // The player's wrapper runs everything else as its last words, as the store would run it.
+    std::vector<std::string> words = command.wrapper;
+    if (command.tools.empty()) {
+        words.insert(words.end(), {command.wine.string(), "start"});
+    } else {
+        words.insert(words.end(), command.tools.begin(), command.tools.end());
+        words.emplace_back("C:\\windows\\command\\start.exe");
+    }
+    // Wine's `start` looks the bare name up in its own working folder, and the program the shortcut
+    // names then starts there too; /d alone would do neither for a shortcut. What follows the
+    // shortcut's name `start` hands to the shortcut's program after the shortcut's own arguments, so
+    // the player's arguments reach the game while the shortcut stays as it is written.
+    words.insert(words.end(), {"/d", windowsFolder, shortcutName});
+    words.insert(words.end(), command.gameArguments.begin(), command.gameArguments.end());
+    return words;
 }

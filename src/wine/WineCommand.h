@@ -13,6 +13,13 @@
 struct WineCommand {
     std::filesystem::path wine;
     std::vector<std::pair<std::string, std::string>> environment;
+    // Steam's tools that run the Windows side in wine's place, their words in the order Steam runs
+    // them (see Runner::tools); empty: wine itself runs.
+    std::vector<std::string> tools;
+    // The player's launch options from the store: a command that runs the whole start as its last
+    // words, and arguments for the game.
+    std::vector<std::string> wrapper;
+    std::vector<std::string> gameArguments;
 };
 
 // What of this program's environment decides the choice. The player's own settings win over an
@@ -36,4 +43,15 @@ struct WineChoice {
 // The Wine that runs a runner's calls. The system's Wine is the wine command found in PATH; where
 // the kernel refuses 32-bit programs, that command's 64-bit loader (wine64) is taken instead: a
 // wine command that prefers a 32-bit loader it cannot start would fail even 64-bit programs.
+// Steam's tools stand in for Wine only where the player has not chosen a Wine or prefix of their own:
+// Proton's script would take neither.
 WineChoice chooseWine(const Runner& runner, const WineEnvironment& environment);
+
+// The command that opens a shortcut in a folder Wine names windowsFolder, so that what it points at
+// starts there: `wine start /d <folder> <shortcut>`, or after Steam's tools, which hand their
+// arguments to Proton's steam.exe helper. That helper runs a first word ending in .exe with
+// CreateProcess and waits for it, and opens anything else with ShellExecute without waiting, so start
+// is named by its full Windows path: the exit code of start, which says whether the shortcut could
+// be opened, then comes back through Proton's script.
+std::vector<std::string> shortcutCommand(const WineCommand& command, const std::string& windowsFolder,
+                                         const std::string& shortcutName);

@@ -196,16 +196,7 @@ void WineShortcutStarter::start(const GameFolder& gameFolder, const std::string&
     const std::string& folder = place.folder;
     refuseWhatWineCannotRun(place.wine.wine, place.kernelRuns32Bit, folder, shortcutName);
 
-    // Wine's `start` looks the bare name up in its own working folder, and the program the shortcut
-    // names then starts there too; /d alone would do neither for a shortcut. What follows the
-    // shortcut's name `start` hands to the shortcut's program after the shortcut's own arguments,
-    // so the player's arguments reach the game while the shortcut stays as it is written. The
-    // player's wrapper runs Wine as its last words, as the store would run it.
-    const LaunchOptions& options = runner.launchOptions;
-    std::vector<std::string> arguments = options.wrapper;
-    arguments.insert(arguments.end(),
-                     {place.wine.wine.string(), "start", "/d", place.windowsFolder, shortcutName});
-    arguments.insert(arguments.end(), options.gameArguments.begin(), options.gameArguments.end());
+    const std::vector<std::string> arguments = shortcutCommand(place.wine, place.windowsFolder, shortcutName);
     std::future<int> status = spawnDetached(arguments, folder, environmentWith(place.wine.environment));
     if (status.wait_for(m_startWait) != std::future_status::ready)
         return;

@@ -16,8 +16,9 @@ public:
     explicit WineShortcutStarter(std::chrono::milliseconds startWait = std::chrono::milliseconds(5000));
 
     // Runs `wine start /d <Wine path of gameFolder> shortcutName` with gameFolder as its working
-    // folder, with the runner's Wine and environment (see chooseWine), inside the wrapper of the
-    // runner's launch options and followed by their arguments for the game.
+    // folder, with the runner's Wine and environment (see chooseWine), or starts through Steam's tools
+    // where the runner has them, inside the wrapper of the runner's launch options and followed by
+    // their arguments for the game (see shortcutCommand).
     void start(const GameFolder& gameFolder, const std::string& shortcutName, const Runner& runner) override;
     void check(const GameFolder& gameFolder, const std::string& program, const Runner& runner) override;
 

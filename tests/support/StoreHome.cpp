@@ -48,6 +48,29 @@ fs::path StoreHome::proton(const fs::path& folder, const std::string& build) con
     return file(folder / build / "bin/wine", "#!/bin/sh\n");
 }
 
+fs::path StoreHome::script(const fs::path& path, const std::string& text) const {
+    const fs::path full = file(path, text);
+    fs::permissions(full, fs::perms::owner_all);
+    return full;
+}
+
+void StoreHome::toolManifest(const fs::path& folder, const std::string& commandLine,
+                             const std::string& requiredApp) const {
+    file(folder / "toolmanifest.vdf",
+         "// Generated file, do not edit\n\"manifest\"\n{\n  \"version\" \"2\"\n  \"commandline\" \"" +
+             commandLine + "\"\n" +
+             (requiredApp.empty() ? "" : "  \"require_tool_appid\" \"" + requiredApp + "\"\n") + "}\n");
+}
+
+fs::path StoreHome::steamRuntime(const fs::path& library, const std::string& entryPoint) const {
+    file(library / "steamapps/appmanifest_1628350.acf",
+         "\"AppState\"\n{\n\t\"appid\"\t\t\"1628350\"\n\t\"name\"\t\t\"Steam Linux Runtime 3.0 "
+         "(sniper)\"\n\t\"installdir\"\t\t\"SteamLinuxRuntime_sniper\"\n}\n");
+    const fs::path folder = library / "steamapps/common/SteamLinuxRuntime_sniper";
+    toolManifest(folder, "/_v2-entry-point --verb=%verb% --");
+    return script(folder / "_v2-entry-point", entryPoint);
+}
+
 fs::path StoreHome::steamGame(const fs::path& library, const std::string& installDir) const {
     file(library / "steamapps/appmanifest_32380.acf",
          "\"AppState\"\n{\n\t\"appid\"\t\t\"32380\"\n\t\"name\"\t\t\"Jedi "

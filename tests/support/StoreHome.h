@@ -27,6 +27,16 @@ public:
     std::filesystem::path proton(const std::filesystem::path& folder,
                                  const std::string& build = "files") const;
 
+    // A program of a Steam tool: a shell script that may be run, below folder.
+    std::filesystem::path script(const std::filesystem::path& path, const std::string& text) const;
+    // A tool's toolmanifest.vdf in folder with that command line and, unless empty, required app.
+    void toolManifest(const std::filesystem::path& folder, const std::string& commandLine,
+                      const std::string& requiredApp = {}) const;
+    // The Steam Linux Runtime (sniper, app 1628350) installed in library as Steam installs it, its
+    // entry point the script given; returns the entry point.
+    std::filesystem::path steamRuntime(const std::filesystem::path& library,
+                                       const std::string& entryPoint) const;
+
     // Steam: the game installed in a library with its app manifest; returns the program.
     std::filesystem::path steamGame(const std::filesystem::path& library,
                                     const std::string& installDir = "Star Wars Jedi Knight") const;

@@ -127,6 +127,52 @@ TEST(DiagnoseTest, ShowsEachLibrarysInstallOnceAndAsksEachWineOnce) {
     EXPECT_TRUE(warnings.mention("libraryfolders.vdf")) << "more than the libraries taken are listed";
 }
 
+// A Steam install's report shows the whole command a start runs and which manifest gave each tool's
+// words, so that a report tells a runtime missing from one Steam never ran the game in.
+TEST(DiagnoseTest, ShowsTheCommandSteamsToolsRunAndWhereTheyCameFrom) {
+    for (const bool runtimeInstalled : {true, false}) {
+        StoreHome home;
+        const fs::path root = home / ".local/share/Steam";
+        const fs::path game = home.steamGame(root).parent_path();
+        const fs::path proton = root / "steamapps/common/Proton 8.0";
+        home.script(home.proton(proton), "#!/bin/sh\n");
+        home.script(proton / "proton", "#!/bin/sh\n");
+        home.toolManifest(proton, "/proton %verb%", "1628350");
+        const fs::path runtime = root / "steamapps/common/SteamLinuxRuntime_sniper";
+        if (runtimeInstalled)
+            home.steamRuntime(root, "#!/bin/sh\n");
+
+        LinuxFileSystem files;
+        const std::string text = diagnosis({"2.1.0.0",
+                                            "/settings.ini",
+                                            InstallDiscovery(home.folders(), files).discover(),
+                                            {"", "", "", true},
+                                            [](const WineCommand&) { return std::string("wine-9.0"); }});
+
+        const std::string script = "'" + (proton / "proton").string() + "' waitforexitandrun";
+        const std::string entryPoint =
+            "'" + (runtime / "_v2-entry-point").string() + "' --verb=waitforexitandrun --";
+        const std::string windowsFolder = "'Z:" +
+                                          QString::fromStdString(game.string() + "/")
+                                              .replace(QLatin1Char('/'), QLatin1Char('\\'))
+                                              .toStdString() +
+                                          "'";
+        EXPECT_THAT(text, HasSubstr("    command: " + (runtimeInstalled ? entryPoint + " " : "") + script +
+                                    " 'C:\\windows\\command\\start.exe' /d " + windowsFolder + " jk.lnk\n"));
+        EXPECT_THAT(text, HasSubstr("    Proton's script: " + script + " (from " +
+                                    (proton / "toolmanifest.vdf").string() + ")\n"));
+        if (runtimeInstalled) {
+            EXPECT_THAT(text, HasSubstr("    runtime: " + entryPoint + " (from " +
+                                        (runtime / "toolmanifest.vdf").string() + ")\n"));
+            EXPECT_THAT(text, Not(HasSubstr("no Steam Linux Runtime")));
+        } else {
+            EXPECT_THAT(text, HasSubstr("    no Steam Linux Runtime: Proton's script runs alone\n"));
+            EXPECT_THAT(text, Not(HasSubstr("runtime:")));
+        }
+        EXPECT_THAT(text, HasSubstr("    environment: SteamAppId=32380\n"));
+    }
+}
+
 // The real program, with a player's home holding a Steam install, and no display.
 TEST(DiagnoseTest, TheProgramPrintsItFromTheCommandLineWithoutAWindow) {
     StoreHome home;

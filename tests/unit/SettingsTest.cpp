@@ -289,7 +289,11 @@ TEST(SettingsTest, TheGameFoldersRunnerIsStoredBesideItAndReadBackWhole) {
                         // Words with blanks, quotes, a backslash, a line break, none at all.
                         {{{"WINEDLLOVERRIDES", "ddraw=n,b"}},
                          {"env", "A=it's \"x\"", "mangohud"},
-                         {"-windowed", "", "two\nlines", "C:\\Games\\jk"}}};
+                         {"-windowed", "", "two\nlines", "C:\\Games\\jk"}},
+                        {{{"/steam/common/SLR/_v2-entry-point", "--verb=waitforexitandrun", "--"},
+                          "/steam/common/SLR/toolmanifest.vdf"},
+                         {{"/steam/common/Proton 8.0/proton", "waitforexitandrun"},
+                          "/steam/common/Proton 8.0/toolmanifest.vdf"}}};
     before.setGameRunner("Steam", proton);
     EXPECT_EQ(store.value("JKStore"), "Steam");
     EXPECT_EQ(store.value("JKWine"), "/steam/common/Proton 8.0/files/bin/wine");
@@ -306,6 +310,16 @@ TEST(SettingsTest, TheGameFoldersRunnerIsStoredBesideItAndReadBackWhole) {
     edited.load();
     EXPECT_TRUE(edited.gameRunner().launchOptions.wrapper.empty());
     EXPECT_EQ(edited.gameRunner().launchOptions.gameArguments, proton.launchOptions.gameArguments);
+
+    // A word that could not be read back keeps no tool at all, in the file and in memory alike.
+    Runner odd = proton;
+    odd.tools[1].command.push_back("two\tfields");
+    after.setGameRunner("Steam", odd);
+    EXPECT_EQ(after.gameRunner().tools, std::vector<CompatTool>{});
+    Settings reread(store);
+    reread.load();
+    EXPECT_EQ(reread.gameRunner().tools, std::vector<CompatTool>{});
+    EXPECT_EQ(reread.gameRunner().wine, proton.wine);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using Variables = std::vector<std::pair<std::string, std::string>>;
 
 namespace {
 
@@ -380,6 +381,92 @@ TEST(SteamInstalls, TakesOnlyTheFirstFewHundredLibrariesOfAListing) {
     EXPECT_EQ(found[0].program, taken);
     ASSERT_EQ(warnings.lines().size(), 1u);
     EXPECT_NE(warnings.lines()[0].find((root / "steamapps/libraryfolders.vdf").string()), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// Steam runs Proton through the script its toolmanifest.vdf names, inside the runtime the manifest
+// requires, wherever that runtime is installed; the game's app is named to both.
+TEST(SteamInstalls, RunsProtonThroughItsScriptAndTheRuntimeItRequires) {
+    struct Case {
+        const char* name;
+        std::string protonManifest; // "" for none; its command line, or the whole file
+        std::string required;       // the app the manifest requires
+        bool runtimeInstalled;
+        std::vector<std::string> expected; // the tools' words below the home folder, "|" between tools
+    };
+    const std::string proton = "Library/steamapps/common/Proton 8.0";
+    const std::string runtime = "Library/steamapps/common/SteamLinuxRuntime_sniper/_v2-entry-point";
+    const std::vector<Case> cases{
+        {"the runtime and the script",
+         "/proton %verb%",
+         "1628350",
+         true,
+         {runtime, "--verb=waitforexitandrun", "--", "|", proton + "/proton", "waitforexitandrun"}},
+        {"no runtime installed: the script alone",
+         "/proton %verb%",
+         "1628350",
+         false,
+         {proton + "/proton", "waitforexitandrun"}},
+        {"a required app that is not a runtime",
+         "/proton %verb%",
+         "../1628350",
+         true,
+         {proton + "/proton", "waitforexitandrun"}},
+        {"a manifest of the first version",
+         "\"manifest\" { \"commandline\" \"/proton run\" \"commandline_waitforexitandrun\" \"/proton "
+         "waitforexitandrun\" }",
+         "",
+         true,
+         {proton + "/proton", "waitforexitandrun"}},
+        {"no manifest: Wine runs bare", "", "", true, {}},
+        {"a program outside Proton's folder",
+         "/../SteamLinuxRuntime_sniper/_v2-entry-point %verb%",
+         "",
+         true,
+         {}},
+        {"a program that is not there", "/proton-gone %verb%", "1628350", true, {}},
+    };
+    for (const Case& c : cases) {
+        StoreHome home;
+        const fs::path root = home / ".local/share/Steam";
+        home.file(root / "steamapps/libraryfolders.vdf", libraryFolders({root, home / "Library"}));
+        home.steamGame(root);
+        const fs::path wine = home.proton(home / proton);
+        home.script(home / proton / "proton", "#!/bin/sh\n");
+        if (c.protonManifest.starts_with("\"manifest\""))
+            home.file(home / proton / "toolmanifest.vdf", c.protonManifest);
+        else if (!c.protonManifest.empty())
+            home.toolManifest(home / proton, c.protonManifest, c.required);
+        if (c.runtimeInstalled)
+            home.steamRuntime(home / "Library", "#!/bin/sh\n");
+
+        const std::vector<Install> found = InstallDiscovery(home.folders(), disk).discover();
+        ASSERT_EQ(found.size(), 1u) << c.name;
+        const Runner& runner = found[0].runner;
+        EXPECT_EQ(runner.wine, wine) << c.name;
+        std::vector<std::string> words;
+        for (const CompatTool& tool : runner.tools) {
+            if (!words.empty())
+                words.emplace_back("|");
+            EXPECT_EQ(tool.manifest, fs::path(tool.command.front()).parent_path() / "toolmanifest.vdf")
+                << c.name;
+            for (const std::string& word : tool.command)
+                words.push_back(word[0] == '/' ? fs::path(word).lexically_relative(home / "").string()
+                                               : word);
+        }
+        EXPECT_EQ(words, c.expected) << c.name;
+        Variables appIds;
+        for (const auto& [name, value] : runner.environment)
+            if (value == "32380")
+                appIds.emplace_back(name, value);
+        const Variables steamSets{
+            {"SteamAppId", "32380"}, {"SteamGameId", "32380"}, {"STEAM_COMPAT_APP_ID", "32380"}};
+        EXPECT_EQ(appIds, c.expected.empty() ? Variables{} : steamSets) << c.name;
+        EXPECT_EQ(runner.prefix, root / "steamapps/compatdata/32380/pfx") << c.name;
+    }
 }
 
 } // namespace

@@ -1,4 +1,7 @@
+#include "installs/InstallDiscovery.h"
+#include "linux/LinuxFileSystem.h"
 #include "support/ScopedVariable.h"
+#include "support/StoreHome.h"
 #include "support/TempDir.h"
 #include "wine/Wine32BitSupport.h"
 #include "wine/WineCommand.h"
@@ -124,7 +127,8 @@ TEST_F(WineRunnerTest, AStoresWineThatIsGoneIsExplainedNotReplaced) {
 }
 
 // Steam makes the game's compatdata folder, and Proton its prefix, only when the game is first
-// started from Steam; bare Wine would make a plain prefix there that Proton never set up.
+// started from Steam; bare Wine would make a plain prefix there that Proton never set up. Without
+// Proton's script to make it, such a copy is left to Steam.
 TEST_F(WineRunnerTest, AProtonPrefixNotYetMadeIsLeftToSteam) {
     program("bin/wine");
     const fs::path playerWine = program("opt/wine-staging/bin/wine");
@@ -273,6 +277,114 @@ TEST_F(WineRunnerTest, TheLaunchOptionsWrapWineAndFollowTheShortcut) {
     // The store's prefix stands; the player's other variables win over the store's.
     EXPECT_TRUE(wine.contains(QString::fromStdString("WINEPREFIX=" + steam.prefix.string())));
     EXPECT_TRUE(wine.contains("STEAM_COMPAT_DATA_PATH=/player's"));
+}
+
+// A tool of Steam's that writes down how it was run, as recordingWine does, with what Steam sets.
+constexpr char recordingTool[] =
+    "#!/bin/sh\n"
+    "out=\"$0.ran\"\n"
+    "printf '%s\\n' \"$@\" > \"$out\"\n"
+    "echo \"PWD=$PWD\" >> \"$out\"\n"
+    "echo \"STEAM_COMPAT_DATA_PATH=$STEAM_COMPAT_DATA_PATH\" >> \"$out\"\n"
+    "echo \"STEAM_COMPAT_CLIENT_INSTALL_PATH=$STEAM_COMPAT_CLIENT_INSTALL_PATH\" >> \"$out\"\n"
+    "echo \"SteamAppId=$SteamAppId\" >> \"$out\"\n"
+    "echo \"SteamGameId=$SteamGameId\" >> \"$out\"\n"
+    "echo \"STEAM_COMPAT_APP_ID=$STEAM_COMPAT_APP_ID\" >> \"$out\"\n";
+
+QStringList recordOf(const fs::path& program) {
+    QFile record(QString::fromStdString(program.string() + ".ran"));
+    if (!record.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(record.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Steam starts a game through the runtime Proton requires and Proton's script, never Proton's Wine
+// bare. The script makes the prefix of a copy never started from Steam, as Steam's first start would.
+TEST_F(WineRunnerTest, ASteamInstallStartsThroughTheRuntimeAndProtonsScript) {
+    program("bin/wine");
+    const ScopedVariable noPlayerWine{"OXBRINDLE_WINE", nullptr};
+    const ScopedVariable noPlayerPrefix{"WINEPREFIX", nullptr};
+    const ScopedVariable path{"PATH", (dir.path() / "bin").c_str()};
+    for (const bool runtimeInstalled : {true, false}) {
+        StoreHome home;
+        const fs::path root = home / ".local/share/Steam";
+        const fs::path game = home.steamGame(root).parent_path();
+        const fs::path protonFolder = root / "steamapps/common/Proton 8.0";
+        const fs::path protonWine = home.script(home.proton(protonFolder), recordingWine);
+        const fs::path script = home.script(protonFolder / "proton", recordingTool);
+        home.toolManifest(protonFolder, "/proton %verb%", "1628350");
+        const fs::path entryPoint = runtimeInstalled ? home.steamRuntime(root, recordingTool) : fs::path();
+        LinuxFileSystem disk;
+        const std::vector<Install> found = InstallDiscovery(home.folders(), disk).discover();
+        ASSERT_EQ(found.size(), 1u);
+        const fs::path compatData = root / "steamapps/compatdata/32380";
+
+        const GameFolder folder(game.string() + "/");
+        WineShortcutStarter starter(std::chrono::milliseconds(5000));
+        starter.check(folder, "JediKnight.exe", found[0].runner);
+        starter.start(folder, "jk.lnk", found[0].runner);
+
+        QStringList expected;
+        if (runtimeInstalled)
+            expected << "--verb=waitforexitandrun"
+                     << "--" << QString::fromStdString(script.string());
+        const QString windowsFolder = QString::fromStdString("Z:" + folder.path()).replace('/', '\\');
+        expected << "waitforexitandrun"
+                 << "C:\\windows\\command\\start.exe"
+                 << "/d" << windowsFolder << "jk.lnk" << QString::fromStdString("PWD=" + game.string())
+                 << QString::fromStdString("STEAM_COMPAT_DATA_PATH=" + compatData.string())
+                 << QString::fromStdString("STEAM_COMPAT_CLIENT_INSTALL_PATH=" + root.string())
+                 << "SteamAppId=32380"
+                 << "SteamGameId=32380"
+                 << "STEAM_COMPAT_APP_ID=32380";
+        EXPECT_EQ(recordOf(runtimeInstalled ? entryPoint : script), expected);
+        if (runtimeInstalled) {
+            EXPECT_EQ(recordOf(script), QStringList{}) << "the runtime starts Proton's script itself";
+        }
+        EXPECT_EQ(recordOf(protonWine), QStringList{}) << "Proton's Wine ran bare";
+        EXPECT_EQ(recordOf(dir.path() / "bin/wine"), QStringList{}) << "the system's Wine ran";
+        EXPECT_FALSE(fs::exists(compatData / "pfx")) << "the prefix is Proton's to make";
+    }
+}
+
+// The check before a start refuses what the start would fail on, without running any of it.
+TEST_F(WineRunnerTest, AToolOfSteamsThatCannotRunIsRefusedBeforeAnythingRuns) {
+    StoreHome home;
+    const fs::path root = home / ".local/share/Steam";
+    const fs::path game = home.steamGame(root).parent_path();
+    const fs::path protonFolder = root / "steamapps/common/Proton 8.0";
+    home.script(home.proton(protonFolder), recordingWine);
+    const fs::path script = home.script(protonFolder / "proton", recordingTool);
+    home.toolManifest(protonFolder, "/proton %verb%", "1628350");
+    const fs::path entryPoint = home.steamRuntime(root, recordingTool);
+    LinuxFileSystem disk;
+    const Runner runner = InstallDiscovery(home.folders(), disk).discover().at(0).runner;
+
+    for (const fs::path& broken : {entryPoint, script}) {
+        fs::permissions(broken, fs::perms::owner_read | fs::perms::owner_write);
+        const WineChoice choice = chooseWine(runner, environment());
+        EXPECT_FALSE(choice.command) << broken;
+        EXPECT_THAT(choice.missing, HasSubstr(broken.string()));
+        try {
+            WineShortcutStarter().check(GameFolder(game.string() + "/"), "JediKnight.exe", runner);
+            ADD_FAILURE() << "the check let " << broken << " through";
+        } catch (const ShortcutStartError& refused) {
+            EXPECT_THAT(refused.what(), HasSubstr(broken.string()));
+        }
+        fs::permissions(broken, fs::perms::owner_all);
+    }
+    EXPECT_EQ(recordOf(entryPoint), QStringList{});
+    EXPECT_EQ(recordOf(script), QStringList{});
+    // The player's own Wine or prefix is run bare: Proton's script would take neither.
+    const fs::path playerWine = program("opt/wine-staging/bin/wine");
+    fs::create_directories(root / "steamapps/compatdata/32380/pfx");
+    home.file(root / "steamapps/compatdata/32380/pfx/system.reg", "WINE REGISTRY Version 2\n");
+    for (const WineEnvironment& player :
+         {environment(playerWine.string()), environment({}, "/home/me/.wine")}) {
+        const WineChoice choice = chooseWine(runner, player);
+        ASSERT_TRUE(choice.command) << choice.missing;
+        EXPECT_EQ(choice.command->tools, std::vector<std::string>{});
+    }
 }
 
 } // namespace

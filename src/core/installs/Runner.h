@@ -7,9 +7,19 @@
 #include <utility>
 #include <vector>
 
+// A compatibility tool Steam puts in front of a game's command, as the tool's toolmanifest.vdf
+// gives it: its program, then its words with the verb filled in.
+struct CompatTool {
+    std::vector<std::string> command;
+    std::filesystem::path manifest; // where the command was read, for a bug report
+
+    bool operator==(const CompatTool&) const = default;
+};
+
 // What runs the game of one install: a Wine binary with its wineserver, the prefix, the
-// environment the store would set, and the player's own launch options from the store. An empty
-// wine means the system's Wine, found the way the program finds it anyway.
+// environment the store would set, the player's own launch options from the store, and for Steam the
+// tools it runs games through. An empty wine means the system's Wine, found the way the program
+// finds it anyway.
 struct Runner {
     std::filesystem::path wine;
     std::filesystem::path wineserver;
@@ -18,6 +28,9 @@ struct Runner {
     // Applied after environment (see chooseWine); kept apart so that --diagnose can tell the
     // player's settings from the store's own.
     LaunchOptions launchOptions;
+    // The tools Steam runs the game through, outermost first (the runtime, then Proton's script); the
+    // Wine command follows the last one's words. None: the Wine runs bare.
+    std::vector<CompatTool> tools = {};
 
     bool operator==(const Runner&) const = default;
 };

@@ -90,6 +90,39 @@ QString textOf(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
 }
 
+// Steam's tools, one a line: the manifest the tool was read from, then its words, a tab between each.
+constexpr char ToolsKey[] = "JKTools";
+
+QString toolsText(const std::vector<CompatTool>& tools) {
+    QStringList lines;
+    for (const CompatTool& tool : tools) {
+        QStringList fields{textOf(tool.manifest)};
+        for (const std::string& word : tool.command)
+            fields.append(QString::fromStdString(word));
+        // A tab or line break inside a word could not be read back: a chain missing a tool would run
+        // the wrong command, so none is kept.
+        for (const QString& field : fields)
+            if (field.contains(QLatin1Char('\t')) || field.contains(QLatin1Char('\n')))
+                return {};
+        lines.append(fields.join(QLatin1Char('\t')));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+std::vector<CompatTool> toolsOf(const QString& text) {
+    std::vector<CompatTool> tools;
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() < 2)
+            return {};
+        CompatTool tool{{}, pathOf(fields.front())};
+        for (qsizetype i = 1; i < fields.size(); ++i)
+            tool.command.push_back(fields[i].toStdString());
+        tools.push_back(std::move(tool));
+    }
+    return tools;
+}
+
 constexpr std::size_t indexOf(Key key) {
     return static_cast<std::size_t>(key);
 }
@@ -167,6 +200,8 @@ void Settings::load() {
     m_gameRunner.launchOptions = {environmentOf(readText(LaunchEnvironmentKey)),
                                   wordsOf(readText(WrapperKey)), wordsOf(readText(GameArgumentsKey))};
 
+    m_gameRunner.tools = toolsOf(readText(ToolsKey));
+
     // Some bytes, even if not valid UTF-8, are not empty.
     if (read(Key::FirstRun).value_or(QStringLiteral("?")).isEmpty()) {
         for (const Entry& entry : Entries) {
@@ -202,10 +237,12 @@ void Settings::setGameRunner(const QString& installStore, const Runner& runner) 
     writeText(LaunchEnvironmentKey, environmentText(runner.launchOptions.environment));
     writeText(WrapperKey, wordsText(runner.launchOptions.wrapper));
     writeText(GameArgumentsKey, wordsText(runner.launchOptions.gameArguments));
+    writeText(ToolsKey, toolsText(runner.tools));
     // Last: an install store that names no runner yet marks a runner that is not all written.
     writeText(InstallStoreKey, installStore);
     m_gameInstallStore = installStore;
     m_gameRunner = runner;
+    m_gameRunner.tools = toolsOf(toolsText(runner.tools));
 }
 
 QStringList Settings::takeNotices() {
