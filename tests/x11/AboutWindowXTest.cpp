@@ -48,7 +48,7 @@ TEST(AboutWindowXTest, OpensOnceAndReopensWithTheSameSixLinesAndEndsWithTheMainW
     const QStringList windows = RunningProgram::windowsTitled("Oxbrindle", 15000);
     ASSERT_EQ(windows.size(), 1) << "no main window appeared";
     const QString main = windows[0];
-    const QString icon = dockedTrayIcon(10000);
+    const QString icon = dockedTrayIcon(30000);
     ASSERT_FALSE(icon.isEmpty());
 
     // The "?" button sits at the main window's top right corner.

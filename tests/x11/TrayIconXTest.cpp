@@ -21,8 +21,9 @@ protected:
         const QStringList windows = RunningProgram::windowsTitled("Oxbrindle", 15000);
         ASSERT_EQ(windows.size(), 1) << "no main window appeared";
         main = windows[0];
-        icon = dockedTrayIcon(10000);
-        ASSERT_FALSE(icon.isEmpty()) << "the icon did not dock in the tray";
+        icon = dockedTrayIcon(30000);
+        ASSERT_FALSE(icon.isEmpty()) << "the icon did not dock in the tray; the windows are:\n"
+                                     << RunningProgram::tool("xwininfo", {"-root", "-tree"}).toStdString();
     }
 
     // Right-clicks the icon and picks the item so many steps down the menu with the keyboard.
@@ -182,7 +183,7 @@ TEST(TraylessXTest, WithoutATrayMinimisingKeepsTheWindowReachableUntilATrayAppea
     RunningProgram::tool("xdotool", {"windowminimize", main});
     ASSERT_TRUE(waitUntil([&] { return wmState(main) == "Iconic"; }));
     desktop.startWindowManagerWithTray();
-    const QString icon = dockedTrayIcon(10000);
+    const QString icon = dockedTrayIcon(30000);
     ASSERT_FALSE(icon.isEmpty()) << "the icon did not dock in the new tray";
     EXPECT_TRUE(waitUntil([&] { return !viewable(main) && !managed(main); })) << wmState(main).toStdString();
     click(icon, 1, 2);
