@@ -71,6 +71,25 @@ bool steamTools(const Runner& runner, WineCommand& command, std::string& missing
     return true;
 }
 
+// From weakest to strongest: the store's variables, then the player's launch options from the
+// store, then what the player set for this program. WINEPREFIX in this program's environment wins
+// over the runner's prefix; a WINEPREFIX among the launch options is dropped, as every store sets
+// its own prefix after them. With OXBRINDLE_WINE the Wine is the player's whole, so the options
+// cannot name another wineserver or loader for it.
+void addVariables(WineCommand& command, const Runner& runner, const WineEnvironment& environment) {
+    const bool playerWine = !environment.oxbrindleWine.empty();
+    for (const auto& [name, value] : runner.environment) {
+        if (name == "WINEPREFIX" && !environment.winePrefix.empty())
+            continue;
+        setVariable(command.environment, name, value);
+    }
+    for (const auto& [name, value] : runner.launchOptions.environment) {
+        if (name == "WINEPREFIX" || (playerWine && (name == "WINESERVER" || name == "WINELOADER")))
+            continue;
+        setVariable(command.environment, name, value);
+    }
+}
+
 } // namespace
 
 WineEnvironment WineEnvironment::current() {
@@ -116,21 +135,7 @@ WineChoice chooseWine(const Runner& runner, const WineEnvironment& environment) 
         if (!runner.wineserver.empty())
             command.environment.emplace_back("WINESERVER", runner.wineserver.string());
     }
-    // From weakest to strongest: the store's variables, then the player's launch options from the
-    // store, then what the player set for this program. WINEPREFIX in this program's environment
-    // wins over the runner's prefix; a WINEPREFIX among the launch options is dropped, as every
-    // store sets its own prefix after them. With OXBRINDLE_WINE the Wine is the player's whole,
-    // so the options cannot name another wineserver or loader for it.
-    for (const auto& [name, value] : runner.environment) {
-        if (name == "WINEPREFIX" && !environment.winePrefix.empty())
-            continue;
-        setVariable(command.environment, name, value);
-    }
-    for (const auto& [name, value] : runner.launchOptions.environment) {
-        if (name == "WINEPREFIX" || (playerWine && (name == "WINESERVER" || name == "WINELOADER")))
-            continue;
-        setVariable(command.environment, name, value);
-    }
+    addVariables(command, runner, environment);
     command.wrapper = runner.launchOptions.wrapper;
     command.gameArguments = runner.launchOptions.gameArguments;
     choice.command = std::move(command);
