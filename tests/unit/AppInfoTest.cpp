@@ -29,8 +29,9 @@ std::vector<AppInfoApp> threeApps() {
             {32380, {Kv::block("appinfo", {Kv::int32("appid", -1), Kv::block("extended", {})})}}};
 }
 
-std::uint32_t& sizeField(std::string& file, std::size_t at) {
-    return *reinterpret_cast<std::uint32_t*>(file.data() + at);
+// Little-endian, as the file and this machine have it; at any offset, aligned or not.
+void setSizeField(std::string& file, std::size_t at, std::uint32_t value) {
+    std::memcpy(file.data() + at, &value, sizeof value);
 }
 
 TEST(AppInfo, ReadsOneAppsEntryInEveryVersion) {
@@ -86,10 +87,10 @@ TEST(AppInfo, RefusesHostileFiles) {
     cases[1].file[0] = '\x30';
     for (AppInfoVersion version : versions) {
         std::string huge = appInfoFile(version, threeApps());
-        sizeField(huge, firstEntrySizeAt(version)) = 0xfffffff0;
+        setSizeField(huge, firstEntrySizeAt(version), 0xfffffff0);
         cases.push_back({"an entry's size past the end", huge});
         std::string tiny = appInfoFile(version, {steamPlayManifests({})});
-        sizeField(tiny, firstEntrySizeAt(version)) = 3;
+        setSizeField(tiny, firstEntrySizeAt(version), 3);
         cases.push_back({"an entry too short for its fields", tiny});
     }
     std::string tableOffset = appInfoFile(AppInfoVersion::V29, threeApps());
@@ -101,12 +102,12 @@ TEST(AppInfo, RefusesHostileFiles) {
 
     std::string count = appInfoFile(AppInfoVersion::V29, threeApps());
     const auto tableAt = *reinterpret_cast<const std::int64_t*>(count.data() + 8);
-    sizeField(count, static_cast<std::size_t>(tableAt)) = 0xffffffff;
+    setSizeField(count, static_cast<std::size_t>(tableAt), 0xffffffff);
     cases.push_back({"a key table claiming four billion keys", count});
 
     std::string index = appInfoFile(AppInfoVersion::V29, {steamPlayManifests({})});
     // The first pair of the entry: type byte, then the index of "appinfo".
-    sizeField(index, 16 + 8 + 60 + 1) = 7;
+    setSizeField(index, 16 + 8 + 60 + 1, 7);
     cases.push_back({"a key index past the table", index});
 
     std::string wide = appInfoFile(AppInfoVersion::V27, {{891390, {Kv::string("name", "x")}}});
