@@ -49,9 +49,9 @@ WineChoice chooseWine(const Runner& runner, const WineEnvironment& environment);
 
 // The command that opens a shortcut in a folder Wine names windowsFolder, so that what it points at
 // starts there: `wine start /d <folder> <shortcut>`, or after Steam's tools, which hand their
-// arguments to Proton's steam.exe helper. That helper runs a first word ending in .exe with
-// CreateProcess and waits for it, and opens anything else with ShellExecute without waiting, so start
-// is named by its full Windows path: the exit code of start, which says whether the shortcut could
-// be opened, then comes back through Proton's script.
+// arguments to Proton's steam.exe helper. That helper waits only for a program named by a first word
+// ending in .exe, and hands anything else to the file-type association without waiting, so start is
+// named by its full Windows path: the exit code of start, which says whether the shortcut could be
+// opened, then comes back through Proton's script.
 std::vector<std::string> shortcutCommand(const WineCommand& command, const std::string& windowsFolder,
                                          const std::string& shortcutName);
