@@ -65,6 +65,7 @@ void describeCommand(std::ostringstream& out, const Runner& runner, const WineCo
         windowsFolder = folder.string(); // the start refuses such a folder, and says why
     }
     out << "    command: " << joined(shortcutCommand(command, windowsFolder, "jk.lnk")) << '\n';
+    out << "    window lookup runs with: " << joined(programRunner(command)) << " (the game's wineserver)\n";
     if (command.tools.empty())
         return;
     for (std::size_t i = 0; i < runner.tools.size(); ++i) {
@@ -92,9 +93,9 @@ void describeRunner(std::ostringstream& out, const Runner& runner, const Diagnos
     out << "    wine: " << command.wine.string() << " (" << versions.of(command) << ")\n";
     if (!folder.empty())
         describeCommand(out, runner, command, folder);
-    std::string prefix = facts.environment.winePrefix.empty()
+    std::string prefix = facts.environment.player.prefix.empty()
                              ? "Wine's default (~/.wine)"
-                             : facts.environment.winePrefix + " (WINEPREFIX)";
+                             : facts.environment.player.prefix + " (WINEPREFIX)";
     for (const auto& [name, value] : command.environment) {
         if (name == "WINEPREFIX")
             prefix = value;
@@ -118,8 +119,8 @@ std::string diagnosis(const DiagnosisFacts& facts) {
     out << "Oxbrindle " << facts.version << '\n';
     out << "Settings: " << facts.settingsFile << '\n';
     out << "Kernel runs 32-bit programs: " << (facts.environment.kernelRuns32Bit ? "yes" : "no") << '\n';
-    if (!facts.environment.oxbrindleWine.empty())
-        out << "OXBRINDLE_WINE: " << facts.environment.oxbrindleWine << " (used for every install)\n";
+    if (!facts.environment.player.wine.empty())
+        out << "OXBRINDLE_WINE: " << facts.environment.player.wine << " (used for every install)\n";
     WineVersions versions(facts.wineVersion);
     out << "\nInstalls found: " << facts.installs.size() << '\n';
     for (const Install& install : facts.installs) {

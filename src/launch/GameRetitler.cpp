@@ -51,6 +51,6 @@ std::int16_t GameRetitler::randomInRange(std::int16_t low, std::int16_t high) {
     return checked16(std::floor(scaled));
 }
 
-void GameRetitler::useRunner(const Runner& runner) {
-    m_windows.useRunner(runner);
+void GameRetitler::useLaunch(const LaunchPlan& plan) {
+    m_windows.useLaunch(plan);
 }

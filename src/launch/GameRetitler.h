@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/installs/Runner.h"
+#include "core/running/LaunchPlan.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,8 +22,8 @@ public:
     // from 0 to 10000. False when there is no such window.
     bool retitleGameWindow();
 
-    // The game runs with this runner from now on, and its window is looked for among its programs.
-    void useRunner(const Runner& runner);
+    // The game runs as plan says from now on, and its window is looked for among its programs.
+    void useLaunch(const LaunchPlan& plan);
 
     // floor((high - low + 1) * r + low) for the next r of the generator, every step held to a 16-bit
     // integer so that a given sequence of r gives the same titles: throws std::overflow_error when

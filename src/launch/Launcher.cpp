@@ -75,7 +75,7 @@ void Launcher::launch(const LaunchRequest& request, const AroundStart& around) {
     const ShortcutLaunch shortcut =
         LaunchShortcut::launchOf(folder, program, request.optionsPrefix + request.mod);
     m_shortcuts.check(shortcutPath, shortcut);
-    m_starter.check(folder, program, request.runner);
+    const LaunchPlan plan = m_starter.plan(folder, program, LaunchShortcut::FileName, request.runner);
 
     const CogInstaller::Outcome installed =
         CogInstaller::installPacks(m_files, folder, request.cogPacks, backupName());
@@ -89,13 +89,13 @@ void Launcher::launch(const LaunchRequest& request, const AroundStart& around) {
         around.before();
     qCInfo(lcLaunch, "Starting %s in %s", LaunchShortcut::FileName, folder.path().c_str());
     try {
-        m_starter.start(folder, LaunchShortcut::FileName, request.runner);
+        m_starter.start(plan);
     } catch (...) {
         if (around.failed)
             around.failed();
         throw;
     }
-    m_retitler.useRunner(request.runner);
+    m_retitler.useLaunch(plan);
     // Starting it again would throw away the 500 ms already waited.
     if (!m_retitleTimer.isActive())
         m_retitleTimer.start();

@@ -50,9 +50,10 @@ public:
     // Throws whatever writing the shortcut or starting the game threw (ShortcutError,
     // ShortcutStartError, ...); nothing is started after a failed write. What needs nothing written
     // is checked first, and a failure there leaves the game folder as it was: the game's jk.exe,
-    // the mod name, the shortcut's fields, the starter's own check. A pack that cannot be installed
-    // is told to installed. Throws std::invalid_argument without a game folder, where every path
-    // would be relative to wherever the program runs, or for a mod name the game cannot take.
+    // the mod name, the shortcut's fields, the starter's plan, which the start then runs as it is. A
+    // pack that cannot be installed
+    // is told to installed. Throws std::invalid_argument without a game folder, where every
+    // path would be relative to wherever the program runs, or for a mod name the game cannot take.
     void launch(const LaunchRequest& request, const AroundStart& around);
     void launch(const LaunchRequest& request);
 

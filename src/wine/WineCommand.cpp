@@ -43,17 +43,13 @@ void useSystemWine(WineCommand& command, const fs::path& wine, bool kernelRuns32
 }
 
 // Proton makes its prefix the first time Steam starts the game, with its own fonts, DLLs and
-// settings; bare Wine would make a plain one in its place, which Proton then finds in a state it did
-// not make. Wine writes system.reg into every prefix it sets up.
-bool protonPrefixMissing(const Runner& runner) {
-    const bool proton = std::ranges::any_of(
-        runner.environment, [](const auto& entry) { return entry.first == "STEAM_COMPAT_DATA_PATH"; });
+// settings. Wine writes system.reg into every prefix it sets up.
+bool protonMadePrefix(const Runner& runner) {
     std::error_code error;
-    return proton && !runner.prefix.empty() && !fs::is_regular_file(runner.prefix / "system.reg", error);
+    return fs::is_regular_file(runner.prefix / "system.reg", error);
 }
 
-// The words of Steam's tools, when each tool's program can be run; false with the reason when one
-// cannot.
+// Steam's tools, when each tool's program can be run; false with the reason when one cannot.
 bool steamTools(const Runner& runner, WineCommand& command, std::string& missing) {
     for (const CompatTool& tool : runner.tools) {
         if (tool.command.empty())
@@ -63,7 +59,6 @@ bool steamTools(const Runner& runner, WineCommand& command, std::string& missing
                       ", which Steam runs the game through, is not there or cannot be run.\n\nStart the "
                       "game once from Steam so that it installs its tools again, or set " +
                       WineInstallation::EnvironmentVariable + " to the wine command to use.";
-            command.tools.clear();
             return false;
         }
         command.tools.insert(command.tools.end(), tool.command.begin(), tool.command.end());
@@ -71,71 +66,58 @@ bool steamTools(const Runner& runner, WineCommand& command, std::string& missing
     return true;
 }
 
-// From weakest to strongest: the store's variables, then the player's launch options from the
-// store, then what the player set for this program. WINEPREFIX in this program's environment wins
-// over the runner's prefix; a WINEPREFIX among the launch options is dropped, as every store sets
-// its own prefix after them. With OXBRINDLE_WINE the Wine is the player's whole, so the options
-// cannot name another wineserver or loader for it.
-void addVariables(WineCommand& command, const Runner& runner, const WineEnvironment& environment) {
-    const bool playerWine = !environment.oxbrindleWine.empty();
-    for (const auto& [name, value] : runner.environment) {
-        if (name == "WINEPREFIX" && !environment.winePrefix.empty())
-            continue;
-        setVariable(command.environment, name, value);
+// The wine program itself, where decideWine chose it; false with the reason when it is not there.
+bool findWine(const Runner& runner, const WineEnvironment& environment, WineSource source,
+              WineCommand& command, std::string& missing) {
+    if (source == WineSource::PlayersWine || source == WineSource::SystemWine) {
+        const bool playersWine = source == WineSource::PlayersWine;
+        const WineInstallation::Lookup lookup = WineInstallation::find(
+            playersWine ? environment.player.wine.c_str() : nullptr, environment.path.c_str());
+        if (!lookup.path) {
+            missing = WineInstallation::describeMissing(lookup);
+            return false;
+        }
+        if (playersWine)
+            command.wine = *lookup.path;
+        else
+            useSystemWine(command, *lookup.path, environment.kernelRuns32Bit);
+        return true;
     }
-    for (const auto& [name, value] : runner.launchOptions.environment) {
-        if (name == "WINEPREFIX" || (playerWine && (name == "WINESERVER" || name == "WINELOADER")))
-            continue;
-        setVariable(command.environment, name, value);
+    if (!isExecutableFile(runner.wine.string())) {
+        missing = "The game cannot be started: the Wine this install runs with, " + runner.wine.string() +
+                  ", is not there any more.\n\nStart the game once from its store so that it installs its "
+                  "Wine again, pick the game folder again, or set " +
+                  WineInstallation::EnvironmentVariable + " to the wine command to use.";
+        return false;
     }
+    command.wine = runner.wine;
+    return true;
 }
 
 } // namespace
 
 WineEnvironment WineEnvironment::current() {
-    return {variable(WineInstallation::EnvironmentVariable), variable("WINEPREFIX"), variable("PATH"),
+    return {{variable(WineInstallation::EnvironmentVariable), variable("WINEPREFIX")},
+            variable("PATH"),
             Wine32BitSupport::kernelRuns32BitPrograms()};
 }
 
 WineChoice chooseWine(const Runner& runner, const WineEnvironment& environment) {
+    const WineDecision decision = decideWine(runner, environment.player);
     WineChoice choice;
     WineCommand command;
-    const bool playerWine = !environment.oxbrindleWine.empty();
-    if (!playerWine && environment.winePrefix.empty() && !steamTools(runner, command, choice.missing))
+    if (decision.source == WineSource::SteamTools && !steamTools(runner, command, choice.missing))
         return choice;
-    // Whichever Wine runs bare, it would make the missing prefix itself; Proton's script makes it as
-    // Steam would. The player's own WINEPREFIX is another prefix.
-    if (environment.winePrefix.empty() && command.tools.empty() && protonPrefixMissing(runner)) {
+    if (decision.needsProtonsPrefix && !protonMadePrefix(runner)) {
         choice.missing = "The game cannot be started: Steam has not set up the game's Proton prefix (" +
                          runner.prefix.string() +
                          ") yet.\n\nStart the game once from Steam, then start it here again.";
         return choice;
     }
-    if (playerWine || runner.wine.empty()) {
-        const WineInstallation::Lookup lookup = WineInstallation::find(
-            playerWine ? environment.oxbrindleWine.c_str() : nullptr, environment.path.c_str());
-        if (!lookup.path) {
-            choice.missing = WineInstallation::describeMissing(lookup);
-            return choice;
-        }
-        if (playerWine)
-            command.wine = *lookup.path;
-        else
-            useSystemWine(command, *lookup.path, environment.kernelRuns32Bit);
-    } else {
-        if (!isExecutableFile(runner.wine.string())) {
-            choice.missing = "The game cannot be started: the Wine this install runs with, " +
-                             runner.wine.string() +
-                             ", is not there any more.\n\nStart the game once from its store so that it "
-                             "installs its Wine again, pick the game folder again, or set " +
-                             WineInstallation::EnvironmentVariable + " to the wine command to use.";
-            return choice;
-        }
-        command.wine = runner.wine;
-        if (!runner.wineserver.empty())
-            command.environment.emplace_back("WINESERVER", runner.wineserver.string());
-    }
-    addVariables(command, runner, environment);
+    if (!findWine(runner, environment, decision.source, command, choice.missing))
+        return choice;
+    for (const auto& [name, value] : decision.environment)
+        setVariable(command.environment, name, value);
     command.wrapper = runner.launchOptions.wrapper;
     command.gameArguments = runner.launchOptions.gameArguments;
     choice.command = std::move(command);
@@ -159,4 +141,8 @@ std::vector<std::string> shortcutCommand(const WineCommand& command, const std::
     words.insert(words.end(), {"/d", windowsFolder, shortcutName});
     words.insert(words.end(), command.gameArguments.begin(), command.gameArguments.end());
     return words;
+}
+
+std::vector<std::string> programRunner(const WineCommand& command) {
+    return {command.wine.string()};
 }

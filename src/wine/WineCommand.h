@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/installs/Runner.h"
+#include "core/running/WineDecision.h"
 
 #include <filesystem>
 #include <optional>
@@ -23,10 +24,9 @@ struct WineCommand {
 };
 
 // What of this program's environment decides the choice. The player's own settings win over an
-// install's runner: OXBRINDLE_WINE over its Wine, WINEPREFIX over its prefix.
+// install's runner: OXBRINDLE_WINE over its Wine, WINEPREFIX over its prefix (see decideWine).
 struct WineEnvironment {
-    std::string oxbrindleWine;
-    std::string winePrefix;
+    PlayerWineChoice player;
     std::string path;
     // Whether the kernel runs 32-bit Linux programs; see Wine32BitSupport.
     bool kernelRuns32Bit = true;
@@ -40,11 +40,10 @@ struct WineChoice {
     std::string missing;
 };
 
-// The Wine that runs a runner's calls. The system's Wine is the wine command found in PATH; where
-// the kernel refuses 32-bit programs, that command's 64-bit loader (wine64) is taken instead: a
-// wine command that prefers a 32-bit loader it cannot start would fail even 64-bit programs.
-// Steam's tools stand in for Wine only where the player has not chosen a Wine or prefix of their own:
-// Proton's script would take neither.
+// The Wine that runs a runner's calls, as decideWine orders the choices, once the files it names are
+// found to be there. The system's Wine is the wine command found in PATH; where the kernel refuses
+// 32-bit programs, that command's 64-bit loader (wine64) is taken instead: a wine command that
+// prefers a 32-bit loader it cannot start would fail even 64-bit programs.
 WineChoice chooseWine(const Runner& runner, const WineEnvironment& environment);
 
 // The command that opens a shortcut in a folder Wine names windowsFolder, so that what it points at
@@ -55,3 +54,10 @@ WineChoice chooseWine(const Runner& runner, const WineEnvironment& environment);
 // opened, then comes back through Proton's script.
 std::vector<std::string> shortcutCommand(const WineCommand& command, const std::string& windowsFolder,
                                          const std::string& shortcutName);
+
+// The words that run one more Windows program beside the game, in its prefix and with its
+// wineserver: the Wine itself, also where Steam's tools start the game. Their runtime runs what it
+// starts in a container whose /usr is the runtime's own, where a program installed under this
+// system's /usr is not to be found; Proton's Wine outside the container reaches the same wineserver
+// through the prefix's socket under /tmp, which the container shares.
+std::vector<std::string> programRunner(const WineCommand& command);

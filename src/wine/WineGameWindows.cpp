@@ -1,8 +1,6 @@
 #include "wine/WineGameWindows.h"
 
 #include "core/Log.h"
-#include "wine/Wine32BitSupport.h"
-#include "wine/WineCommand.h"
 
 #include <QProcess>
 #include <charconv>
@@ -75,12 +73,13 @@ void WineGameWindows::retitle(GameWindow window, const std::string& title) {
         ask("title", std::to_string(window.id) + ' ' + title);
 }
 
-void WineGameWindows::useRunner(const Runner& runner) {
-    if (runner == m_runner)
+void WineGameWindows::useLaunch(const LaunchPlan& plan) {
+    if (plan.programRunner == m_launch.programRunner && plan.environment == m_launch.environment &&
+        plan.runs32BitPrograms == m_launch.runs32BitPrograms)
         return;
-    // The helper sees only the windows of its own Wine and prefix.
+    // The helper sees only the windows of its own wineserver.
     stopHelper();
-    m_runner = runner;
+    m_launch = plan;
     m_failedStarts = 0;
     m_warned = false;
 }
@@ -97,24 +96,23 @@ bool WineGameWindows::helperReady() {
     if (m_failedStarts >= GiveUpAfter)
         return false;
     if (!m_process) {
-        const WineEnvironment ours = WineEnvironment::current();
-        const WineChoice wine = chooseWine(m_runner, ours);
         std::error_code error;
-        if (!wine.command || !std::filesystem::exists(m_helper, error)) {
-            warnOnce(wine.command ? "the helper " + m_helper + " is missing" : wine.missing);
+        if (m_launch.programRunner.empty() || !std::filesystem::exists(m_helper, error)) {
+            warnOnce(m_launch.programRunner.empty() ? "no game was started"
+                                                    : "the helper " + m_helper + " is missing");
             return false;
         }
-        const bool runs32Bit =
-            Wine32BitSupport::of(wine.command->wine, ours.kernelRuns32Bit) == Wine32BitSupport::Finding::Runs;
-        const std::string helper = helperFor(m_helper, runs32Bit);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const auto& [name, value] : wine.command->environment)
+        for (const auto& [name, value] : m_launch.environment)
             environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+        QStringList arguments;
+        for (auto word = m_launch.programRunner.begin() + 1; word != m_launch.programRunner.end(); ++word)
+            arguments.append(QString::fromStdString(*word));
+        arguments.append(QString::fromStdString(helperFor(m_helper, m_launch.runs32BitPrograms)));
         m_process = std::make_unique<QProcess>();
         m_process->setProcessEnvironment(environment);
         m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process->start(QString::fromStdString(wine.command->wine.string()),
-                         {QString::fromStdString(helper)});
+        m_process->start(QString::fromStdString(m_launch.programRunner.front()), arguments);
         return false;
     }
     // Reads whatever arrived without waiting for more.

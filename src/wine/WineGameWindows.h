@@ -13,7 +13,8 @@ class QProcess;
 // The windows of Windows programs running in Wine, as they see each other. Only Win32 calls made
 // inside Wine reach them (renaming a Wine window from the X11 side changes a copy of the title that
 // no Windows program reads), so a small helper program (tools/WindowsHelper.cpp) runs in the same
-// Wine and prefix and answers requests over its standard input and output.
+// Wine and prefix, started the way the launch plan runs one more program there so that it joins the
+// game's wineserver, and answers requests over its standard input and output.
 //
 // The helper starts on first use and stays; while Wine is still starting it, a lookup finds nothing
 // at once, and the caller asks again on its next tick. A helper that has ended is started afresh,
@@ -38,7 +39,7 @@ public:
     // Titles are compared as Windows programs compare them: the whole title, ignoring letter case.
     std::optional<GameWindow> findByTitle(const std::string& title) override;
     void retitle(GameWindow window, const std::string& title) override;
-    void useRunner(const Runner& runner) override;
+    void useLaunch(const LaunchPlan& plan) override;
 
 private:
     bool helperReady();
@@ -47,7 +48,7 @@ private:
     std::optional<std::string> ask(const std::string& request, const std::string& argument);
 
     std::string m_helper;
-    Runner m_runner;
+    LaunchPlan m_launch;
     std::chrono::milliseconds m_answerWait;
     std::unique_ptr<QProcess> m_process;
     bool m_ready = false;

@@ -3,13 +3,11 @@
 #include "core/shortcut/WinePath.h"
 #include "linux/LinuxFileSystem.h"
 #include "linux/RegularFile.h"
-#include "lnk/LnkShortcutFiles.h"
 #include "wine/Wine32BitSupport.h"
 #include "wine/WineCommand.h"
 #include "wine/WineInstallation.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -24,44 +22,14 @@ extern char** environ;
 
 namespace {
 
-bool endsWithIgnoringCase(const std::string& text, std::string_view end) {
-    return text.size() >= end.size() &&
-           std::equal(
-               end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()),
-               [](char want, char have) { return std::tolower(static_cast<unsigned char>(have)) == want; });
-}
-
-// The Windows program that opening file would run, on disk, when it can be told: the file itself, or
-// the target of a shortcut that points into drive Z: (Wine's view of "/").
-std::optional<std::string> programOpenedBy(const std::string& folder, const std::string& file) {
-    auto path = LinuxFileSystem::resolve(folder + file);
-    if (!path || endsWithIgnoringCase(*path, ".exe"))
-        return path;
-    if (!endsWithIgnoringCase(*path, ".lnk"))
-        return std::nullopt;
-    // The shortcut reader opens the file as it is, and would wait on a pipe in its place for good.
-    if (!openRegularFileIfThere(*path))
-        return std::nullopt;
-    std::string target;
-    try {
-        target = LnkShortcutFiles::targetOf(*path).value_or("");
-    } catch (const ShortcutError&) {
-        return std::nullopt; // Wine's own reader will say what is wrong with it
-    }
-    if (target.size() < 3 || std::tolower(static_cast<unsigned char>(target[0])) != 'z' || target[1] != ':' ||
-        target[2] != '\\')
-        return std::nullopt;
-    std::string unixPath = target.substr(2);
-    std::replace(unixPath.begin(), unixPath.end(), '\\', '/');
-    return LinuxFileSystem::resolve(unixPath);
-}
-
-void refuseWhatWineCannotRun(const std::filesystem::path& wine, bool kernelRuns32Bit,
+// Refuses a 32-bit program that this Wine cannot run, before anything is written; says whether the
+// Wine runs 32-bit programs at all.
+bool refuseWhatWineCannotRun(const std::filesystem::path& wine, bool kernelRuns32Bit,
                              const std::string& folder, const std::string& file) {
     std::optional<std::string> program;
     std::optional<std::uint16_t> machine;
     try {
-        program = programOpenedBy(folder, file);
+        program = LinuxFileSystem::resolve(folder + file);
         if (program)
             machine = WineInstallation::peMachine(*program);
     } catch (const NotARegularFileError& notAFile) {
@@ -69,12 +37,11 @@ void refuseWhatWineCannotRun(const std::filesystem::path& wine, bool kernelRuns3
         throw ShortcutStartError("The game cannot be started: " + std::string(notAFile.what()) +
                                  ".\n\nPut the game's own file in its place.");
     }
-    if (machine != WineInstallation::MachineI386)
-        return;
     const auto finding = Wine32BitSupport::of(wine, kernelRuns32Bit);
-    if (finding != Wine32BitSupport::Finding::Runs)
+    if (machine == WineInstallation::MachineI386 && finding != Wine32BitSupport::Finding::Runs)
         throw ShortcutStartError(
             Wine32BitSupport::explain(finding, std::filesystem::path(*program).filename().string(), wine));
+    return finding == Wine32BitSupport::Finding::Runs;
 }
 
 // This program's environment with the additions set over it, for a program it starts.
@@ -150,16 +117,12 @@ std::future<int> spawnDetached(const std::vector<std::string>& arguments, const 
     return result;
 }
 
-// What every start needs: Wine, and the game folder as an absolute path ending in '/' and as Wine
-// names it.
-struct StartPlace {
-    WineCommand wine;
-    bool kernelRuns32Bit = true;
-    std::string folder;
-    std::string windowsFolder;
-};
+} // namespace
 
-StartPlace startPlace(const GameFolder& gameFolder, const Runner& runner) {
+WineShortcutStarter::WineShortcutStarter(std::chrono::milliseconds startWait) : m_startWait(startWait) {}
+
+LaunchPlan WineShortcutStarter::plan(const GameFolder& gameFolder, const std::string& program,
+                                     const std::string& shortcutName, const Runner& runner) {
     const WineEnvironment ours = WineEnvironment::current();
     WineChoice wine = chooseWine(runner, ours);
     if (!wine.command)
@@ -172,32 +135,26 @@ StartPlace startPlace(const GameFolder& gameFolder, const Runner& runner) {
     // Wine needs the folder as an absolute path to show it as a Windows one.
     const std::string folder =
         GameFolder(std::filesystem::absolute(gameFolder.path(), error).lexically_normal().string()).path();
+    std::string windowsFolder;
     try {
-        return {std::move(*wine.command), ours.kernelRuns32Bit, folder, WinePath::fromUnix(folder)};
+        windowsFolder = WinePath::fromUnix(folder);
     } catch (const std::invalid_argument& invalid) {
         throw ShortcutStartError(std::string("The game cannot be started from this folder: ") +
                                  invalid.what() + ".");
     }
+    LaunchPlan plan;
+    plan.runs32BitPrograms =
+        refuseWhatWineCannotRun(wine.command->wine, ours.kernelRuns32Bit, folder, program);
+    plan.command = shortcutCommand(*wine.command, windowsFolder, shortcutName);
+    plan.environment = wine.command->environment;
+    plan.folder = folder;
+    plan.opens = shortcutName;
+    plan.programRunner = programRunner(*wine.command);
+    return plan;
 }
 
-} // namespace
-
-WineShortcutStarter::WineShortcutStarter(std::chrono::milliseconds startWait) : m_startWait(startWait) {}
-
-void WineShortcutStarter::check(const GameFolder& gameFolder, const std::string& program,
-                                const Runner& runner) {
-    const StartPlace place = startPlace(gameFolder, runner);
-    refuseWhatWineCannotRun(place.wine.wine, place.kernelRuns32Bit, place.folder, program);
-}
-
-void WineShortcutStarter::start(const GameFolder& gameFolder, const std::string& shortcutName,
-                                const Runner& runner) {
-    const StartPlace place = startPlace(gameFolder, runner);
-    const std::string& folder = place.folder;
-    refuseWhatWineCannotRun(place.wine.wine, place.kernelRuns32Bit, folder, shortcutName);
-
-    const std::vector<std::string> arguments = shortcutCommand(place.wine, place.windowsFolder, shortcutName);
-    std::future<int> status = spawnDetached(arguments, folder, environmentWith(place.wine.environment));
+void WineShortcutStarter::start(const LaunchPlan& plan) {
+    std::future<int> status = spawnDetached(plan.command, plan.folder, environmentWith(plan.environment));
     if (status.wait_for(m_startWait) != std::future_status::ready)
         return;
     const int raw = status.get();
@@ -206,7 +163,7 @@ void WineShortcutStarter::start(const GameFolder& gameFolder, const std::string&
     const std::string how = WIFEXITED(raw) ? "ended with exit code " + std::to_string(WEXITSTATUS(raw))
                                            : "was ended by signal " + std::to_string(WTERMSIG(raw));
     throw ShortcutStartError(
-        "Wine could not open \"" + shortcutName + "\" in " + folder + ": its start command " + how +
+        "Wine could not open \"" + plan.opens + "\" in " + plan.folder + ": its start command " + how +
         ".\n\nCheck that the shortcut's program is in the game folder; Wine's own message "
         "is in the terminal output.");
 }

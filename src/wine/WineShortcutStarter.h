@@ -15,12 +15,13 @@ public:
     // longer, and then the start is taken as begun.
     explicit WineShortcutStarter(std::chrono::milliseconds startWait = std::chrono::milliseconds(5000));
 
-    // Runs `wine start /d <Wine path of gameFolder> shortcutName` with gameFolder as its working
-    // folder, with the runner's Wine and environment (see chooseWine), or starts through Steam's tools
-    // where the runner has them, inside the wrapper of the runner's launch options and followed by
-    // their arguments for the game (see shortcutCommand).
-    void start(const GameFolder& gameFolder, const std::string& shortcutName, const Runner& runner) override;
-    void check(const GameFolder& gameFolder, const std::string& program, const Runner& runner) override;
+    // Plans `wine start /d <Wine path of gameFolder> shortcutName` with gameFolder as its working
+    // folder, with the runner's Wine and environment (see chooseWine), or a start through Steam's
+    // tools where the runner has them, inside the wrapper of the runner's launch options and followed
+    // by their arguments for the game (see shortcutCommand).
+    LaunchPlan plan(const GameFolder& gameFolder, const std::string& program, const std::string& shortcutName,
+                    const Runner& runner) override;
+    void start(const LaunchPlan& plan) override;
 
 private:
     std::chrono::milliseconds m_startWait;

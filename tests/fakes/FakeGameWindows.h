@@ -32,11 +32,11 @@ public:
                 each.title = title;
     }
 
-    void useRunner(const Runner& runner) override { runners.push_back(runner); }
+    void useLaunch(const LaunchPlan& plan) override { launches.push_back(plan); }
 
     std::vector<Window> windows;
     std::vector<std::pair<int, std::string>> retitles;
-    // Every runner asked for, in order.
-    std::vector<Runner> runners;
+    // Every launch looked among, in order.
+    std::vector<LaunchPlan> launches;
     int lookups = 0;
 };

@@ -85,12 +85,12 @@ TEST_F(LauncherTest, InstallsWritesLetsTheCallerInThenStartsAndRetitles) {
     EXPECT_EQ(shortcuts.saves()[0].path, game.folder() + "jk.lnk");
     EXPECT_EQ(shortcuts.saves()[0].shortcut.target, zDrivePathOf(game.folder() + "jk.exe"));
     EXPECT_EQ(shortcuts.saves()[0].shortcut.arguments, " -windowgui -path Mods\\MyMod");
-    // The game and the lookup for its window run with the install's own Wine and prefix.
-    EXPECT_EQ(starter.calls,
-              (std::vector<FakeShortcutStarter::Call>{{GameFolder(game.folder()), "jk.lnk", protonRunner}}));
-    EXPECT_EQ(windows.runners, std::vector<Runner>{protonRunner});
-    EXPECT_EQ(starter.checks,
-              (std::vector<FakeShortcutStarter::Call>{{GameFolder(game.folder()), "jk.exe", protonRunner}}));
+    // One plan, made with the install's own Wine and prefix before anything was written, is what
+    // the start runs and where the game's window is looked for.
+    const FakeShortcutStarter::Asked asked{GameFolder(game.folder()), "jk.exe", "jk.lnk", protonRunner};
+    EXPECT_EQ(starter.plans, std::vector{asked});
+    EXPECT_EQ(starter.calls, std::vector{FakeShortcutStarter::planFor(asked)});
+    EXPECT_EQ(windows.launches, std::vector{FakeShortcutStarter::planFor(asked)});
     EXPECT_TRUE(timer().isActive());
 }
 
@@ -358,8 +358,8 @@ TEST_F(LauncherTest, AFolderWithoutItsFinalSlashIsStillTheFolderLaunchedIn) {
 
     ASSERT_EQ(shortcuts.saves().size(), 1u);
     EXPECT_EQ(shortcuts.saves()[0].path, game.folder() + "jk.lnk");
-    EXPECT_EQ(starter.calls,
-              (std::vector<FakeShortcutStarter::Call>{{GameFolder(game.folder()), "jk.lnk", protonRunner}}));
+    EXPECT_EQ(starter.calls, std::vector{FakeShortcutStarter::planFor(
+                                 {GameFolder(game.folder()), "jk.exe", "jk.lnk", protonRunner})});
     EXPECT_TRUE(fs::exists(game.path() / "Resource/Cog/a.cog"));
 }
 

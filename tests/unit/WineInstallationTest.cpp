@@ -151,21 +151,30 @@ TEST(WineGameWindows, RunsThe32BitHelperWhereWineRuns32BitPrograms) {
     EXPECT_EQ(WineGameWindows::helperFor(helper, false), helper);
 }
 
+// A launch whose Wine is wine, in prefix.
+LaunchPlan launchWith(const fs::path& wine, const std::string& prefix = "/games/prefix") {
+    LaunchPlan plan;
+    plan.command = {wine.string(), "start", "/d", "Z:\\games", "jk.lnk"};
+    plan.environment = {{"WINEPREFIX", prefix}, {"WINESERVER", (wine.parent_path() / "wineserver").string()}};
+    plan.folder = "/games/";
+    plan.programRunner = {wine.string()};
+    plan.runs32BitPrograms = false;
+    return plan;
+}
+
 TEST(WineGameWindows, AHelperThatNeverGetsReadyIsNotStartedOverAndOver) {
     TempDir dir;
     const fs::path log = dir.path() / "starts";
     const fs::path wine = dir.file("wine", "#!/bin/sh\necho started >> '" + log.string() + "'\nexit 1\n");
     fs::permissions(wine, fs::perms::owner_all);
-    const QByteArray previous = qgetenv("OXBRINDLE_WINE");
-    qputenv("OXBRINDLE_WINE", QByteArray::fromStdString(wine.string()));
     {
         WineGameWindows windows(dir.file("oxbrindle-windows.exe").string());
+        windows.useLaunch(launchWith(wine));
         for (int tick = 0; tick < 8; ++tick) {
             EXPECT_EQ(windows.findByTitle("Jedi Knight"), std::nullopt);
             QTest::qWait(150); // lets the ended start be noticed, as the time between ticks does
         }
     }
-    previous.isNull() ? qunsetenv("OXBRINDLE_WINE") : qputenv("OXBRINDLE_WINE", previous);
     std::ifstream in(log);
     int starts = 0;
     for (std::string line; std::getline(in, line);)
@@ -177,6 +186,7 @@ TEST(WineGameWindows, AHelperThatNeverGetsReadyIsNotStartedOverAndOver) {
 // any other with 0, and every retitling with ok, writing each request to log.
 fs::path scriptedHelperWine(const TempDir& dir, const fs::path& log, const std::string& handle) {
     const std::string script = R"(#!/bin/sh
+echo "$* WINEPREFIX=$WINEPREFIX WINESERVER=$WINESERVER" > 'LOG.start'
 echo ready
 while read -r request id rest; do
   echo "$request $id $rest" >> 'LOG'
@@ -210,13 +220,12 @@ TEST(WineGameWindows, OnlyAPositiveHandleIsAWindowAndItIsRetitledByThatHandle) {
         bool window;
     } cases[] = {{"65570", true}, {"1", true},           {"0", false},
                  {"-4", false},   {"2147483648", false}, {"none", false}};
-    const QByteArray previous = qgetenv("OXBRINDLE_WINE");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.handle);
         TempDir dir;
         const fs::path log = dir.path() / "requests";
-        qputenv("OXBRINDLE_WINE", QByteArray::fromStdString(scriptedHelperWine(dir, log, c.handle).string()));
         WineGameWindows windows(dir.file("oxbrindle-windows.exe").string(), std::chrono::seconds(5));
+        windows.useLaunch(launchWith(scriptedHelperWine(dir, log, c.handle)));
 
         // Lookups find nothing until the helper is ready; the launch asks again on every tick.
         std::optional<GameWindow> found;
@@ -235,7 +244,32 @@ TEST(WineGameWindows, OnlyAPositiveHandleIsAWindowAndItIsRetitledByThatHandle) {
         EXPECT_THAT(linesOf(log).back(),
                     ::testing::MatchesRegex("title [0-9]+ " + std::string(c.handle) + " Jedi Knight - 42"));
     }
-    previous.isNull() ? qunsetenv("OXBRINDLE_WINE") : qputenv("OXBRINDLE_WINE", previous);
+}
+
+// The helper sees only the windows of its own wineserver: it runs as the launch plan runs one more
+// program beside the game, and a launch with another Wine or prefix gets a helper of its own.
+TEST(WineGameWindows, TheHelperJoinsTheWineServerOfTheLaunch) {
+    TempDir dir;
+    const fs::path log = dir.path() / "requests";
+    const fs::path wine = scriptedHelperWine(dir, log, "65570");
+    const std::string helper = dir.file("oxbrindle-windows.exe").string();
+    const std::string helper32 = dir.file("oxbrindle-windows32.exe").string();
+    WineGameWindows windows(helper, std::chrono::seconds(5));
+    const auto startedWith = [&](const LaunchPlan& plan) {
+        windows.useLaunch(plan);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return windows.findByTitle("Jedi Knight").has_value(); }, 10000));
+        return linesOf(log.string() + ".start");
+    };
+
+    LaunchPlan first = launchWith(wine, "/compatdata/32380/pfx");
+    first.environment.emplace_back("WINEDLLOVERRIDES", "ddraw=n,b");
+    const std::string server = (dir.path() / "wineserver").string();
+    EXPECT_EQ(startedWith(first),
+              std::vector<std::string>{helper + " WINEPREFIX=/compatdata/32380/pfx WINESERVER=" + server});
+    LaunchPlan second = launchWith(wine, "/games/prefix");
+    second.runs32BitPrograms = true;
+    EXPECT_EQ(startedWith(second),
+              std::vector<std::string>{helper32 + " WINEPREFIX=/games/prefix WINESERVER=" + server});
 }
 
 } // namespace

@@ -54,7 +54,13 @@ protected:
     }
 
     WineEnvironment environment(std::string oxbrindleWine = {}, std::string winePrefix = {}) {
-        return {std::move(oxbrindleWine), std::move(winePrefix), (dir.path() / "bin").string(), true};
+        return {{std::move(oxbrindleWine), std::move(winePrefix)}, (dir.path() / "bin").string(), true};
+    }
+
+    // Plans and starts the shortcut as a launch does.
+    static void start(const GameFolder& folder, const Runner& runner) {
+        WineShortcutStarter starter(std::chrono::milliseconds(5000));
+        starter.start(starter.plan(folder, "jk.exe", "jk.lnk", runner));
     }
 
     TempDir dir;
@@ -176,7 +182,7 @@ TEST_F(WineRunnerTest, WhereTheKernelRefuses32BitProgramsTheSystemsWine64IsTaken
     fs::copy_file("/bin/true", script, fs::copy_options::overwrite_existing);
     EXPECT_EQ(wineRun(refusing).first, script);
     // The player's own choice is taken as it is.
-    EXPECT_EQ(chooseWine({}, {beside.string(), "", refusing.path, false}).command->wine, beside);
+    EXPECT_EQ(chooseWine({}, {{beside.string(), ""}, refusing.path, false}).command->wine, beside);
 }
 
 TEST_F(WineRunnerTest, What32BitSupportAWineHasFollowsItsFoldersAndTheKernel) {
@@ -230,7 +236,7 @@ TEST_F(WineRunnerTest, TheShortcutIsOpenedWithTheInstallsWineAndEnvironment) {
     const ScopedVariable noPlayerPrefix{"WINEPREFIX", nullptr};
     const ScopedVariable path{"PATH", (dir.path() / "bin").c_str()};
 
-    WineShortcutStarter(std::chrono::milliseconds(5000)).start(GameFolder(game.folder()), "jk.lnk", steam);
+    start(GameFolder(game.folder()), steam);
 
     QFile record(QString::fromStdString(steam.wine.string() + ".ran"));
     ASSERT_TRUE(record.open(QIODevice::ReadOnly)) << "the install's wine never ran";
@@ -243,6 +249,28 @@ TEST_F(WineRunnerTest, TheShortcutIsOpenedWithTheInstallsWineAndEnvironment) {
     EXPECT_TRUE(
         lines.contains(QString::fromStdString("STEAM_COMPAT_DATA_PATH=" + steam.environment[1].second)));
     EXPECT_FALSE(fs::exists(dir.path() / "bin/wine.ran")) << "the system's Wine ran instead";
+}
+
+// The start runs what the check before it planned: nothing is looked up again in between, when the
+// game folder may already have changed.
+TEST_F(WineRunnerTest, TheStartRunsThePlanTheCheckMade) {
+    // PATH changes under it: the shell's own redirection needs no program from there.
+    const fs::path planned = program("bin/wine", "#!/bin/sh\n: > \"$0.ran\"\n");
+    const fs::path later = program("later/wine", "#!/bin/sh\n: > \"$0.ran\"\n");
+    TempDir game;
+    const ScopedVariable noPlayerWine{"OXBRINDLE_WINE", nullptr};
+    const ScopedVariable noPlayerPrefix{"WINEPREFIX", nullptr};
+    std::optional<ScopedVariable> path;
+    path.emplace("PATH", (dir.path() / "bin").c_str());
+    WineShortcutStarter starter(std::chrono::milliseconds(5000));
+    const LaunchPlan plan = starter.plan(GameFolder(game.folder()), "jk.exe", "jk.lnk", Runner{});
+
+    path.emplace("PATH", (dir.path() / "later").c_str());
+    starter.start(plan);
+
+    EXPECT_TRUE(fs::exists(planned.string() + ".ran"));
+    EXPECT_FALSE(fs::exists(later.string() + ".ran"));
+    EXPECT_EQ(plan.programRunner, std::vector<std::string>{planned.string()});
 }
 
 // The player's launch options from the store: the wrapper, found in PATH, runs Wine; the game's
@@ -259,7 +287,7 @@ TEST_F(WineRunnerTest, TheLaunchOptionsWrapWineAndFollowTheShortcut) {
     const ScopedVariable noPlayerPrefix{"WINEPREFIX", nullptr};
     const ScopedVariable path{"PATH", (dir.path() / "bin").c_str()};
 
-    WineShortcutStarter(std::chrono::milliseconds(5000)).start(GameFolder(game.folder()), "jk.lnk", steam);
+    start(GameFolder(game.folder()), steam);
 
     const auto linesOf = [](const fs::path& file) {
         QFile record(QString::fromStdString(file.string()));
@@ -321,8 +349,7 @@ TEST_F(WineRunnerTest, ASteamInstallStartsThroughTheRuntimeAndProtonsScript) {
 
         const GameFolder folder(game.string() + "/");
         WineShortcutStarter starter(std::chrono::milliseconds(5000));
-        starter.check(folder, "JediKnight.exe", found[0].runner);
-        starter.start(folder, "jk.lnk", found[0].runner);
+        starter.start(starter.plan(folder, "JediKnight.exe", "jk.lnk", found[0].runner));
 
         QStringList expected;
         if (runtimeInstalled)
@@ -366,7 +393,7 @@ TEST_F(WineRunnerTest, AToolOfSteamsThatCannotRunIsRefusedBeforeAnythingRuns) {
         EXPECT_FALSE(choice.command) << broken;
         EXPECT_THAT(choice.missing, HasSubstr(broken.string()));
         try {
-            WineShortcutStarter().check(GameFolder(game.string() + "/"), "JediKnight.exe", runner);
+            WineShortcutStarter().plan(GameFolder(game.string() + "/"), "JediKnight.exe", "jk.lnk", runner);
             ADD_FAILURE() << "the check let " << broken << " through";
         } catch (const ShortcutStartError& refused) {
             EXPECT_THAT(refused.what(), HasSubstr(broken.string()));

@@ -18,8 +18,9 @@ using ::testing::HasSubstr;
 
 namespace {
 
-// A named pipe where the game's program or its shortcut should be: reading it would wait for a
-// writer that never comes. Wine itself is a script that leaves a mark if it is ever run.
+// A named pipe where the game's program should be: reading it would wait for a writer that never
+// comes. (The shortcut itself is read by no start: the launch writes it and checks it first.) Wine itself is
+// a script that leaves a mark if it is ever run.
 class WineShortcutStarterTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -29,11 +30,11 @@ protected:
     }
 
     // What the start threw, if anything.
-    std::string outcomeOfStarting(const std::string& shortcut, const std::string& pipe) {
+    std::string outcomeOfStarting(const std::string& program, const std::string& pipe) {
         return outcomeUnlessBlockedOn(pipe, [&]() -> std::string {
             try {
-                WineShortcutStarter(std::chrono::milliseconds(0))
-                    .start(GameFolder(game.folder()), shortcut, Runner{});
+                WineShortcutStarter starter(std::chrono::milliseconds(0));
+                starter.start(starter.plan(GameFolder(game.folder()), program, "jk.lnk", Runner{}));
                 return "started";
             } catch (const ShortcutStartError& failure) {
                 return failure.what();
@@ -55,19 +56,9 @@ TEST_F(WineShortcutStarterTest, APipeInPlaceOfTheGameIsRefusedWithoutWaitingOnIt
     shortcuts.write(LaunchShortcut::pathIn(GameFolder(game.folder())),
                     LaunchShortcut::launchOf(GameFolder(game.folder()), "jk.exe", " -path Mods\\x"));
 
-    const std::string outcome = outcomeOfStarting("jk.lnk", program);
+    const std::string outcome = outcomeOfStarting("jk.exe", program);
     EXPECT_THAT(outcome, HasSubstr("The game cannot be started"));
     EXPECT_THAT(outcome, HasSubstr("'" + program + "' is a named pipe, not a file"));
-    EXPECT_FALSE(wineRan());
-}
-
-TEST_F(WineShortcutStarterTest, APipeInPlaceOfTheShortcutIsRefusedWithoutWaitingOnIt) {
-    const std::string shortcut = game.folder() + "jk.lnk";
-    ASSERT_EQ(::mkfifo(shortcut.c_str(), 0600), 0);
-
-    const std::string outcome = outcomeOfStarting("jk.lnk", shortcut);
-    EXPECT_THAT(outcome, HasSubstr("The game cannot be started"));
-    EXPECT_THAT(outcome, HasSubstr("'" + shortcut + "' is a named pipe, not a file"));
     EXPECT_FALSE(wineRan());
 }
 

@@ -28,7 +28,7 @@ protected:
 
     std::string failureOf(const std::string& gameFolder) {
         try {
-            starter.check(GameFolder(gameFolder), "jk.exe", Runner{});
+            starter.plan(GameFolder(gameFolder), "jk.exe", "jk.lnk", Runner{});
         } catch (const ShortcutStartError& failure) {
             return failure.what();
         }

@@ -55,8 +55,8 @@ TEST_F(LaunchTest, TheTickedModAndPackGoToTheGameWhileTheWindowStepsAside) {
     EXPECT_TRUE(sawOrder);
     ASSERT_EQ(fake.shortcuts.saves().size(), 1u);
     EXPECT_EQ(fake.shortcuts.saves().front().shortcut.arguments, " -windowgui -path Mods\\MyMod");
-    EXPECT_EQ(fake.starter.calls,
-              (std::vector<FakeShortcutStarter::Call>{{GameFolder(game.folder()), "jk.lnk", Runner{}}}));
+    EXPECT_EQ(fake.starter.calls, std::vector{FakeShortcutStarter::planFor(
+                                      {GameFolder(game.folder()), "jk.exe", "jk.lnk", Runner{}})});
     EXPECT_TRUE(fake.boxes.shown.empty());
 }
 

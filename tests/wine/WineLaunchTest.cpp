@@ -22,8 +22,12 @@ using ::testing::HasSubstr;
 
 namespace {
 
-void openShortcut(const StandinGameFolder& game) {
-    WineShortcutStarter().start(GameFolder(game.folder()), "jk.lnk", Runner{});
+// Opens the game's shortcut as a launch does; the plan is what the window lookup then joins.
+LaunchPlan openShortcut(const StandinGameFolder& game) {
+    WineShortcutStarter starter;
+    LaunchPlan plan = starter.plan(GameFolder(game.folder()), "jk.exe", "jk.lnk", Runner{});
+    starter.start(plan);
+    return plan;
 }
 
 std::vector<std::string> details(const std::vector<StandinEvent>& events) {
@@ -107,7 +111,7 @@ TEST_F(WineLaunchTest, ARetitledGameWindowFreesTheTitleForASecondCopy) {
     game.writeShortcut(" -windowgui -path Mods\\MyMod");
     WineGameWindows windows(OXB_WINDOWS_HELPER);
 
-    openShortcut(game);
+    windows.useLaunch(openShortcut(game));
     const std::optional<GameWindow> window = findWindow(windows, "Jedi Knight");
     ASSERT_TRUE(window);
 
@@ -130,7 +134,7 @@ TEST_F(WineLaunchTest, TheHelperIsStartedAgainAfterWineEnded) {
     StandinGameFolder game;
     game.writeShortcut(" -path Mods\\");
     WineGameWindows windows(OXB_WINDOWS_HELPER);
-    openShortcut(game);
+    windows.useLaunch(openShortcut(game));
     ASSERT_TRUE(findWindow(windows, "Jedi Knight"));
 
     WinePrefix::shared().stopWine();
@@ -172,7 +176,7 @@ TEST_F(WineLaunchTest, AShortcutWineCannotOpenIsAnError) {
     // Waits for `start` however long a loaded machine makes it take to answer.
     WineShortcutStarter starter(std::chrono::seconds(60));
     try {
-        starter.start(GameFolder(game.folder()), "jk.lnk", Runner{});
+        starter.start(starter.plan(GameFolder(game.folder()), "jk.exe", "jk.lnk", Runner{}));
         FAIL() << "no error for a missing shortcut";
     } catch (const ShortcutStartError& error) {
         EXPECT_THAT(error.what(), HasSubstr("could not open \"jk.lnk\""));

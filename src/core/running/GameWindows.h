@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/installs/Runner.h"
+#include "core/running/LaunchPlan.h"
 
 #include <cstdint>
 #include <optional>
@@ -27,7 +27,7 @@ public:
     // Gives a window this object found a new title. Failures are not reported.
     virtual void retitle(GameWindow window, const std::string& title) = 0;
 
-    // Looks among the programs of this runner from now on: a Wine program sees only the windows of
-    // its own Wine and prefix.
-    virtual void useRunner(const Runner& runner) = 0;
+    // Looks among the programs of this launch from now on: a Wine program sees only the windows of
+    // its own wineserver, which the plan's program runner joins.
+    virtual void useLaunch(const LaunchPlan& plan) = 0;
 };

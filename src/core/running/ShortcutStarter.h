@@ -2,6 +2,7 @@
 
 #include "core/GameFolder.h"
 #include "core/installs/Runner.h"
+#include "core/running/LaunchPlan.h"
 
 #include <stdexcept>
 #include <string>
@@ -18,15 +19,15 @@ class ShortcutStarter {
 public:
     virtual ~ShortcutStarter() = default;
 
-    // Opens shortcutName, a bare file name in gameFolder, with the Wine
-    // and prefix of runner, so that what it points at starts in gameFolder, and returns without
-    // waiting for the game. Throws ShortcutStartError when nothing could be started: no Wine to start
-    // it with, a program Wine cannot run, or a shortcut Wine cannot open.
-    virtual void start(const GameFolder& gameFolder, const std::string& shortcutName,
-                       const Runner& runner) = 0;
+    // Decides everything a start of shortcutName, a bare file name in gameFolder, will run with the
+    // Wine and prefix of runner, so that what it points at starts in gameFolder; program is the bare
+    // name of what the shortcut is to start. Reads and writes nothing in gameFolder but program.
+    // Throws the ShortcutStartError that a start would meet whatever the shortcut holds: no Wine to
+    // start it with, a game folder Wine cannot name, a program this Wine cannot run.
+    virtual LaunchPlan plan(const GameFolder& gameFolder, const std::string& program,
+                            const std::string& shortcutName, const Runner& runner) = 0;
 
-    // Throws the ShortcutStartError that start would throw whatever the shortcut holds, reading and
-    // writing nothing in gameFolder but program, the bare name of what the shortcut is to start: no
-    // Wine, a game folder Wine cannot name, a program this Wine cannot run.
-    virtual void check(const GameFolder& gameFolder, const std::string& program, const Runner& runner) = 0;
+    // Runs what plan decided and returns without waiting for the game. Throws ShortcutStartError
+    // when nothing could be started, such as a shortcut Wine cannot open.
+    virtual void start(const LaunchPlan& plan) = 0;
 };
