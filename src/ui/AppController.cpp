@@ -1,5 +1,6 @@
 #include "ui/AppController.h"
 
+#include "core/Log.h"
 #include "core/installs/InstallFinder.h"
 #include "core/net/Addresses.h"
 #include "core/net/UpdateCheck.h"
@@ -45,7 +46,7 @@ AppController::AppController(Platform& platform)
     QObject::connect(window, &MainWindow::settingsRequested, window,
                      guarded(m_failures, [this] { showSettings(); }));
     QObject::connect(window, &MainWindow::gameFolderPickerRequested, window,
-                     guarded(m_failures, [this] { showModeless(gameFolderWindow()); }));
+                     guarded(m_failures, [this] { showGameFolderPicker(); }));
     QObject::connect(window, &MainWindow::handingOverToGame, window,
                      [this] { m_trayController->hideToTray(); });
     QObject::connect(window, &MainWindow::closed, window, [this] { endProgram(0); });
@@ -62,6 +63,24 @@ SettingsWindow& AppController::settingsWindow() {
     if (!m_settingsWindow)
         m_settingsWindow = std::make_unique<SettingsWindow>(m_settings, m_failures);
     return *m_settingsWindow;
+}
+
+void AppController::showGameFolderPicker() {
+    if (m_gameFolderWindow) {
+        showModeless(*m_gameFolderWindow);
+        return;
+    }
+    searchStores([this, &installs = m_platform.installs]() -> WorkerCall::Then {
+        std::vector<Install> found = installs.findInstalls();
+        return [this, found = std::move(found)]() mutable {
+            if (ended())
+                return;
+            // A second press while the stores were read may have made it already.
+            if (!m_gameFolderWindow)
+                makeGameFolderWindow(std::move(found));
+            showModeless(*m_gameFolderWindow);
+        };
+    });
 }
 
 GameFolderWindow& AppController::gameFolderWindow() {
@@ -172,12 +191,14 @@ void AppController::startBehindTheWindow() {
         checkForUpdates();
     // 5. Putting the icon up connects to the session bus and waits for the reply.
     m_trayController->showIcon();
-    // Without a game folder, the one install found is offered; a game folder stored before its
-    // runner was gets the runner of the install it is. Both read the stores' files.
+    // Without a game folder, the one install found is offered; a game folder gets the runner its
+    // store has for it now: the player may have changed their launch options or Proton in the store
+    // since, and a runner stored by an older copy of this program lacks what it learnt since. Both
+    // read the stores' files.
     if (m_settings.gameFolder().isEmpty())
         offerFoundInstall();
-    else if (m_settings.gameInstallStore().isEmpty())
-        adoptGameRunner();
+    else
+        refreshGameRunner();
 }
 
 void AppController::showSettingsNotices() {
@@ -185,14 +206,22 @@ void AppController::showSettingsNotices() {
         m_platform.boxes.show(m_mainWindow.get(), notice, QStringLiteral("Oxbrindle"), MessageIcon::Warning);
 }
 
-void AppController::adoptGameRunner() {
+void AppController::refreshGameRunner() {
     const GameFolder folder = m_settings.gameFolder();
     searchStores([this, folder, &installs = m_platform.installs]() -> WorkerCall::Then {
         std::optional<Install> install = installs.installAt(folder.path());
         return [this, folder, install = std::move(install)] {
-            // The player may have picked another folder, with its runner, meanwhile.
-            if (install && m_settings.gameFolder() == folder && m_settings.gameInstallStore().isEmpty())
-                m_settings.setGameRunner(QString::fromLatin1(storeName(install->store)), install->runner);
+            // The player may have picked another folder, with its runner, meanwhile. A store that
+            // does not list the folder now (a client not running from its usual home, a library
+            // list being rewritten) leaves its runner as it was.
+            if (!install || m_settings.gameFolder() != folder ||
+                (install->store == Store::PickedByHand && !m_settings.gameInstallStore().isEmpty()))
+                return;
+            const QString store = QString::fromLatin1(storeName(install->store));
+            if (store == m_settings.gameInstallStore() && install->runner == m_settings.gameRunner())
+                return;
+            qCInfo(lcInstalls, "The game folder's runner is now %s's", storeName(install->store));
+            m_settings.setGameRunner(store, install->runner);
         };
     });
 }

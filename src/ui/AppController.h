@@ -73,7 +73,9 @@ private:
     void showSettingsNotices();
     void showSettings();
     void showAbout();
-    void adoptGameRunner();
+    void refreshGameRunner();
+    // Opens the picker once the stores have been read, off the GUI thread, for the installs it offers.
+    void showGameFolderPicker();
     // Runs search on a thread of its own and what it returns on the GUI thread.
     void searchStores(std::function<WorkerCall::Then()> search);
     void offerFoundInstall();

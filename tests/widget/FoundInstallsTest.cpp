@@ -50,6 +50,8 @@ class FoundInstallsTest : public MainWindowFixture {
 protected:
     GameFolderWindow& openPicker() {
         QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("gameFolderButton")), Qt::LeftButton);
+        // The stores are read off the GUI thread first.
+        EXPECT_TRUE(QTest::qWaitFor([] { return topLevel<GameFolderWindow>() != nullptr; }));
         GameFolderWindow& picker = app.gameFolderWindow();
         EXPECT_TRUE(picker.isVisible());
         return picker;
@@ -188,6 +190,26 @@ TEST_F(FoundInstallsTest, ASlowStoreSearchLeavesTheWindowLive) {
     ASSERT_TRUE(waitForTheRestOfTheStart(fake.tray));
     ASSERT_NE(topLevel<GameFolderWindow>(), nullptr);
     EXPECT_TRUE(app.gameFolderWindow().isVisible());
+}
+
+// The picker's own search of the stores runs off the GUI thread too.
+TEST_F(FoundInstallsTest, ThePickerWaitsForASlowStoreSearchWithTheWindowLive) {
+    steamGame.file("jk.exe");
+    fake.installs.installs = {installIn(Store::Steam, steamGame)};
+    startWith(game.folder());
+    const int before = fake.installs.searches;
+    fake.installs.slowDisk.hold();
+
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("gameFolderButton")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fake.installs.searches == before + 1; }));
+    bool timerFired = false;
+    QTimer::singleShot(0, [&timerFired] { timerFired = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timerFired; }));
+    EXPECT_EQ(topLevel<GameFolderWindow>(), nullptr);
+
+    fake.installs.slowDisk.release();
+    ASSERT_TRUE(QTest::qWaitFor([] { return topLevel<GameFolderWindow>() != nullptr; }));
+    ASSERT_NE(installList(app.gameFolderWindow()), nullptr) << "the install found is offered";
 }
 
 // The offered install is taken with Enter on its row or with "OK", as the folder tree shows it too.

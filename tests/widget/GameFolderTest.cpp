@@ -25,6 +25,8 @@ protected:
     // Opens the picker on folder, as a double click on its entry would, and presses "OK".
     GameFolderWindow& pickAndConfirm(const std::string& folder) {
         QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("gameFolderButton")), Qt::LeftButton);
+        // The picker shows once the stores have been read, off the GUI thread.
+        EXPECT_TRUE(QTest::qWaitFor([] { return topLevel<GameFolderWindow>() != nullptr; }));
         GameFolderWindow& picker = app.gameFolderWindow();
         EXPECT_TRUE(picker.isVisible());
         child<FolderList>(picker, "folderList").setPath(folder);
@@ -79,8 +81,8 @@ TEST_F(GameFolderTest, APickedFolderBringsTheRunnerOfItsInstall) {
     EXPECT_EQ(app.settings().gameRunner(), steam.runner);
 }
 
-// A game folder stored before runners were gets the runner of its install once the window is up,
-// and a later start looks for none.
+// A game folder stored before runners were gets the runner of its install once the window is up;
+// a later start reads the store again and follows what the player changed there since.
 TEST_F(GameFolderTest, AGameFolderStoredAloneGetsItsInstallsRunnerAfterTheStart) {
     game.file("jk.exe");
     Install heroic;
@@ -100,11 +102,22 @@ TEST_F(GameFolderTest, AGameFolderStoredAloneGetsItsInstallsRunnerAfterTheStart)
 
     FakePlatform again;
     again.store = fake.store;
+    heroic.runner.launchOptions.environment = {{"WINEDLLOVERRIDES", "ddraw=n,b"}};
+    again.installs.installs = {heroic};
     AppController second{again.platform};
     ASSERT_TRUE(second.start());
-    ASSERT_TRUE(waitForTheRestOfTheStart(again.tray));
-    EXPECT_EQ(again.installs.searches, 0);
-    EXPECT_EQ(second.settings().gameRunner(), heroic.runner);
+    QTRY_COMPARE(second.settings().gameRunner(), heroic.runner);
+    EXPECT_EQ(again.store.value("JKLaunchEnvironment"), "WINEDLLOVERRIDES=ddraw=n,b");
+
+    // A store that no longer lists the folder leaves its runner as it was.
+    FakePlatform third;
+    third.store = again.store;
+    AppController later{third.platform};
+    ASSERT_TRUE(later.start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return third.installs.searches == 1; }));
+    ASSERT_TRUE(waitForTheRestOfTheStart(third.tray));
+    EXPECT_EQ(later.settings().gameRunner(), heroic.runner);
+    EXPECT_EQ(third.store.value("JKStore"), "Heroic");
 }
 
 TEST_F(GameFolderTest, AMissingModsFolderIsMadeButAnyLetterCaseCounts) {

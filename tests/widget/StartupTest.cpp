@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -136,7 +137,7 @@ TEST_F(StartupTest, AnUnreadableModsFolderIsNamedAndTheProgramGoesOn) {
                fake.boxes.shown[0].icon == MessageIcon::Warning && app.mainWindow().isVisible() &&
                child<ChoiceList>(app.mainWindow(), "modList").count() == 0 &&
                child<ChoiceList>(app.mainWindow(), "cogPackList").count() == 1 &&
-               topLevel<GameFolderWindow>() != nullptr;
+               QTest::qWaitFor([] { return topLevel<GameFolderWindow>() != nullptr; });
     }));
 }
 
