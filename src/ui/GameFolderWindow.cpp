@@ -9,6 +9,7 @@
 #include "ui/FolderList.h"
 #include "ui/InstallList.h"
 #include "ui/Look.h"
+#include "ui/WorkerCall.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -18,7 +19,7 @@ GameFolderWindow::GameFolderWindow(Settings& settings, FileSystem& files, Messag
                                    InstallFinder& installs, UncaughtFailures& failures,
                                    const std::string& startFolder, std::vector<Install> found)
     : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_settings(settings),
-      m_files(files), m_boxes(boxes), m_installs(installs) {
+      m_files(files), m_boxes(boxes), m_installs(installs), m_failures(failures) {
     setObjectName(QStringLiteral("gameFolderDialog"));
     setWindowTitle(QStringLiteral("Select JK.EXE Folder:"));
 
@@ -94,8 +95,27 @@ void GameFolderWindow::take(const std::string& current, const std::optional<Inst
             return;
         }
     }
+    if (known) {
+        settle(folder, known);
+        return;
+    }
+    // Which store knows a folder picked by hand means reading every store's files, off the GUI
+    // thread; the picker takes no second choice meanwhile.
+    setEnabled(false);
+    auto* search = new WorkerCall(
+        [this, folder, &installs = m_installs]() -> WorkerCall::Then {
+            std::optional<Install> install = installs.installAt(folder.path());
+            return [this, folder, install = std::move(install)] {
+                setEnabled(true);
+                settle(folder, install);
+            };
+        },
+        m_failures, this);
+    search->setObjectName(QStringLiteral("storeSearch"));
+}
+
+void GameFolderWindow::settle(const GameFolder& folder, const std::optional<Install>& install) {
     // The store that knows this folder runs it; a folder of no store runs with the system's Wine.
-    const std::optional<Install> install = known ? known : m_installs.installAt(folder.path());
     m_settings.setGameFolder(folder);
     m_settings.setGameRunner(QString::fromLatin1(storeName(install ? install->store : Store::PickedByHand)),
                              install ? install->runner : Runner{});

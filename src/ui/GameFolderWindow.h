@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/GameFolder.h"
 #include "core/installs/Install.h"
 
 #include <QWidget>
@@ -42,11 +43,14 @@ private:
     void acceptInstall(int row);
     // current is a folder without its final '/'; known is its install when the player picked one.
     void take(const std::string& current, const std::optional<Install>& known);
+    // Stores the folder with its install's runner, or the system's Wine where no store knows it.
+    void settle(const GameFolder& folder, const std::optional<Install>& install);
 
     Settings& m_settings;
     FileSystem& m_files;
     MessageBoxes& m_boxes;
     InstallFinder& m_installs;
+    UncaughtFailures& m_failures;
     InstallList* m_installList = nullptr;
     FolderList* m_folderList;
     QPushButton* m_okButton;

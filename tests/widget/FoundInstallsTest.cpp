@@ -229,6 +229,7 @@ TEST_P(OfferConfirmTest, TheOfferedInstallIsTakenWithOneKeyOrClick) {
         QTest::keyClick(installList(picker), Qt::Key_Return);
     else
         QTest::mouseClick(&child<QPushButton>(picker, "okButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitForTheRestOfTheStart(fake.tray));
 
     EXPECT_TRUE(fake.boxes.shown.empty());
     EXPECT_FALSE(picker.isVisible());

@@ -31,6 +31,8 @@ protected:
         EXPECT_TRUE(picker.isVisible());
         child<FolderList>(picker, "folderList").setPath(folder);
         QTest::mouseClick(&child<QPushButton>(picker, "okButton"), Qt::LeftButton);
+        // The stores are asked about the folder off the GUI thread.
+        EXPECT_TRUE(waitForTheRestOfTheStart(fake.tray));
         return picker;
     }
 
@@ -50,6 +52,7 @@ TEST_F(GameFolderTest, OkTakesTheCurrentFolderWhenItHoldsTheGameInAnyLetterCase)
     child<FolderList>(picker, "folderList")
         .setCurrentRow(child<FolderList>(picker, "folderList").count() - 1);
     QTest::mouseClick(&child<QPushButton>(picker, "okButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitForTheRestOfTheStart(fake.tray));
 
     EXPECT_TRUE(fake.boxes.shown.empty());
     EXPECT_EQ(app.settings().gameFolder().path(), game.folder());
@@ -224,6 +227,7 @@ TEST_F(GameFolderTest, AModsPathThatIsAFileIsRefusedAndThePickerStaysForAnotherT
     // Mended, the same folder is taken.
     fs::rename(broken.path() / "Mods", broken.path() / "Mods.txt");
     QTest::mouseClick(&child<QPushButton>(picker, "okButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitForTheRestOfTheStart(fake.tray));
     EXPECT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_EQ(app.settings().gameFolder().path(), broken.folder());
     EXPECT_TRUE(fs::is_directory(broken.path() / "Mods"));
