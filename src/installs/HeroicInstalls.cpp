@@ -5,6 +5,8 @@
 #include "installs/HeroicLaunchOptions.h"
 #include "installs/Runners.h"
 #include "installs/SmallFile.h"
+#include "installs/SteamTools.h"
+#include "linux/RegularFile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -45,15 +47,24 @@ bool isPlainName(const QString& name) {
     });
 }
 
-Runner wineRunnerFrom(const QJsonObject& settings, const fs::path& gameFolder) {
+Runner wineRunnerFrom(const QJsonObject& settings, const fs::path& gameFolder, const fs::path& file) {
     const QJsonObject wine = settings.value(QLatin1String("wineVersion")).toObject();
     const fs::path prefix = pathIn(settings, "winePrefix");
     const fs::path bin = pathIn(wine, "bin");
     // For Proton, bin is the proton script and the prefix is its compatibility data folder.
     if (!bin.empty() && !prefix.empty() &&
         wine.value(QLatin1String("type")).toString() == QLatin1String("proton")) {
-        if (auto protonWine = Runners::protonWine(bin.parent_path()))
-            return Runners::proton(*protonWine, prefix, {});
+        if (auto protonWine = Runners::protonWine(bin.parent_path())) {
+            Runner runner = Runners::proton(*protonWine, prefix, {});
+            // Heroic runs its Proton builds through their script with Steam's verb, which makes
+            // and upgrades the prefix; the script reads the client's folder, which Heroic leaves
+            // empty without a Steam of its own.
+            if (isExecutableFile(bin.string())) {
+                runner.tools = {CompatTool{{bin.string(), std::string(SteamGameVerb)}, file}};
+                setVariable(runner.environment, "STEAM_COMPAT_CLIENT_INSTALL_PATH", "");
+            }
+            return runner;
+        }
         warnSkipping(bin, "no Wine inside this Proton; using the system's");
         return Runners::wine({}, prefix / "pfx");
     }
@@ -66,7 +77,7 @@ Runner runnerFrom(const fs::path& heroic, const QString& appName, const fs::path
     const fs::path file = heroic / "GamesConfig" / (appName.toStdString() + ".json");
     const auto config = readJson(file);
     const QJsonObject settings = config ? config->object().value(appName).toObject() : QJsonObject();
-    Runner runner = wineRunnerFrom(settings, gameFolder);
+    Runner runner = wineRunnerFrom(settings, gameFolder, file);
     runner.launchOptions = heroicLaunchOptions(settings, file);
     return runner;
 }

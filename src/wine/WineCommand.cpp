@@ -109,9 +109,13 @@ WineChoice chooseWine(const Runner& runner, const WineEnvironment& environment) 
     if (decision.source == WineSource::SteamTools && !steamTools(runner, command, choice.missing))
         return choice;
     if (decision.needsProtonsPrefix && !protonMadePrefix(runner)) {
-        choice.missing = "The game cannot be started: Steam has not set up the game's Proton prefix (" +
-                         runner.prefix.string() +
-                         ") yet.\n\nStart the game once from Steam, then start it here again.";
+        // Steam sets the app id for its own games; Heroic's Proton builds get none.
+        const bool steams = std::ranges::any_of(
+            runner.environment, [](const auto& entry) { return entry.first == "SteamAppId"; });
+        const std::string store = steams ? "Steam" : "its launcher";
+        choice.missing = "The game cannot be started: " + std::string(steams ? "Steam" : "Proton") +
+                         " has not set up the game's Proton prefix (" + runner.prefix.string() +
+                         ") yet.\n\nStart the game once from " + store + ", then start it here again.";
         return choice;
     }
     if (!findWine(runner, environment, decision.source, command, choice.missing))

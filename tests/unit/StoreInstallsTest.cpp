@@ -59,6 +59,15 @@ TEST(HeroicInstalls, TakesEachGamesPrefixAndWineOrProton) {
     };
     EXPECT_EQ(InstallDiscovery(home.folders(), disk).discover(), expected);
     EXPECT_EQ(expected[2].runner.prefix, home / "Games/Heroic/Prefixes/proton/pfx");
+
+    // With its script there, Proton runs as Heroic runs it: through the script, which makes the prefix.
+    const fs::path script = home.script(flatpak / "tools/proton/GE-Proton9-1/proton", "#!/bin/sh\n");
+    Runner throughScript = expected[2].runner;
+    throughScript.environment.emplace_back("STEAM_COMPAT_CLIENT_INSTALL_PATH", "");
+    throughScript.tools = {{{script.string(), "waitforexitandrun"}, flatpak / "GamesConfig/1422648406.json"}};
+    const std::vector<Install> found = InstallDiscovery(home.folders(), disk).discover();
+    ASSERT_EQ(found.size(), expected.size());
+    EXPECT_EQ(found[2].runner, throughScript);
 }
 
 TEST(HeroicInstalls, TakesEachGamesOwnVariablesSwitchesWrappersAndArguments) {

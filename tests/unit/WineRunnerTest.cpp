@@ -138,7 +138,8 @@ TEST_F(WineRunnerTest, AStoresWineThatIsGoneIsExplainedNotReplaced) {
 TEST_F(WineRunnerTest, AProtonPrefixNotYetMadeIsLeftToSteam) {
     program("bin/wine");
     const fs::path playerWine = program("opt/wine-staging/bin/wine");
-    const Runner steam = proton();
+    Runner steam = proton();
+    steam.environment.emplace_back("SteamAppId", "32380");
     fs::remove_all(steam.prefix);
     const fs::path compatData = steam.prefix.parent_path();
 
@@ -158,6 +159,11 @@ TEST_F(WineRunnerTest, AProtonPrefixNotYetMadeIsLeftToSteam) {
     }
     // The player's own prefix is no business of Steam's.
     EXPECT_TRUE(chooseWine(steam, environment({}, "/home/me/.wine")).command);
+    // Another launcher's Proton (Heroic's, without its script) is left to that launcher.
+    Runner heroic = proton();
+    fs::remove_all(heroic.prefix);
+    EXPECT_THAT(chooseWine(heroic, environment()).missing,
+                HasSubstr("Start the game once from its launcher"));
 }
 
 // Debian's wine command prefers its 32-bit loader whenever wine32 is installed; where the kernel
