@@ -72,6 +72,17 @@ public:
         return names;
     }
 
+    std::uint64_t fileSize(const std::string& path) override {
+        const auto found = m_entries.find(keyOf(path));
+        return found == m_entries.end() || found->second.folder ? 0 : found->second.content.size();
+    }
+
+    std::string readStart(const std::string& path, std::size_t limit) override {
+        if (kindAt(path) != EntryKind::File)
+            throw FileSystemError("Cannot read '" + path + "'");
+        return m_entries.at(keyOf(path)).content.substr(0, limit);
+    }
+
     void copyReplacing(const std::string& source, const std::string& destination) override {
         if (kindAt(source) != EntryKind::File || kindAt(parentOf(keyOf(destination))) != EntryKind::Folder ||
             kindAt(destination) == EntryKind::Folder)
