@@ -1,6 +1,10 @@
+#include "support/TempDir.h"
+
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,6 +32,37 @@ TEST(DesktopEntryTest, ValidatesAndTakesTheArchivesAFileManagerOpensWithIt) {
     const QStringList types = entryValue(text, "MimeType").split(';', Qt::SkipEmptyParts);
     for (const char* type : {"application/zip", "application/x-7z-compressed", "application/vnd.rar"})
         EXPECT_TRUE(types.contains(type)) << type;
+}
+
+// update-mime-database, which installing the package runs, reads the program's own type for .gob
+// files, and the desktop entry opens that type.
+TEST(DesktopEntryTest, GivesTheGamesGobFilesATypeTheEntryOpens) {
+    TempDir data;
+    const std::filesystem::path mime = data.path() / "mime";
+    std::filesystem::create_directories(mime / "packages");
+    std::filesystem::copy_file(OXB_MIME_PACKAGE, mime / "packages/org.oxbrindle.Oxbrindle.xml");
+    QProcess update;
+    update.setProcessChannelMode(QProcess::MergedChannels);
+    // Where the tool expects a database to be looked for; elsewhere it adds a note.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_DATA_DIRS", QString::fromStdString(data.path().string()));
+    update.setProcessEnvironment(environment);
+    update.start("update-mime-database", {QString::fromStdString(mime.string())});
+    ASSERT_TRUE(update.waitForFinished(30000)) << "update-mime-database did not run";
+    EXPECT_EQ(update.exitCode(), 0);
+    EXPECT_EQ(update.readAll().toStdString(), "") << "warnings or errors";
+
+    QFile globs(QString::fromStdString((mime / "globs2").string()));
+    ASSERT_TRUE(globs.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch gob =
+        QRegularExpression(R"(^\d+:([^:]+):\*\.gob$)", QRegularExpression::MultilineOption)
+            .match(QString::fromUtf8(globs.readAll()));
+    ASSERT_TRUE(gob.hasMatch()) << "no type for *.gob";
+
+    QFile entry(QStringLiteral(OXB_DESKTOP_FILE));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(
+        entryValue(QString::fromUtf8(entry.readAll()), "MimeType").split(';').contains(gob.captured(1)));
 }
 
 } // namespace
