@@ -112,6 +112,13 @@ TEST(ContentDetailsTest, CountsFilesAndBytesAndReadsTheStartOfTheReadme) {
     EXPECT_EQ(details.readmeLines[0], "Pack");
     EXPECT_EQ(details.readmeLines[1], "x" + QString(2044, u'é'));
 
+    // A readme that cannot be read leaves the rest to show.
+    files.markUnreadable("/game/Cogs/Pack/readme.txt");
+    const ContentDetails unread = contentDetails(files, "/game/Cogs/Pack");
+    EXPECT_EQ(unread.readme, "/game/Cogs/Pack/readme.txt");
+    EXPECT_TRUE(unread.readmeLines.isEmpty());
+    EXPECT_EQ(unread.files, 3u);
+
     // Counting stops at the limit, which counts folders too, and says so.
     const ContentDetails cut = contentDetails(files, "/game/Cogs/Pack", {.entries = 3});
     EXPECT_TRUE(cut.countStopped);

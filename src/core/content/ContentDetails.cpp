@@ -1,5 +1,6 @@
 #include "core/content/ContentDetails.h"
 
+#include "core/Log.h"
 #include "core/Utf8.h"
 #include "platform/FileSystem.h"
 
@@ -113,10 +114,15 @@ ContentDetails contentDetails(FileSystem& files, const std::string& folder,
     ContentDetails details;
     details.name = QString::fromStdString(folder.substr(folder.rfind('/') + 1));
     FolderWalk(files, limits, details).walk(folder, 0);
-    if (!details.readme.empty()) {
+    if (details.readme.empty())
+        return details;
+    // The rest is worth showing without it.
+    try {
         const std::string start = files.readStart(details.readme, limits.readmeBytes);
         details.readmeLines =
             firstLines(decodeReadme(start, start.size() == limits.readmeBytes), limits.readmeLines);
+    } catch (const FileSystemError& failure) {
+        qCWarning(lcContent, "%s", failure.what());
     }
     return details;
 }

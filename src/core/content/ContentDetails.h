@@ -34,7 +34,7 @@ struct ContentDetailsLimits {
 // Looks through folder (without its final '/') and everything below it, hidden entries left out.
 // A .txt file is the readme, one whose name holds "readme" before others, then the one nearest the
 // top, then the first by name; the picture (.jpg .jpeg .png .gif .bmp) likewise, without the name
-// rule. Throws FileSystemError only when the readme cannot be read.
+// rule. A readme that cannot be read is logged and leaves readmeLines empty.
 ContentDetails contentDetails(FileSystem& files, const std::string& folder,
                               const ContentDetailsLimits& limits = {});
 
