@@ -11,6 +11,10 @@ target_compile_definitions(oxbrindle PRIVATE OXB_APP_ID="${OXB_APP_ID}")
 configure_file(resources/${OXB_APP_ID}.desktop.in ${CMAKE_BINARY_DIR}/${OXB_APP_ID}.desktop @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/${OXB_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
+# The game's .gob files, for the desktop entry to name among the types it opens.
+install(FILES resources/${OXB_APP_ID}.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+    RENAME ${OXB_APP_ID}.xml)
+
 configure_file(resources/${OXB_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/${OXB_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/${OXB_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 

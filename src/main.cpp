@@ -10,6 +10,7 @@
 #include "linux/UserFolders.h"
 #include "linux/XdgUrlOpener.h"
 #include "lnk/LnkShortcutFiles.h"
+#include "qt/DBusFileHandOver.h"
 #include "qt/IniSettingsStore.h"
 #include "qt/LogFile.h"
 #include "qt/QtMessageBoxes.h"
@@ -75,9 +76,10 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    if (const auto exitCode =
-            CommandLine::handle(argc, argv, QStringLiteral(OXB_VERSION_STRING), printDiagnosis))
-        return *exitCode;
+    const CommandLine::Outcome command =
+        CommandLine::handle(argc, argv, QStringLiteral(OXB_VERSION_STRING), printDiagnosis);
+    if (command.exitCode)
+        return *command.exitCode;
     LogFile log(LogFile::pathIn(QString::fromStdString(UserFolders::state())));
     log.install();
     const QtPlatform qtPlatform = QtPlatform::choose(argc, argv, std::getenv("QT_QPA_PLATFORM"));
@@ -99,6 +101,7 @@ int main(int argc, char** argv) {
     LinuxFileSystem files;
     IniSettingsStore store(QString::fromStdString(UserFolders::config()));
     LockFileInstance instance(LockFileInstance::defaultLockPath());
+    DBusFileHandOver handOver(QStringLiteral(OXB_APP_ID));
     QtMessageBoxes boxes;
     QtTrayIcon tray;
     CurlHttpClient http;
@@ -110,11 +113,11 @@ int main(int argc, char** argv) {
     WineShortcutStarter starter;
     WineGameWindows windows;
     StoreInstalls installs(storeHome(), files);
-    Platform platform{files,    store, instance,  boxes,     tray,    http,    keys,
+    Platform platform{files,    store, instance,  handOver,  boxes,   tray,    http,    keys,
                       keyboard, urls,  addresses, shortcuts, starter, windows, installs};
 
     AppController app(platform);
-    if (!app.start())
+    if (!app.start(command.files))
         return app.exitCode().value_or(0);
     return QApplication::exec();
 }

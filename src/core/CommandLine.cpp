@@ -5,6 +5,7 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QUrl>
 #include <utility>
 
 namespace CommandLine {
@@ -101,14 +102,33 @@ QString usage(const QCommandLineParser& parser, const QString& program) {
     return text;
 }
 
+// The local path an argument names: a file:// address, or a path, made absolute; an empty path
+// with why for anything else.
+std::pair<QString, QString> localFileOf(const QString& argument) {
+    QString path = argument;
+    if (argument.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive)) {
+        // Typed by a person as often as written by a program: "file:///a b.zip" too.
+        const QUrl url(argument, QUrl::TolerantMode);
+        if (!url.isValid() || !url.isLocalFile() || !url.host().isEmpty())
+            return {{}, QStringLiteral("not a local file: '") + argument + u'\''};
+        path = url.toLocalFile();
+    } else if (argument.contains(QStringLiteral("://"))) {
+        return {{}, QStringLiteral("not a local file: '") + argument + u'\''};
+    }
+    const QFileInfo file(path);
+    if (!file.exists())
+        return {{}, QStringLiteral("no such file: '") + argument + u'\''};
+    return {file.absoluteFilePath(), {}};
+}
+
 } // namespace
 
-std::optional<int> handle(const QStringList& arguments, const QString& version, std::FILE* out,
-                          std::FILE* err, const Diagnose& diagnose) {
+Outcome handle(const QStringList& arguments, const QString& version, std::FILE* out, std::FILE* err,
+               const Diagnose& diagnose) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Launches Jedi Knight: Dark Forces II under Wine with the mod and cog packs you "
-                       "choose.\nTakes no arguments; its settings are kept between runs."));
+                       "choose.\nIts settings are kept between runs."));
     // Qt's own options are single-dash words (-platform), not bundles of letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help = parser.addHelpOption();
@@ -119,6 +139,11 @@ std::optional<int> handle(const QStringList& arguments, const QString& version, 
                        "whether that Wine runs 32-bit programs, and where the settings live, for a bug "
                        "report; opens no window."));
     parser.addOption(diagnoseOption);
+    parser.addPositionalArgument(
+        QStringLiteral("files"),
+        QStringLiteral("Archives of mods or cog packs to install, as paths or file:// addresses. Where "
+                       "Oxbrindle runs already, that copy installs them and this one ends."),
+        QStringLiteral("[FILE...]"));
     addQtOptions(parser);
 
     const QString program =
@@ -126,29 +151,33 @@ std::optional<int> handle(const QStringList& arguments, const QString& version, 
     if (!parser.parse(arguments)) {
         print(err, program + QStringLiteral(": ") + parser.errorText() + QStringLiteral("\n\n") +
                        usage(parser, program));
-        return Misused;
+        return {Misused, {}};
     }
     // --help-all would add Qt's own options, which only an application object can list.
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         print(out, usage(parser, program) + environmentHelp());
-        return Answered;
+        return {Answered, {}};
     }
     if (parser.isSet(versionOption)) {
         print(out, QStringLiteral("Oxbrindle ") + version + QStringLiteral("\n"));
-        return Answered;
+        return {Answered, {}};
     }
     if (parser.isSet(diagnoseOption) && diagnose)
-        return diagnose(out);
-    if (!parser.positionalArguments().isEmpty()) {
-        print(err, program + QStringLiteral(": unexpected argument '") +
-                       parser.positionalArguments().constFirst() + QStringLiteral("'\n\n") +
-                       usage(parser, program));
-        return Misused;
+        return {diagnose(out), {}};
+    Outcome run;
+    for (const QString& argument : parser.positionalArguments()) {
+        const auto [path, problem] = localFileOf(argument);
+        if (path.isEmpty()) {
+            print(err,
+                  program + QStringLiteral(": ") + problem + QStringLiteral("\n\n") + usage(parser, program));
+            return {Misused, {}};
+        }
+        run.files << path;
     }
-    return std::nullopt;
+    return run;
 }
 
-std::optional<int> handle(int argc, char** argv, const QString& version, const Diagnose& diagnose) {
+Outcome handle(int argc, char** argv, const QString& version, const Diagnose& diagnose) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

@@ -1,5 +1,6 @@
 #pragma once
 
+class FileHandOver;
 class FileSystem;
 class GameWindows;
 class HttpClient;
@@ -20,6 +21,7 @@ struct Platform {
     FileSystem& files;
     SettingsStore& store;
     SingleInstance& instance;
+    FileHandOver& handOver;
     MessageBoxes& boxes;
     TrayIcon& tray;
     HttpClient& http;

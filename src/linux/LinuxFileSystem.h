@@ -18,6 +18,8 @@ public:
     void removeEmptyFolder(const std::string& path) override;
     void deleteFile(const std::string& path) override;
     void moveFile(const std::string& source, const std::string& destination) override;
+    std::uint64_t fileSize(const std::string& path) override;
+    std::string readStart(const std::string& path, std::size_t limit) override;
     bool sameContent(const std::string& first, const std::string& second) override;
     void removeOwnLeftovers(const std::string& folder) override;
     std::unique_ptr<FolderCopies> copiesInto(const std::string& folder) override;

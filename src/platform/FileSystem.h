@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -64,6 +66,14 @@ public:
     // Gives a plain file a new path on the same disk, in one step. Fails when something is at
     // destination already, or when the move would need a copy.
     virtual void moveFile(const std::string& source, const std::string& destination) = 0;
+
+    // The size in bytes of what path names, links followed: 0 for anything but a plain file, or when
+    // it is gone.
+    virtual std::uint64_t fileSize(const std::string& path) = 0;
+
+    // Up to limit bytes from the start of a plain file, links followed. Throws FileSystemError when
+    // it cannot be read or is no plain file (a named pipe there must not hold the reader).
+    virtual std::string readStart(const std::string& path, std::size_t limit) = 0;
 
     // Whether two files hold the same bytes. Sizes are compared first, so files that differ there are
     // never read. False when either cannot be read: such a file cannot be shown to be a copy.

@@ -4,6 +4,7 @@
 #include "core/installs/InstallFinder.h"
 #include "core/net/Addresses.h"
 #include "core/net/UpdateCheck.h"
+#include "platform/FileHandOver.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SingleInstance.h"
 #include "ui/AboutWindow.h"
@@ -155,9 +156,9 @@ void AppController::checkForUpdates() {
     check->setObjectName(QStringLiteral("updateCheck"));
 }
 
-bool AppController::start() {
+bool AppController::start(const QStringList& files) {
     try {
-        if (!startUp())
+        if (!startUp(files))
             return false;
     } catch (const std::exception& failure) {
         m_failures.report(failure);
@@ -165,20 +166,52 @@ bool AppController::start() {
     if (ended())
         return false;
     m_mainWindow->show();
-    WhenOnScreen::run(*m_mainWindow, guarded(m_failures, [this] { startBehindTheWindow(); }));
+    WhenOnScreen::run(*m_mainWindow, guarded(m_failures, [this, files] {
+        startBehindTheWindow();
+        receiveFiles(files);
+    }));
     return true;
 }
 
-bool AppController::startUp() {
-    // 1. A second copy leaves before it shows or writes anything.
-    if (m_platform.instance.anotherCopyRunning())
+bool AppController::startUp(const QStringList& files) {
+    // 1. A second copy leaves before it shows or writes anything, handing its files to the first.
+    if (m_platform.instance.anotherCopyRunning()) {
+        if (!files.isEmpty() && !m_platform.handOver.handOver(files))
+            m_exitCode = 1;
         return false;
+    }
     // 2. and 3. The game folder, then the switches.
     m_settings.load();
     showSettingsNotices();
     // 4.
     m_mainWindow->fillLists();
     return true;
+}
+
+void AppController::receiveFiles(const QStringList& filesAtStart) {
+    if (ended())
+        return;
+    m_platform.handOver.receive(guarded(m_failures,
+                                        [this](const QStringList& paths) {
+                                            qCInfo(lcContent, "Handed over to install: %s",
+                                                   qUtf8Printable(paths.join(QStringLiteral(", "))));
+                                            bringToFront();
+                                            Q_EMIT m_archiveRequests.archivesHandedOver(paths);
+                                        }),
+                                guarded(m_failures, [this] { bringToFront(); }));
+    if (filesAtStart.isEmpty())
+        return;
+    qCInfo(lcContent, "Started to install: %s", qUtf8Printable(filesAtStart.join(QStringLiteral(", "))));
+    Q_EMIT m_archiveRequests.archivesHandedOver(filesAtStart);
+}
+
+void AppController::bringToFront() {
+    if (ended())
+        return;
+    // Out of the minimised state first: a window manager keeps a minimised window iconified when it is
+    // only shown and raised.
+    m_mainWindow->setWindowState(m_mainWindow->windowState() & ~Qt::WindowMinimized);
+    showModeless(*m_mainWindow);
 }
 
 void AppController::startBehindTheWindow() {

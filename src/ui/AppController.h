@@ -7,9 +7,11 @@
 #include "core/settings/Settings.h"
 #include "launch/GameRetitler.h"
 #include "launch/Launcher.h"
+#include "ui/ArchiveRequests.h"
 #include "ui/FatalFailures.h"
 #include "ui/WorkerCall.h"
 
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -55,8 +57,10 @@ public:
 
     // Runs the startup sequence and shows the main window. False when the program is to end instead.
     // What the window does not show (the tray icon, the update check, the stores' installs) starts
-    // from the event loop once the window's first frame is on screen.
-    bool start();
+    // from the event loop once the window's first frame is on screen. files (absolute paths) are
+    // archives to install: given to the copy that runs already, if one does, and then this one ends
+    // (with 1 when they could not be handed over); otherwise installed once the window is on screen.
+    bool start(const QStringList& files = {});
 
     // The two ways the program ends: closing the main window and the tray menu's "Exit"; a failure
     // no handler caught ends it with 1.
@@ -66,9 +70,16 @@ public:
     // What the program ends with, once it is ending.
     std::optional<int> exitCode() const { return m_exitCode; }
 
+    // The archives the program was started with, once the main window is on screen, and those that
+    // copies started later handed over.
+    ArchiveRequests& archiveRequests() { return m_archiveRequests; }
+
 private:
     // The startup sequence; false when another copy already runs: then nothing was shown or written.
-    bool startUp();
+    bool startUp(const QStringList& files);
+    // Takes files from copies started later, and hands on those this one was started with.
+    void receiveFiles(const QStringList& filesAtStart);
+    void bringToFront();
     void startBehindTheWindow();
     void showSettingsNotices();
     void showSettings();
@@ -101,4 +112,5 @@ private:
     // Gone before the main window it watches.
     std::unique_ptr<TrayController> m_trayController;
     std::optional<int> m_exitCode;
+    ArchiveRequests m_archiveRequests;
 };

@@ -8,7 +8,7 @@
 
 // A file system held in memory, for code that must reach the disk through the interface only.
 // Paths are absolute and matched exactly, letter case included; files hold text. A folder marked
-// unreadable fails every listing of it, as one without read permission does.
+// unreadable fails every listing of it, and a file so marked every read, as without read permission.
 class FakeFileSystem : public FileSystem {
 public:
     FakeFileSystem() { m_entries["/"] = Entry{true, {}}; }
@@ -27,7 +27,7 @@ public:
         addFolder(parentOf(key));
         m_entries[key] = Entry{false, std::move(content)};
     }
-    void markUnreadable(const std::string& folder) { m_unreadable.insert(keyOf(folder)); }
+    void markUnreadable(const std::string& path) { m_unreadable.insert(keyOf(path)); }
 
     std::vector<std::string> listEntries(const std::string& path, EntryKinds kinds) override {
         std::vector<std::string> names;
@@ -70,6 +70,17 @@ public:
                 names.push_back(child);
         }
         return names;
+    }
+
+    std::uint64_t fileSize(const std::string& path) override {
+        const auto found = m_entries.find(keyOf(path));
+        return found == m_entries.end() || found->second.folder ? 0 : found->second.content.size();
+    }
+
+    std::string readStart(const std::string& path, std::size_t limit) override {
+        if (kindAt(path) != EntryKind::File || m_unreadable.contains(keyOf(path)))
+            throw FileSystemError("Cannot read '" + path + "'");
+        return m_entries.at(keyOf(path)).content.substr(0, limit);
     }
 
     void copyReplacing(const std::string& source, const std::string& destination) override {

@@ -2,6 +2,7 @@
 
 #include "core/Platform.h"
 #include "core/net/Addresses.h"
+#include "fakes/FakeFileHandOver.h"
 #include "fakes/FakeGameWindows.h"
 #include "fakes/FakeHttpClient.h"
 #include "fakes/FakeInstallFinder.h"
@@ -23,6 +24,7 @@ struct FakePlatform {
     LinuxFileSystem files;
     FakeSettingsStore store;
     FakeSingleInstance instance;
+    FakeFileHandOver handOver;
     FakeMessageBoxes boxes;
     FakeTrayIcon tray;
     FakeHttpClient http;
@@ -35,6 +37,6 @@ struct FakePlatform {
     FakeShortcutStarter starter;
     FakeGameWindows windows;
     FakeInstallFinder installs;
-    Platform platform{files,    store, instance,  boxes,     tray,    http,    keys,
+    Platform platform{files,    store, instance,  handOver,  boxes,   tray,    http,    keys,
                       keyboard, urls,  addresses, shortcuts, starter, windows, installs};
 };

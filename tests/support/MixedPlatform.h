@@ -25,6 +25,7 @@ inline Platform mixedPlatform(FakePlatform& fake, const RealPieces& real) {
     return Platform{fake.files,
                     fake.store,
                     fake.instance,
+                    fake.handOver,
                     fake.boxes,
                     realOr(real.tray, fake.tray),
                     realOr(real.http, fake.http),

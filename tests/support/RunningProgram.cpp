@@ -30,12 +30,13 @@ void RunningProgram::seedSettings(const std::string& iniText) const {
     std::ofstream(settingsFile()) << iniText;
 }
 
-QProcess& RunningProgram::start(const QStringList& environment) {
+QProcess& RunningProgram::start(const QStringList& environment, const QStringList& arguments) {
     auto process = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     const QString home = QString::fromStdString(m_home.path().string());
     env.insert("HOME", home);
     env.insert("XDG_CONFIG_HOME", home + "/.config");
+    env.insert("XDG_STATE_HOME", home + "/.local/state");
     env.insert("XDG_RUNTIME_DIR", home + "/run");
     env.remove("QT_QPA_PLATFORM");
     for (const QString& variable : environment)
@@ -43,7 +44,7 @@ QProcess& RunningProgram::start(const QStringList& environment) {
     process->setProcessEnvironment(env);
     process->setWorkingDirectory(home);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->start(QStringLiteral(OXB_BINARY), {});
+    process->start(QStringLiteral(OXB_BINARY), arguments);
     process->waitForStarted();
     m_copies.push_back(std::move(process));
     return *m_copies.back();

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <filesystem>
 #include <memory>
 
 // The real oxbrindle binary started for an X-tier test, with a home, configuration and runtime
@@ -19,8 +20,10 @@ public:
     void seedSettings(const std::string& iniText) const;
 
     // Starts a copy (every copy shares this object's home, so a second start is a second copy), with
-    // the given variables ("NAME=value") added to its environment.
-    QProcess& start(const QStringList& environment = {});
+    // the given variables ("NAME=value") added to its environment and the given arguments.
+    QProcess& start(const QStringList& environment = {}, const QStringList& arguments = {});
+    // The log the copies write, as the program finds it from HOME.
+    std::filesystem::path logFile() const { return m_home.path() / ".local/state/oxbrindle/oxbrindle.log"; }
     const TempDir& home() const { return m_home; }
 
     // Runs a command-line tool and returns what it printed; empty on failure or time-out.

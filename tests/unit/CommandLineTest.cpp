@@ -49,7 +49,7 @@ struct Case {
 
 TEST(CommandLineTest, AnswersWithoutADisplayAndRefusesWhatItDoesNotKnow) {
     const QString version = QStringLiteral("Oxbrindle " OXB_VERSION_STRING "\n");
-    const QStringList helpParts = {"Usage: oxbrindle [options]",
+    const QStringList helpParts = {"Usage: oxbrindle [options] [FILE...]",
                                    "--version",
                                    "OXBRINDLE_WINE",
                                    "WINEPREFIX",
@@ -68,7 +68,11 @@ TEST(CommandLineTest, AnswersWithoutADisplayAndRefusesWhatItDoesNotKnow) {
         {{"-x"}, 2, {}, {"Unknown option 'x'", "Usage:"}},
         {{"--version", "--bogus"}, 2, {}, {"Unknown option 'bogus'"}},
         {{"--platform"}, 2, {}, {"Missing value after '--platform'"}},
-        {{"Mods/ModA"}, 2, {}, {"unexpected argument 'Mods/ModA'", "Usage:"}},
+        // Files to install must be there, and on this machine.
+        {{"Mods/ModA"}, 2, {}, {"no such file: 'Mods/ModA'", "Usage:"}},
+        {{"file:///nowhere/Mod.zip"}, 2, {}, {"no such file: 'file:///nowhere/Mod.zip'"}},
+        {{"https://site.test/Mod.zip"}, 2, {}, {"not a local file: 'https://site.test/Mod.zip'"}},
+        {{"file://otherhost/Mod.zip"}, 2, {}, {"not a local file: 'file://otherhost/Mod.zip'"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());

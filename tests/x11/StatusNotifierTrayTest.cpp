@@ -1,3 +1,4 @@
+#include "support/PrivateSessionBus.h"
 #include "support/RunningProgram.h"
 #include "support/XWindows.h"
 
@@ -15,26 +16,6 @@
 using namespace XWindows;
 
 namespace {
-
-// A session bus of the test's own, so that no desktop's panel sees the program and the stand-in
-// below is the only StatusNotifier watcher there is.
-class PrivateSessionBus {
-public:
-    PrivateSessionBus() {
-        m_daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address"});
-        if (m_daemon.waitForStarted() && m_daemon.waitForReadyRead(10000))
-            m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-    }
-    ~PrivateSessionBus() {
-        m_daemon.kill();
-        m_daemon.waitForFinished(5000);
-    }
-    const QString& address() const { return m_address; }
-
-private:
-    QProcess m_daemon;
-    QString m_address;
-};
 
 // A panel that shows StatusNotifier items, reduced to its watcher: items register with it, and a
 // host is always there. It answers on its own connection, in this thread's event loop.

@@ -1,0 +1,195 @@
+#include "core/content/ContentDetails.h"
+
+#include "core/Log.h"
+#include "core/Utf8.h"
+#include "platform/FileSystem.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <tuple>
+
+namespace {
+
+// Windows-1252's 0x80 to 0x9F; U+FFFD where the code page leaves a byte undefined. Every other byte
+// is the Latin-1 character of the same value.
+constexpr std::array<char16_t, 32> Windows1252High = {
+    u'\u20AC', u'\uFFFD', u'\u201A', u'\u0192', u'\u201E', u'\u2026', u'\u2020', u'\u2021',
+    u'\u02C6', u'\u2030', u'\u0160', u'\u2039', u'\u0152', u'\uFFFD', u'\u017D', u'\uFFFD',
+    u'\uFFFD', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',
+    u'\u02DC', u'\u2122', u'\u0161', u'\u203A', u'\u0153', u'\uFFFD', u'\u017E', u'\u0178'};
+
+QString fromWindows1252(std::string_view bytes) {
+    QString text;
+    text.reserve(static_cast<qsizetype>(bytes.size()));
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        text += value >= 0x80 && value < 0xA0 ? QChar(Windows1252High[value - 0x80]) : QChar(char16_t(value));
+    }
+    return text;
+}
+
+// Whether bytes from at on are the start of a UTF-8 sequence that the end of the text cut off.
+bool cutOffSequence(std::string_view bytes, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    const std::size_t length = (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || bytes.size() - at >= length)
+        return false;
+    return std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(at) + 1, bytes.end(),
+                       [](char next) { return (static_cast<unsigned char>(next) & 0xC0) == 0x80; });
+}
+
+bool hasExtension(const QString& lowerName, std::initializer_list<const char*> extensions) {
+    return std::any_of(extensions.begin(), extensions.end(), [&lowerName](const char* extension) {
+        return lowerName.endsWith(QLatin1StringView(extension));
+    });
+}
+
+// Orders the candidates for the readme or the picture: smaller wins.
+using Rank = std::tuple<bool, std::size_t, QString>;
+
+class FolderWalk {
+public:
+    FolderWalk(FileSystem& files, const ContentDetailsLimits& limits, ContentDetails& details)
+        : m_files(files), m_limits(limits), m_details(details) {}
+
+    void walk(const std::string& folder, std::size_t depth) {
+        const std::string contents = folder + '/';
+        std::vector<std::string> names = m_files.listEntries(contents, EntryKinds::FilesAndFolders);
+        std::erase_if(names, [](const std::string& name) { return name == "." || name == ".."; });
+        // In the same order on every disk, whatever order the file system lists in.
+        std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+            return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) < 0;
+        });
+        for (const std::string& name : names) {
+            if (++m_visited > m_limits.entries) {
+                m_details.countStopped = true;
+                return;
+            }
+            const std::string path = contents + name;
+            const EntryKind kind = m_files.kindAt(path);
+            // A link to a folder above would nest for ever; the depth stops it well before paths get
+            // too long to open.
+            if (kind == EntryKind::Folder && depth < MaxDepth)
+                walk(path, depth + 1);
+            else if (kind == EntryKind::File)
+                addFile(path, QString::fromStdString(name).toLower(), depth);
+        }
+    }
+
+private:
+    static constexpr std::size_t MaxDepth = 32;
+
+    void addFile(const std::string& path, const QString& lowerName, std::size_t depth) {
+        ++m_details.files;
+        m_details.bytes += m_files.fileSize(path);
+        if (lowerName.endsWith(QLatin1StringView(".txt"))) {
+            const Rank rank{!lowerName.contains(QLatin1StringView("readme")), depth, lowerName};
+            if (m_details.readme.empty() || rank < m_readmeRank) {
+                m_details.readme = path;
+                m_readmeRank = rank;
+            }
+        } else if (hasExtension(lowerName, {".jpg", ".jpeg", ".png", ".gif", ".bmp"})) {
+            const Rank rank{false, depth, lowerName};
+            if (m_details.picture.empty() || rank < m_pictureRank) {
+                m_details.picture = path;
+                m_pictureRank = rank;
+            }
+        }
+    }
+
+    FileSystem& m_files;
+    const ContentDetailsLimits& m_limits;
+    ContentDetails& m_details;
+    std::size_t m_visited = 0;
+    Rank m_readmeRank;
+    Rank m_pictureRank;
+};
+
+} // namespace
+
+ContentDetails contentDetails(FileSystem& files, const std::string& folder,
+                              const ContentDetailsLimits& limits) {
+    ContentDetails details;
+    details.name = QString::fromStdString(folder.substr(folder.rfind('/') + 1));
+    FolderWalk(files, limits, details).walk(folder, 0);
+    if (details.readme.empty())
+        return details;
+    // The rest is worth showing without it.
+    try {
+        const std::string start = files.readStart(details.readme, limits.readmeBytes);
+        details.readmeLines =
+            firstLines(decodeReadme(start, start.size() == limits.readmeBytes), limits.readmeLines);
+    } catch (const FileSystemError& failure) {
+        qCWarning(lcContent, "%s", failure.what());
+    }
+    return details;
+}
+
+QString decodeReadme(std::string_view bytes, bool cutShort) {
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const std::optional<Utf8::Decoded> decoded = Utf8::decode(bytes, at);
+        if (!decoded) {
+            if (cutShort && cutOffSequence(bytes, at))
+                break;
+            return fromWindows1252(bytes);
+        }
+        at += decoded->length;
+    }
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(at));
+}
+
+QStringList firstLines(const QString& text, std::size_t count) {
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    // Control characters (a DOS text's closing Ctrl-Z among them) show as boxes or nothing at all.
+    static const QRegularExpression controls(QStringLiteral("[\\x00-\\x08\\x0B-\\x1F\\x7F]"));
+    static const QRegularExpression trailingSpace(QStringLiteral("\\s+$"));
+    QStringList lines;
+    for (QString line : text.split(lineEnd)) {
+        line.remove(controls).remove(trailingSpace);
+        if (lines.isEmpty() && line.isEmpty())
+            continue;
+        if (static_cast<std::size_t>(lines.size()) == count)
+            break;
+        lines << line;
+    }
+    while (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+namespace {
+
+QString bytesText(std::uint64_t bytes) {
+    constexpr std::uint64_t Kilo = 1024;
+    if (bytes < Kilo)
+        return bytes == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(bytes);
+    const auto rounded = [bytes](std::uint64_t unit) { return (bytes + unit / 2) / unit; };
+    if (bytes < Kilo * Kilo)
+        return QStringLiteral("%1 KB").arg(rounded(Kilo));
+    if (bytes < Kilo * Kilo * Kilo)
+        return QStringLiteral("%1 MB").arg(rounded(Kilo * Kilo));
+    return QStringLiteral("%1 GB").arg(static_cast<double>(bytes) / static_cast<double>(Kilo * Kilo * Kilo),
+                                       0, 'f', 1);
+}
+
+} // namespace
+
+QString describedSize(const ContentDetails& details) {
+    if (details.countStopped)
+        return QStringLiteral("more than %1 files, over %2").arg(details.files).arg(bytesText(details.bytes));
+    const QString files =
+        details.files == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(details.files);
+    return files + QStringLiteral(", ") + bytesText(details.bytes);
+}
+
+QString contentToolTip(const ContentDetails& details) {
+    constexpr qsizetype ReadmeLines = 3;
+    QStringList lines{details.name, describedSize(details)};
+    lines += details.readmeLines.first(std::min(ReadmeLines, details.readmeLines.size()));
+    return lines.join(u'\n');
+}
