@@ -99,7 +99,7 @@ TEST_F(GameFolderTest, AGameFolderStoredAloneGetsItsInstallsRunnerAfterTheStart)
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(fake.installs.searches, 0) << "the stores' files were read before the window showed";
 
-    QTRY_VERIFY(fake.store.has("JKStore"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return fake.store.has("JKStore"); }));
     EXPECT_EQ(fake.store.value("JKStore"), "Heroic");
     EXPECT_EQ(app.settings().gameRunner(), heroic.runner);
 
@@ -109,7 +109,7 @@ TEST_F(GameFolderTest, AGameFolderStoredAloneGetsItsInstallsRunnerAfterTheStart)
     again.installs.installs = {heroic};
     AppController second{again.platform};
     ASSERT_TRUE(second.start());
-    QTRY_COMPARE(second.settings().gameRunner(), heroic.runner);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.settings().gameRunner() == heroic.runner; }));
     EXPECT_EQ(again.store.value("JKLaunchEnvironment"), "WINEDLLOVERRIDES=ddraw=n,b");
 
     // A store that no longer lists the folder leaves its runner as it was.
