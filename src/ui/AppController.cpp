@@ -3,6 +3,7 @@
 #include "core/installs/InstallFinder.h"
 #include "core/net/Addresses.h"
 #include "core/net/UpdateCheck.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SingleInstance.h"
 #include "ui/AboutWindow.h"
@@ -157,6 +158,9 @@ bool AppController::startUp() {
     // 2. and 3. The game folder, then the switches.
     m_settings.load();
     showSettingsNotices();
+    // What an install cut short left in the game folder goes before any window can start another.
+    if (!m_settings.gameFolder().isEmpty())
+        m_platform.files.removeOwnLeftovers(m_settings.gameFolder().path());
     // 4.
     m_mainWindow->fillLists();
     return true;
