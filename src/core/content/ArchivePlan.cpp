@@ -68,7 +68,9 @@ bool isDriveLetter(std::string_view part) {
 
 // The parts of a stored name, with backslashes as separators as Windows reads them, empty and "."
 // parts dropped. Nothing when the name would reach outside the folder it is unpacked into: from the
-// root, through "..", from a drive, or cut short by a NUL byte that the system would stop at.
+// root, through "..", from a drive, or cut short by a NUL byte that the system would stop at. A drive
+// counts in any part, as dropping the wrapping folder or flattening a cog can make any part the
+// first.
 std::optional<Parts> partsOf(std::string_view name) {
     if (name.find('\0') != std::string_view::npos)
         return std::nullopt;
@@ -86,7 +88,7 @@ std::optional<Parts> partsOf(std::string_view name) {
         if (end == std::string::npos)
             end = path.size();
         const std::string_view part = std::string_view(path).substr(start, end - start);
-        if (part == ".." || (parts.empty() && isDriveLetter(part)))
+        if (part == ".." || isDriveLetter(part))
             return std::nullopt;
         if (!part.empty() && part != ".")
             parts.emplace_back(part);
