@@ -160,7 +160,7 @@ ArchiveInstaller::install(const GameFolder& gameFolder, const Proposal& proposal
         const std::string placed =
             moveIntoPlace(gameFolder / folderFor(plan.kind), unpackFolder, name, existing);
         qCInfo(lcContent).noquote() << "Installed" << text(kindText(plan.kind)) << text(placed) << "from"
-                                    << archive << u':' << plan.files.size() << "files," << plan.bytes
+                                    << archive + u':' << plan.files.size() << "files," << plan.bytes
                                     << "bytes";
         return Installed{plan.kind, placed, plan.files.size(), plan.bytes};
     } catch (const std::exception& failure) {
