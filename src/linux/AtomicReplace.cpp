@@ -1,5 +1,6 @@
 #include "linux/AtomicReplace.h"
 
+#include "linux/RandomName.h"
 #include "linux/RetryingIo.h"
 #include "linux/UniqueFd.h"
 #include "linux/UnixPaths.h"
@@ -7,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,14 +18,9 @@ namespace {
 // mkostemp() would do, but it makes the file 0600 whatever the umask, and a new shortcut should get
 // the permissions any new file gets.
 int createTemp(const std::string& folder, std::string_view purpose, std::string& tempPath) {
-    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device seed;
-    std::mt19937 random(seed());
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof Letters - 2);
     for (int attempt = 0; attempt < 16; ++attempt) {
         tempPath = folder + TempPrefix + std::string(purpose) + '-';
-        for (int i = 0; i < 6; ++i)
-            tempPath += Letters[pick(random)];
+        appendRandomEnding(tempPath, 6);
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0)
             return fd;

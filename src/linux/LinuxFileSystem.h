@@ -22,6 +22,10 @@ public:
     std::string readStart(const std::string& path, std::size_t limit) override;
     bool sameContent(const std::string& first, const std::string& second) override;
     void removeOwnLeftovers(const std::string& folder) override;
+    std::uint64_t freeBytes(const std::string& path) override;
+    std::string makeUnpackFolder(const std::string& folder) override;
+    void removeUnpackFolder(const std::string& path) override;
+    void moveFolder(const std::string& source, const std::string& destination) override;
     std::unique_ptr<FolderCopies> copiesInto(const std::string& folder) override;
 
     // The path as it exists on disk, or nothing when some component is missing.

@@ -5,6 +5,7 @@
 #include "linux/DirHandle.h"
 #include "linux/FileSystemFailure.h"
 #include "linux/LinuxFileSystem.h"
+#include "linux/NoReplaceMove.h"
 #include "linux/RegularFile.h"
 #include "linux/RetryingIo.h"
 #include "linux/UniqueFd.h"
@@ -43,19 +44,9 @@ void LinuxFileSystem::moveFile(const std::string& source, const std::string& des
         fail("Cannot move", source, ENOENT);
     if (!isPlainFile(*from))
         throw FileSystemError("Cannot move '" + source + "': not a plain file");
-    const auto folder = resolve(folderOf(destination));
-    if (!folder)
-        fail("Cannot move to", destination, ENOENT);
-    // The game would see a name in another letter case as the same file: that one is not replaced
-    // either.
-    if (resolve(*folder + lastComponent(destination)))
-        fail("Cannot move to", destination, EEXIST);
-    const std::string to = *folder + lastComponent(destination);
-    // Not replacing is the point, also when another program creates the name meanwhile.
-    if (::renameat2(AT_FDCWD, from->c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    const std::string to = freeMoveTarget(destination);
+    if (renameWithoutReplacing(*from, to, destination))
         return;
-    if (errno != EINVAL && errno != ENOSYS)
-        fail("Cannot move to", destination, errno);
     // A file system without that flag: a link that fails on an existing name, then the old name goes.
     if (::link(from->c_str(), to.c_str()) != 0)
         fail("Cannot move to", destination, errno);
@@ -107,11 +98,21 @@ void LinuxFileSystem::removeOwnLeftovers(const std::string& folder) {
         return;
     const int fd = ::dirfd(dir.get());
     while (const dirent* entry = ::readdir(dir.get())) {
-        if (!std::string_view(entry->d_name).starts_with(AtomicReplace::TempPrefix))
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(AtomicReplace::TempPrefix))
             continue;
-        // Only plain files are ours: a folder or link of that name is somebody else's.
+        // Only plain files and unpack folders are ours: a link of that name is somebody else's.
         struct stat info;
-        if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+        if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISREG(info.st_mode)) {
             ::unlinkat(fd, entry->d_name, 0);
+        } else if (S_ISDIR(info.st_mode) && name.starts_with(UnpackFolderPrefix)) {
+            try {
+                removeUnpackFolder(*resolved + entry->d_name);
+            } catch (const FileSystemError&) {
+                // Tried again at the next start; nothing the player could do about it now.
+            }
+        }
     }
 }

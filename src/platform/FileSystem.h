@@ -16,6 +16,9 @@ enum class EntryKinds { Files, FilesAndFolders };
 // What a path names. A link counts as what it points to, so a dangling link names nothing.
 enum class EntryKind { None, File, Folder, Other };
 
+// Folders made by makeUnpackFolder start with this, so that a leftover one is known as ours.
+inline constexpr char UnpackFolderPrefix[] = ".oxbrindle-unpack-";
+
 class FileSystemError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -80,8 +83,24 @@ public:
     virtual bool sameContent(const std::string& first, const std::string& second) = 0;
 
     // Deletes what a copy of this program's that was cut short (a killed program, a lost power) left
-    // in folder: hidden temporary files no later copy would ever look at. Fails silently.
+    // in folder: hidden temporary files and unpack folders no later copy would ever look at. Fails
+    // silently.
     virtual void removeOwnLeftovers(const std::string& folder) = 0;
+
+    // The bytes this program may still write on the disk that holds path.
+    virtual std::uint64_t freeBytes(const std::string& path) = 0;
+
+    // Makes a new, empty, hidden folder in folder, named UnpackFolderPrefix and an ending no other
+    // entry there has; returns its path, without a final '/'.
+    virtual std::string makeUnpackFolder(const std::string& folder) = 0;
+
+    // Removes a folder made by makeUnpackFolder and everything in it. A link inside is removed
+    // itself, never followed. Fails for a folder not named as makeUnpackFolder names them.
+    virtual void removeUnpackFolder(const std::string& path) = 0;
+
+    // Gives a folder a new path on the same disk, in one step. Fails when anything is at destination
+    // already, in any letter case, or when the move would need a copy.
+    virtual void moveFolder(const std::string& source, const std::string& destination) = 0;
 
     // Many copies into one folder. Finding a destination under another letter case can mean reading
     // the whole folder; a batch may do that once for all its copies, so nothing else should change

@@ -5,6 +5,7 @@
 #include "core/net/Addresses.h"
 #include "core/net/UpdateCheck.h"
 #include "platform/FileHandOver.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SingleInstance.h"
 #include "ui/AboutWindow.h"
@@ -183,6 +184,9 @@ bool AppController::startUp(const QStringList& files) {
     // 2. and 3. The game folder, then the switches.
     m_settings.load();
     showSettingsNotices();
+    // What an install cut short left in the game folder goes before any window can start another.
+    if (!m_settings.gameFolder().isEmpty())
+        m_platform.files.removeOwnLeftovers(m_settings.gameFolder().path());
     // 4.
     m_mainWindow->fillLists();
     return true;

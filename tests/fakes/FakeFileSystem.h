@@ -2,6 +2,7 @@
 
 #include "platform/FileSystem.h"
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -118,8 +119,63 @@ public:
         for (const auto& [name, entry] : childrenOf(keyOf(folder))) {
             if (!entry.folder && name.starts_with(".oxbrindle-"))
                 m_entries.erase(childOf(keyOf(folder), name));
+            else if (entry.folder && name.starts_with(UnpackFolderPrefix))
+                removeTree(childOf(keyOf(folder), name));
         }
     }
+
+    // What freeBytes answers for every path.
+    std::uint64_t freeSpace = std::uint64_t{1} << 40;
+    std::uint64_t freeBytes(const std::string&) override { return freeSpace; }
+
+    // Named by a count, so that tests know the name.
+    std::string makeUnpackFolder(const std::string& folder) override {
+        const std::string path =
+            childOf(keyOf(folder), UnpackFolderPrefix + std::to_string(++m_unpackFolders));
+        makeFolder(path);
+        return path;
+    }
+    void removeUnpackFolder(const std::string& path) override {
+        if (kindAt(path) != EntryKind::Folder || !nameOf(keyOf(path)).starts_with(UnpackFolderPrefix))
+            throw FileSystemError("Cannot remove '" + path + "'");
+        removeTree(keyOf(path));
+    }
+    void moveFolder(const std::string& source, const std::string& destination) override {
+        const std::string from = keyOf(source);
+        const std::string to = keyOf(destination);
+        if (kindAt(from) != EntryKind::Folder || kindAt(parentOf(to)) != EntryKind::Folder ||
+            kindAt(to) != EntryKind::None)
+            throw FileSystemError("Cannot move '" + source + "' to '" + destination + "'");
+        std::map<std::string, Entry> moved;
+        for (auto at = m_entries.begin(); at != m_entries.end();) {
+            if (at->first == from || at->first.starts_with(from + "/")) {
+                moved.emplace(to + at->first.substr(from.size()), at->second);
+                at = m_entries.erase(at);
+            } else {
+                ++at;
+            }
+        }
+        m_entries.merge(moved);
+    }
+
+    // Takes away a folder and everything in it, as the trash or another program would.
+    void removeTree(const std::string& path) {
+        const std::string key = keyOf(path);
+        std::erase_if(m_entries, [&key](const auto& entry) {
+            return entry.first == key || entry.first.starts_with(key + "/");
+        });
+    }
+    // The paths of every file and folder under folder, relative to it, in sorted order.
+    std::vector<std::string> tree(const std::string& folder) const {
+        const std::string key = keyOf(folder) + "/";
+        std::vector<std::string> paths;
+        for (const auto& [path, entry] : m_entries) {
+            if (path.starts_with(key))
+                paths.push_back(path.substr(key.size()) + (entry.folder ? "/" : ""));
+        }
+        return paths;
+    }
+    std::string contentOf(const std::string& path) const { return m_entries.at(keyOf(path)).content; }
 
 private:
     struct Entry {
@@ -162,4 +218,5 @@ private:
 
     std::map<std::string, Entry> m_entries;
     std::set<std::string> m_unreadable;
+    int m_unpackFolders = 0;
 };

@@ -95,6 +95,17 @@ TEST_F(StartupTest, TheSavedGameFolderIsShownAndItsListsFilled) {
     EXPECT_EQ(child<ChoiceList>(app.mainWindow(), "cogPackList").itemText(0), "loose.txt");
 }
 
+TEST_F(StartupTest, WhatAnInstallCutShortLeftInTheGameFolderGoesAtTheStart) {
+    TempDir game;
+    game.file("Mods/ModA/a.gob");
+    game.file(".oxbrindle-unpack-Ab12Cd/episode/level.jkl");
+    fake.store.set("JKPath", QString::fromStdString(game.folder()));
+    AppController app(fake.platform);
+    ASSERT_TRUE(app.start());
+    EXPECT_FALSE(std::filesystem::exists(game.path() / ".oxbrindle-unpack-Ab12Cd"));
+    EXPECT_TRUE(std::filesystem::exists(game.path() / "Mods/ModA/a.gob"));
+}
+
 TEST_F(StartupTest, ASecondCopyEndsBeforeItShowsOrWritesAnything) {
     fake.instance.otherCopy = true;
     AppController app(fake.platform);

@@ -1,0 +1,172 @@
+#include "core/content/ArchiveInstaller.h"
+
+#include "core/Log.h"
+#include "core/content/ContentFolderName.h"
+#include "core/content/WindowsNames.h"
+#include "platform/Archives.h"
+#include "platform/FileSystem.h"
+#include "platform/Trash.h"
+
+#include <unordered_set>
+
+namespace {
+
+// Each file takes at least a block of the disk, whatever its size; archives of many small files
+// need that much more than their bytes.
+constexpr std::uint64_t BlockBytes = 4096;
+// Keep Both gives up past this many copies of one name rather than list the folder forever.
+constexpr int MostCopies = 10000;
+
+std::string folderFor(ContentKind kind) {
+    return kind == ContentKind::Mod ? "Mods" : "Cogs";
+}
+
+std::string kindText(ContentKind kind) {
+    return kind == ContentKind::Mod ? "mod" : "cog pack";
+}
+
+std::string megabytes(std::uint64_t bytes) {
+    constexpr std::uint64_t Mega = 1000 * 1000;
+    return std::to_string((bytes + Mega - 1) / Mega) + " MB";
+}
+
+QString text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+std::string lastComponent(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+ArchiveInstaller::ArchiveInstaller(Archives& archives, FileSystem& files, Trash& trash)
+    : m_archives(archives), m_files(files), m_trash(trash) {}
+
+ContentArchives::Proposal ArchiveInstaller::inspect(const std::string& archivePath,
+                                                    std::optional<ContentKind> droppedOn) {
+    ArchivePlan plan = planArchive(m_archives.list(archivePath), lastComponent(archivePath), droppedOn);
+    if (!plan.refusal.empty())
+        qCInfo(lcContent).noquote() << "Not installing" << text(archivePath) + u':' << text(plan.refusal);
+    return Proposal{archivePath, std::move(plan)};
+}
+
+std::optional<std::string> ArchiveInstaller::takenAs(const std::string& folder, const std::string& name) {
+    for (const std::string& entry : m_files.listEntries(folder + '/', EntryKinds::FilesAndFolders)) {
+        if (entry != "." && entry != ".." && WindowsNames::equalIgnoringCase(entry, name))
+            return entry;
+    }
+    return std::nullopt;
+}
+
+bool ArchiveInstaller::nameTaken(const GameFolder& gameFolder, ContentKind kind, const std::string& name) {
+    return takenAs(gameFolder / folderFor(kind), name).has_value();
+}
+
+void ArchiveInstaller::checkBeforeWriting(const GameFolder& gameFolder, const Proposal& proposal,
+                                          const std::string& name) {
+    const ArchivePlan& plan = proposal.plan;
+    if (gameFolder.isEmpty())
+        throw ArchiveError("no game folder is chosen");
+    if (!plan.refusal.empty())
+        throw ArchiveError(plan.refusal);
+    if (!ContentFolderName::isSafe(name))
+        throw ArchiveError("'" + name + "' cannot be the name of a folder of the game's");
+    const std::uint64_t needed = plan.bytes + BlockBytes * plan.files.size();
+    const std::uint64_t available = m_files.freeBytes(gameFolder.path());
+    if (available < needed)
+        throw ArchiveError("not enough free space: the " + kindText(plan.kind) + " needs " +
+                           megabytes(needed) + ", the disk has " + megabytes(available) + " free");
+}
+
+bool ArchiveInstaller::unpack(const Proposal& proposal, const std::string& unpackFolder,
+                              const ExtractProgress& progress) {
+    // The sizes the listing gave decided the free space and the bomb rule; an archive that writes
+    // more than them is stopped as soon as it does.
+    const std::uint64_t listed = proposal.plan.bytes;
+    bool overran = false;
+    const ExtractProgress watched = [&](const std::string& entry, std::uint64_t done, std::uint64_t total) {
+        if (done > listed) {
+            overran = true;
+            return false;
+        }
+        return !progress || progress(entry, done, total);
+    };
+    const bool finished =
+        m_archives.extract(proposal.archivePath, proposal.plan.files, unpackFolder, watched);
+    if (overran)
+        throw ArchiveError("the archive holds more than its listing says: it is damaged");
+    if (!finished)
+        return false;
+    // A reader that stopped early without saying so must not pass for a complete mod.
+    for (const ArchivePlacement& placement : proposal.plan.files) {
+        if (m_files.kindAt(unpackFolder + '/' + placement.path) != EntryKind::File)
+            throw ArchiveError("the archive is damaged: '" + placement.path + "' could not be unpacked");
+    }
+    return true;
+}
+
+std::string ArchiveInstaller::moveIntoPlace(const std::string& contentFolder, const std::string& unpackFolder,
+                                            const std::string& name, Existing existing) {
+    if (m_files.kindAt(contentFolder) == EntryKind::None)
+        m_files.makeFolder(contentFolder);
+    std::string placed = name;
+    if (const auto there = takenAs(contentFolder, name)) {
+        if (existing == Existing::Replace) {
+            if (!m_trash.moveToTrash(contentFolder + '/' + *there))
+                throw ArchiveError("'" + *there +
+                                   "' could not be moved to the trash, so nothing was replaced");
+            qCInfo(lcContent).noquote() << "Moved to the trash:" << text(contentFolder + '/' + *there);
+        } else {
+            std::unordered_set<std::string> taken;
+            for (const std::string& entry :
+                 m_files.listEntries(contentFolder + '/', EntryKinds::FilesAndFolders))
+                taken.insert(WindowsNames::caseKey(entry));
+            for (int number = 2; taken.contains(WindowsNames::caseKey(placed)); ++number) {
+                if (number > MostCopies)
+                    throw ArchiveError("too many copies of '" + name + "' are there already");
+                placed = ContentFolderName::numbered(name, number);
+            }
+        }
+    }
+    m_files.moveFolder(unpackFolder, contentFolder + '/' + placed);
+    return placed;
+}
+
+void ArchiveInstaller::removeUnpackFolder(const std::string& unpackFolder) {
+    try {
+        m_files.removeUnpackFolder(unpackFolder);
+    } catch (const FileSystemError& failure) {
+        // The next start sweeps it; the failure that got here is the one to report.
+        qCWarning(lcContent).noquote() << "Cannot remove" << text(unpackFolder) + u':' << failure.what();
+    }
+}
+
+std::optional<ContentArchives::Installed>
+ArchiveInstaller::install(const GameFolder& gameFolder, const Proposal& proposal, const std::string& name,
+                          Existing existing, const ExtractProgress& progress) {
+    const ArchivePlan& plan = proposal.plan;
+    const QString archive = text(proposal.archivePath);
+    std::string unpackFolder;
+    try {
+        checkBeforeWriting(gameFolder, proposal, name);
+        unpackFolder = m_files.makeUnpackFolder(gameFolder.path());
+        if (!unpack(proposal, unpackFolder, progress)) {
+            removeUnpackFolder(unpackFolder);
+            qCInfo(lcContent).noquote() << "Cancelled installing" << archive;
+            return std::nullopt;
+        }
+        const std::string placed =
+            moveIntoPlace(gameFolder / folderFor(plan.kind), unpackFolder, name, existing);
+        qCInfo(lcContent).noquote() << "Installed" << text(kindText(plan.kind)) << text(placed) << "from"
+                                    << archive + u':' << plan.files.size() << "files," << plan.bytes
+                                    << "bytes";
+        return Installed{plan.kind, placed, plan.files.size(), plan.bytes};
+    } catch (const std::exception& failure) {
+        if (!unpackFolder.empty())
+            removeUnpackFolder(unpackFolder);
+        qCWarning(lcContent).noquote() << "Not installing" << archive + u':' << failure.what();
+        throw;
+    }
+}

@@ -1,0 +1,314 @@
+#include "core/content/ArchivePlan.h"
+
+#include "core/content/ContentFolderName.h"
+#include "core/content/WindowsNames.h"
+
+#include <array>
+#include <limits>
+#include <map>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+// An archive that would expand more than this many times its own size and past BombFloorBytes is
+// refused: real mods compress a few times at most, while a crafted one fills the disk.
+constexpr std::uint64_t BombRatio = 100;
+constexpr std::uint64_t BombFloorBytes = 100ULL * 1000 * 1000;
+// A message box lists this many names at most; the rest are counted.
+constexpr std::size_t NamesShown = 10;
+
+// Folders the game itself reads inside a mod: an archive holding only one of them holds the mod's
+// content, not a folder wrapped around it.
+constexpr std::array<std::string_view, 14> GameFolders{"episode", "resource", "player", "3do",       "ai",
+                                                       "cmp",     "cog",      "jkl",    "keyframes", "mat",
+                                                       "misc",    "sound",    "ui",     "voice"};
+
+constexpr std::array<std::string_view, 13> DocumentExtensions{
+    ".txt", ".doc", ".rtf", ".htm", ".html", ".pdf", ".nfo", ".diz", ".jpg", ".jpeg", ".png", ".gif", ".bmp"};
+
+using Parts = std::vector<std::string>;
+
+struct Candidate {
+    std::size_t entry = 0;
+    Parts parts;
+};
+
+// What the entries come to before they are placed.
+struct Sorted {
+    std::vector<Candidate> files;
+    std::vector<std::string> escaping;
+    std::vector<std::string> encrypted;
+    std::vector<std::string> skipped;
+};
+
+bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() &&
+           WindowsNames::equalIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
+bool isCog(std::string_view name) {
+    return endsWithIgnoringCase(name, ".cog");
+}
+
+bool isDocument(std::string_view name) {
+    for (const std::string_view extension : DocumentExtensions) {
+        if (endsWithIgnoringCase(name, extension))
+            return true;
+    }
+    return false;
+}
+
+bool isDriveLetter(std::string_view part) {
+    const bool letter =
+        part.size() >= 2 && ((part[0] >= 'a' && part[0] <= 'z') || (part[0] >= 'A' && part[0] <= 'Z'));
+    return letter && part[1] == ':';
+}
+
+// The parts of a stored name, with backslashes as separators as Windows reads them, empty and "."
+// parts dropped. Nothing when the name would reach outside the folder it is unpacked into: from the
+// root, through "..", from a drive, or cut short by a NUL byte that the system would stop at. A drive
+// counts in any part, as dropping the wrapping folder or flattening a cog can make any part the
+// first.
+std::optional<Parts> partsOf(std::string_view name) {
+    if (name.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    std::string path(name);
+    for (char& c : path) {
+        if (c == '\\')
+            c = '/';
+    }
+    if (path.starts_with('/'))
+        return std::nullopt;
+    Parts parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string_view part = std::string_view(path).substr(start, end - start);
+        if (part == ".." || isDriveLetter(part))
+            return std::nullopt;
+        if (!part.empty() && part != ".")
+            parts.emplace_back(part);
+        start = end + 1;
+    }
+    return parts;
+}
+
+std::string joined(const Parts& parts) {
+    std::string path;
+    for (const std::string& part : parts) {
+        if (!path.empty())
+            path += '/';
+        path += part;
+    }
+    return path;
+}
+
+std::string namesOf(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size() && i < NamesShown; ++i)
+        text += (i == 0 ? "" : ", ") + names[i];
+    if (names.size() > NamesShown)
+        text += " and " + std::to_string(names.size() - NamesShown) + " more";
+    return text;
+}
+
+// Resource forks a Mac's zip tool stores beside the content: nothing for the game, and left in they
+// would hide the folder that wraps the real content.
+bool isMacShadow(const Parts& parts) {
+    return WindowsNames::equalIgnoringCase(parts.front(), "__MACOSX") || parts.back() == ".DS_Store";
+}
+
+Sorted sortEntries(const ArchiveListing& listing) {
+    Sorted sorted;
+    for (std::size_t i = 0; i < listing.entries.size(); ++i) {
+        const ArchiveEntry& entry = listing.entries[i];
+        std::optional<Parts> parts = partsOf(entry.name);
+        if (!parts) {
+            sorted.escaping.push_back(entry.name);
+            continue;
+        }
+        if (parts->empty() || entry.kind == ArchiveEntry::Kind::Folder)
+            continue;
+        if (entry.kind != ArchiveEntry::Kind::File)
+            sorted.skipped.push_back(entry.name);
+        else if (entry.encrypted)
+            sorted.encrypted.push_back(entry.name);
+        else if (!isMacShadow(*parts))
+            sorted.files.push_back(Candidate{i, std::move(*parts)});
+    }
+    return sorted;
+}
+
+// Drops the one folder every file sits in, unless it is one the game reads itself.
+void dropWrappingFolder(std::vector<Candidate>& files) {
+    if (files.empty() || files.front().parts.size() < 2)
+        return;
+    const std::string& wrapper = files.front().parts.front();
+    for (const Candidate& file : files) {
+        if (file.parts.size() < 2 || !WindowsNames::equalIgnoringCase(file.parts.front(), wrapper))
+            return;
+    }
+    for (const std::string_view gameFolder : GameFolders) {
+        if (WindowsNames::equalIgnoringCase(wrapper, gameFolder))
+            return;
+    }
+    for (Candidate& file : files)
+        file.parts.erase(file.parts.begin());
+}
+
+ContentKind kindOf(const std::vector<Candidate>& files, std::optional<ContentKind> droppedOn) {
+    if (droppedOn == ContentKind::CogPack)
+        return ContentKind::CogPack;
+    bool anyCog = false;
+    for (const Candidate& file : files) {
+        if (isCog(file.parts.back()))
+            anyCog = true;
+        else if (!isDocument(file.parts.back()))
+            return ContentKind::Mod;
+    }
+    return anyCog ? ContentKind::CogPack : ContentKind::Mod;
+}
+
+// Where each file goes. Two entries of one path (in any letter case) are one file to the game: the
+// later one wins, as unzipping over a folder would have it.
+std::vector<ArchivePlacement> placementsOf(const std::vector<Candidate>& files, ContentKind kind) {
+    std::vector<ArchivePlacement> placed;
+    std::unordered_map<std::string, std::size_t> byPath;
+    for (const Candidate& file : files) {
+        const bool flatten = kind == ContentKind::CogPack && isCog(file.parts.back());
+        const std::string path = flatten ? file.parts.back() : joined(file.parts);
+        const auto [at, added] = byPath.try_emplace(WindowsNames::caseKey(path), placed.size());
+        if (!added)
+            placed[at->second].path.clear();
+        at->second = placed.size();
+        placed.push_back(ArchivePlacement{file.entry, path});
+    }
+    std::erase_if(placed, [](const ArchivePlacement& placement) { return placement.path.empty(); });
+    return placed;
+}
+
+// Cogs of one name from different folders would land on one file of the pack.
+std::vector<std::string> cogClashes(const ArchiveListing& listing, const std::vector<Candidate>& files) {
+    std::map<std::string, std::map<std::string, std::string>> folderByName;
+    for (const Candidate& file : files) {
+        if (!isCog(file.parts.back()))
+            continue;
+        const Parts folder(file.parts.begin(), file.parts.end() - 1);
+        folderByName[WindowsNames::caseKey(file.parts.back())].try_emplace(
+            WindowsNames::caseKey(joined(folder)), listing.entries[file.entry].name);
+    }
+    std::vector<std::string> clashing;
+    for (const auto& [name, folders] : folderByName) {
+        if (folders.size() < 2)
+            continue;
+        for (const auto& [folder, entryName] : folders)
+            clashing.push_back(entryName);
+    }
+    return clashing;
+}
+
+// A path that is a file and also the folder of another file cannot be written.
+std::vector<std::string> fileFolderClashes(const std::vector<ArchivePlacement>& placed) {
+    std::unordered_set<std::string> folders;
+    for (const ArchivePlacement& placement : placed) {
+        const std::string key = WindowsNames::caseKey(placement.path);
+        for (std::size_t slash = key.find('/'); slash != std::string::npos; slash = key.find('/', slash + 1))
+            folders.insert(key.substr(0, slash));
+    }
+    std::vector<std::string> clashing;
+    for (const ArchivePlacement& placement : placed) {
+        if (folders.contains(WindowsNames::caseKey(placement.path)))
+            clashing.push_back(placement.path);
+    }
+    return clashing;
+}
+
+std::uint64_t bytesOf(const ArchiveListing& listing, const std::vector<ArchivePlacement>& placed) {
+    std::uint64_t bytes = 0;
+    for (const ArchivePlacement& placement : placed) {
+        const std::uint64_t size = listing.entries[placement.entry].size;
+        // A listing can claim any size; a sum that wraps around would pass every check after it.
+        bytes = size > std::numeric_limits<std::uint64_t>::max() - bytes
+                    ? std::numeric_limits<std::uint64_t>::max()
+                    : bytes + size;
+    }
+    return bytes;
+}
+
+bool isBomb(std::uint64_t bytes, std::uint64_t archiveBytes) {
+    const std::uint64_t ratioLimit = archiveBytes > std::numeric_limits<std::uint64_t>::max() / BombRatio
+                                         ? std::numeric_limits<std::uint64_t>::max()
+                                         : archiveBytes * BombRatio;
+    return bytes > ratioLimit && bytes > BombFloorBytes;
+}
+
+std::string nothingToInstall(ContentKind kind, const std::vector<ArchivePlacement>& placed) {
+    if (kind == ContentKind::CogPack) {
+        for (const ArchivePlacement& placement : placed) {
+            if (isCog(placement.path))
+                return {};
+        }
+        return "the archive holds no .cog files";
+    }
+    for (const ArchivePlacement& placement : placed) {
+        if (!isDocument(placement.path))
+            return {};
+    }
+    return placed.empty() ? "the archive holds no files to install"
+                          : "the archive holds only documents and pictures, nothing for the game";
+}
+
+// Why what would be written cannot be, or empty.
+std::string refusalOf(const ArchiveListing& listing, const std::vector<Candidate>& files,
+                      const ArchivePlan& plan) {
+    if (plan.kind == ContentKind::CogPack) {
+        const std::vector<std::string> clashes = cogClashes(listing, files);
+        if (!clashes.empty())
+            return "the archive holds cogs of the same name in different folders: " + namesOf(clashes);
+    }
+    const std::vector<std::string> clashes = fileFolderClashes(plan.files);
+    if (!clashes.empty())
+        return "the archive holds files that are also folders: " + namesOf(clashes);
+    std::string nothing = nothingToInstall(plan.kind, plan.files);
+    if (!nothing.empty())
+        return nothing;
+    if (isBomb(plan.bytes, listing.archiveBytes))
+        return "the archive would unpack to " + std::to_string(plan.bytes / 1000000) +
+               " MB, more than a hundred times its size; it is refused as a damaged or hostile archive";
+    return {};
+}
+
+} // namespace
+
+ArchivePlan planArchive(const ArchiveListing& listing, const std::string& archiveFileName,
+                        std::optional<ContentKind> droppedOn) {
+    Sorted sorted = sortEntries(listing);
+    ArchivePlan plan;
+    plan.skipped = std::move(sorted.skipped);
+    dropWrappingFolder(sorted.files);
+    plan.kind = kindOf(sorted.files, droppedOn);
+    plan.name = ContentFolderName::fromArchiveFileName(archiveFileName);
+    if (plan.name.empty())
+        plan.name = plan.kind == ContentKind::Mod ? "New Mod" : "New Cog Pack";
+
+    if (!sorted.escaping.empty()) {
+        plan.refusal = "the archive names files outside its own folder: " + namesOf(sorted.escaping);
+        return plan;
+    }
+    if (!sorted.encrypted.empty()) {
+        plan.refusal = "password-protected archives are not supported: " + namesOf(sorted.encrypted);
+        return plan;
+    }
+    plan.files = placementsOf(sorted.files, plan.kind);
+    plan.bytes = bytesOf(listing, plan.files);
+    plan.refusal = refusalOf(listing, sorted.files, plan);
+    if (!plan.refusal.empty()) {
+        plan.files.clear();
+        plan.bytes = 0;
+    }
+    return plan;
+}

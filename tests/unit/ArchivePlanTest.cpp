@@ -1,0 +1,250 @@
+#include "core/content/ArchivePlan.h"
+
+#include "support/ContentPrinters.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+using Kind = ArchiveEntry::Kind;
+
+ArchiveEntry file(std::string name, std::uint64_t size = 10) {
+    return ArchiveEntry{std::move(name), Kind::File, size, false, {}};
+}
+ArchiveEntry folder(std::string name) {
+    return ArchiveEntry{std::move(name), Kind::Folder, 0, false, {}};
+}
+ArchiveEntry entryOf(Kind kind, std::string name) {
+    return ArchiveEntry{std::move(name), kind, 0, false, "/etc/passwd"};
+}
+
+ArchiveListing listingOf(std::vector<ArchiveEntry> entries, std::uint64_t archiveBytes = 1000) {
+    return ArchiveListing{std::move(entries), archiveBytes};
+}
+
+// "stored name => path" for each placement, in the plan's order.
+std::vector<std::string> placed(const ArchiveListing& listing, const ArchivePlan& plan) {
+    std::vector<std::string> lines;
+    for (const ArchivePlacement& placement : plan.files)
+        lines.push_back(listing.entries.at(placement.entry).name + " => " + placement.path);
+    return lines;
+}
+
+TEST(ArchivePlanTest, PlacesEachLayoutAsTheGameReadsIt) {
+    struct Case {
+        std::string archive;
+        std::optional<ContentKind> droppedOn;
+        std::vector<ArchiveEntry> entries;
+        ContentKind kind;
+        std::string name;
+        std::vector<std::string> placed;
+        std::vector<std::string> skipped = {};
+    };
+    const Case cases[] = {
+        {"Aardvark Mod.zip",
+         ContentKind::Mod,
+         {folder("Aardvark/"), folder("Aardvark/episode/"), file("Aardvark/episode/level.jkl"),
+          file("Aardvark/readme.txt"), file("aardvark/resource/mat/wall.mat")},
+         ContentKind::Mod,
+         "Aardvark Mod",
+         {"Aardvark/episode/level.jkl => episode/level.jkl", "Aardvark/readme.txt => readme.txt",
+          "aardvark/resource/mat/wall.mat => resource/mat/wall.mat"}},
+        {"mod.zip",
+         ContentKind::Mod,
+         {file("episode/x.jkl"), file("resource/y.mat"), file("a..b.txt"), file("./readme.txt")},
+         ContentKind::Mod,
+         "mod",
+         {"episode/x.jkl => episode/x.jkl", "resource/y.mat => resource/y.mat", "a..b.txt => a..b.txt",
+          "./readme.txt => readme.txt"}},
+        // A folder the game reads is the content, not a wrapper.
+        {"Big Level.zip",
+         ContentKind::Mod,
+         {file("episode/a.jkl"), file("Episode/b.jkl")},
+         ContentKind::Mod,
+         "Big Level",
+         {"episode/a.jkl => episode/a.jkl", "Episode/b.jkl => Episode/b.jkl"}},
+        {"Skins.7z",
+         std::nullopt,
+         {file("Resource/Mat/a.mat")},
+         ContentKind::Mod,
+         "Skins",
+         {"Resource/Mat/a.mat => Resource/Mat/a.mat"}},
+        {"Old.zip",
+         ContentKind::Mod,
+         {file("Old\\episode\\a.jkl"), file("Old\\readme.txt")},
+         ContentKind::Mod,
+         "Old",
+         {"Old\\episode\\a.jkl => episode/a.jkl", "Old\\readme.txt => readme.txt"}},
+        {"Twice.tar.gz",
+         ContentKind::Mod,
+         {file("a/b/c.gob")},
+         ContentKind::Mod,
+         "Twice",
+         {"a/b/c.gob => b/c.gob"}},
+        {"Cool Level.gob",
+         std::nullopt,
+         {file("Cool Level.gob")},
+         ContentKind::Mod,
+         "Cool Level",
+         {"Cool Level.gob => Cool Level.gob"}},
+        {"Force Cogs v1.2.zip",
+         std::nullopt,
+         {file("Force Cogs/readme.txt"), file("Force Cogs/cog/a.cog"), file("Force Cogs/extra/deep/B.COG"),
+          file("Force Cogs/shots/one.jpg")},
+         ContentKind::CogPack,
+         "Force Cogs v1.2",
+         {"Force Cogs/readme.txt => readme.txt", "Force Cogs/cog/a.cog => a.cog",
+          "Force Cogs/extra/deep/B.COG => B.COG", "Force Cogs/shots/one.jpg => shots/one.jpg"}},
+        // A Mac's resource forks would otherwise keep the wrapper.
+        {"Pretty.zip",
+         ContentKind::Mod,
+         {file("Pretty/a.gob"), file("__MACOSX/Pretty/._a.gob"), file("Pretty/.DS_Store")},
+         ContentKind::Mod,
+         "Pretty",
+         {"Pretty/a.gob => a.gob"}},
+        // One path twice, in two letter cases: one file to the game, and the later entry wins.
+        {"dup.zip",
+         ContentKind::Mod,
+         {file("data/Level.jkl"), file("z.gob"), file("DATA/level.JKL")},
+         ContentKind::Mod,
+         "dup",
+         {"z.gob => z.gob", "DATA/level.JKL => DATA/level.JKL"}},
+        {"links.zip",
+         ContentKind::Mod,
+         {file("a.gob"), entryOf(Kind::SymbolicLink, "b.gob"), entryOf(Kind::HardLink, "c.gob"),
+          entryOf(Kind::Other, "dev/null")},
+         ContentKind::Mod,
+         "links",
+         {"a.gob => a.gob"},
+         {"b.gob", "c.gob", "dev/null"}},
+        {"\x01 ..zip", ContentKind::Mod, {file("a.gob")}, ContentKind::Mod, "New Mod", {"a.gob => a.gob"}},
+    };
+    for (const Case& c : cases) {
+        const ArchiveListing listing = listingOf(c.entries);
+        const ArchivePlan plan = planArchive(listing, c.archive, c.droppedOn);
+        EXPECT_EQ(plan.refusal, "") << c.archive;
+        EXPECT_EQ(plan.kind, c.kind) << c.archive;
+        EXPECT_EQ(plan.name, c.name) << c.archive;
+        EXPECT_EQ(placed(listing, plan), c.placed) << c.archive;
+        EXPECT_EQ(plan.skipped, c.skipped) << c.archive;
+        EXPECT_EQ(plan.bytes, 10 * c.placed.size()) << c.archive;
+    }
+}
+
+TEST(ArchivePlanTest, OffersOnlyCogsAndDocumentsAsACogPack) {
+    const std::vector<ArchiveEntry> cogsAndDocuments{file("A.COG"), file("README.TXT"), file("shot.jpeg"),
+                                                     file("info.nfo")};
+    const std::vector<ArchiveEntry> cogsAndLevel{file("a.cog"), file("readme.txt"), file("level.gob")};
+    struct Case {
+        std::vector<ArchiveEntry> entries;
+        std::optional<ContentKind> droppedOn;
+        ContentKind kind;
+    };
+    const Case cases[] = {
+        {cogsAndDocuments, ContentKind::Mod, ContentKind::CogPack},
+        {cogsAndDocuments, std::nullopt, ContentKind::CogPack},
+        {cogsAndDocuments, ContentKind::CogPack, ContentKind::CogPack},
+        {cogsAndLevel, ContentKind::Mod, ContentKind::Mod},
+        {cogsAndLevel, std::nullopt, ContentKind::Mod},
+        {cogsAndLevel, ContentKind::CogPack, ContentKind::CogPack},
+    };
+    for (const Case& c : cases) {
+        const ArchivePlan plan = planArchive(listingOf(c.entries), "x.zip", c.droppedOn);
+        EXPECT_EQ(plan.refusal, "");
+        EXPECT_EQ(plan.kind, c.kind) << c.entries.back().name << " dropped on "
+                                     << (c.droppedOn ? testing::PrintToString(*c.droppedOn) : "no list");
+    }
+}
+
+TEST(ArchivePlanTest, RefusesTheWholeArchiveNamingTheEntriesConcerned) {
+    struct Case {
+        std::string why;
+        std::vector<ArchiveEntry> entries;
+        std::optional<ContentKind> droppedOn;
+        std::vector<std::string> named;
+    };
+    ArchiveEntry locked = file("secret/level.gob");
+    locked.encrypted = true;
+    const Case cases[] = {
+        {"absolute", {file("readme.txt"), file("/etc/cron.d/x")}, ContentKind::Mod, {"/etc/cron.d/x"}},
+        {"up and out",
+         {file("a.gob"), file("..\\..\\windows\\evil.dll"), file("mod/../../x")},
+         ContentKind::Mod,
+         {"..\\..\\windows\\evil.dll", "mod/../../x"}},
+        {"drive", {file("C:\\game\\x.gob"), file("c:x.gob")}, std::nullopt, {"C:\\game\\x.gob", "c:x.gob"}},
+        {"a drive once the wrapper goes",
+         {file("wrap/D:x.gob"), file("wrap/y.gob")},
+         std::nullopt,
+         {"wrap/D:x.gob"}},
+        {"a drive once the cog is flattened", {file("cogs/e:x.cog")}, std::nullopt, {"cogs/e:x.cog"}},
+        {"network share", {file("\\\\server\\share\\x.gob")}, std::nullopt, {"\\\\server\\share\\x.gob"}},
+        {"an escaping link", {file("a.gob"), entryOf(Kind::SymbolicLink, "../up")}, std::nullopt, {"../up"}},
+        {"a NUL cuts the name short", {file(std::string("a.gob\0/x", 8))}, std::nullopt, {}},
+        {"password",
+         {file("readme.txt"), locked},
+         ContentKind::Mod,
+         {"password-protected archives are not supported", "secret/level.gob"}},
+        {"cogs of one name",
+         {file("a/x.cog"), file("b/X.COG"), file("y.cog")},
+         ContentKind::CogPack,
+         {"a/x.cog", "b/X.COG"}},
+        {"a cog beside its namesake",
+         {file("x.cog"), file("sub/x.cog")},
+         std::nullopt,
+         {"x.cog", "sub/x.cog"}},
+        {"a file and a folder", {file("a"), file("A/b.gob")}, ContentKind::Mod, {"a"}},
+        {"empty", {}, ContentKind::Mod, {}},
+        {"nothing but folders and links",
+         {folder("a/"), entryOf(Kind::SymbolicLink, "a/b")},
+         ContentKind::Mod,
+         {}},
+        {"documents only", {file("readme.txt"), file("shot.png")}, ContentKind::Mod, {}},
+        {"no cog for the Cogs list", {file("level.gob")}, ContentKind::CogPack, {}},
+    };
+    for (const Case& c : cases) {
+        const ArchivePlan plan = planArchive(listingOf(c.entries), "x.zip", c.droppedOn);
+        EXPECT_NE(plan.refusal, "") << c.why;
+        for (const std::string& name : c.named)
+            EXPECT_NE(plan.refusal.find(name), std::string::npos) << c.why << ": " << plan.refusal;
+        EXPECT_TRUE(plan.files.empty()) << c.why;
+    }
+}
+
+TEST(ArchivePlanTest, NamesTheFirstTenOfALongListAndCountsTheRest) {
+    std::vector<ArchiveEntry> entries;
+    for (int i = 0; i < 25; ++i)
+        entries.push_back(file("../x" + std::to_string(i)));
+    const ArchivePlan plan = planArchive(listingOf(entries), "x.zip", ContentKind::Mod);
+    EXPECT_NE(plan.refusal.find("../x9"), std::string::npos) << plan.refusal;
+    EXPECT_EQ(plan.refusal.find("../x10"), std::string::npos) << plan.refusal;
+    EXPECT_NE(plan.refusal.find("15 more"), std::string::npos) << plan.refusal;
+}
+
+TEST(ArchivePlanTest, RefusesAnArchiveThatExpandsPastAHundredTimesItsSizeAndPastAHundredMegabytes) {
+    constexpr std::uint64_t MB = 1000 * 1000;
+    constexpr std::uint64_t Most = std::numeric_limits<std::uint64_t>::max();
+    struct Case {
+        std::vector<std::uint64_t> sizes;
+        std::uint64_t archiveBytes;
+        bool refused;
+    };
+    const Case cases[] = {
+        {{150 * MB, 50 * MB}, 1 * MB, true},
+        {{150 * MB, 50 * MB}, 2 * MB, false}, // exactly a hundred times
+        {{60 * MB}, 10'000, false},           // a hundred times over, but small
+        {{101 * MB}, 1 * MB, true},
+        {{Most / 2 + 1, Most / 2 + 1}, 1 * MB, true}, // a sum that would wrap round to a small one
+        {{Most}, Most, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<ArchiveEntry> entries;
+        for (const std::uint64_t size : c.sizes)
+            entries.push_back(file("level" + std::to_string(entries.size()) + ".gob", size));
+        const ArchivePlan plan = planArchive(listingOf(entries, c.archiveBytes), "x.zip", ContentKind::Mod);
+        EXPECT_EQ(plan.refusal.empty(), !c.refused)
+            << c.sizes.front() << " from " << c.archiveBytes << ": " << plan.refusal;
+    }
+}
+
+} // namespace
