@@ -1,5 +1,6 @@
 #pragma once
 
+class ContentArchives;
 class FileSystem;
 class GameWindows;
 class HttpClient;
@@ -12,6 +13,7 @@ class SettingsStore;
 class ShortcutFiles;
 class ShortcutStarter;
 class SingleInstance;
+class Trash;
 class TrayIcon;
 class UrlOpener;
 
@@ -31,4 +33,6 @@ struct Platform {
     ShortcutStarter& starter;
     GameWindows& windows;
     InstallFinder& installs;
+    Trash& trash;
+    ContentArchives& archives;
 };

@@ -155,9 +155,10 @@ protected:
 
     TempDir config;
     IniSettingsStore store{QString::fromStdString(config.path().string())};
-    Platform platform{fake.files,     store,        fake.instance, fake.boxes,   fake.tray,
-                      fake.http,      fake.keys,    fake.keyboard, fake.urls,    fake.addresses,
-                      fake.shortcuts, fake.starter, fake.windows,  fake.installs};
+    Platform platform{fake.files,   store,          fake.instance,  fake.boxes,
+                      fake.tray,    fake.http,      fake.keys,      fake.keyboard,
+                      fake.urls,    fake.addresses, fake.shortcuts, fake.starter,
+                      fake.windows, fake.installs,  fake.trash,     fake.archives};
 };
 
 TEST_F(StartupFromFileTest, ADamagedSettingsFileIsPutAsideAndTheProgramStartsWithTheDefaults) {
