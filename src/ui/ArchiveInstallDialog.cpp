@@ -68,7 +68,7 @@ ArchiveInstallDialog::ArchiveInstallDialog(const ContentArchives::Proposal& prop
         list->setObjectName(QStringLiteral("skippedList"));
         list->setReadOnly(true);
         list->setMaximumHeight(list->fontMetrics().lineSpacing() * 6);
-        form->addRow(QStringLiteral("Left out (links):"), list);
+        form->addRow(QStringLiteral("Skipped (links, devices):"), list);
     }
 
     m_nameNote = namedLabel("nameNote", {}, this);

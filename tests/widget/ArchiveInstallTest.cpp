@@ -191,6 +191,15 @@ TEST_F(ArchiveInstallTest, AnArchiveThatCannotBeInstalledIsOneBoxNamingItAndWhy)
     EXPECT_FALSE(listed(ContentKind::Mod, QStringLiteral("big")));
 }
 
+TEST_F(ArchiveInstallTest, WithoutAGameFolderNothingIsReadAndThePlayerIsToldToPickOne) {
+    startWith("");
+    drop(ContentKind::Mod, archive("Aardvark Mod.zip"));
+    ASSERT_TRUE(boxShown(1));
+    EXPECT_EQ(fake.boxes.shown[0].text, "Pick the game folder first: mods and cog packs go in it.");
+    EXPECT_TRUE(fake.archives.inspected.empty());
+    EXPECT_EQ(dialog(), nullptr);
+}
+
 TEST_F(ArchiveInstallTest, ANameTakenOffersReplaceOrKeepBothAndABadNameIsRefusedBeforeOk) {
     game.folder("Mods/Aardvark Mod");
     startWith(game.folder());
