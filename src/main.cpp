@@ -1,5 +1,6 @@
 #include "core/CommandLine.h"
 #include "core/QtPlatform.h"
+#include "core/content/ContentArchives.h"
 #include "core/net/Addresses.h"
 #include "core/settings/SettingsFile.h"
 #include "curl/CurlHttpClient.h"
@@ -14,6 +15,7 @@
 #include "qt/IniSettingsStore.h"
 #include "qt/LogFile.h"
 #include "qt/QtMessageBoxes.h"
+#include "qt/QtTrash.h"
 #include "qt/QtTrayIcon.h"
 #include "ui/AppController.h"
 #include "wine/WineGameWindows.h"
@@ -73,6 +75,23 @@ private:
     int m_count = 0;
 };
 
+// WIRING POINT: the archive installer (core) on the archive reader (backend) goes here once both
+// are built. Until then every archive is refused with this reason, and nothing is written.
+class ArchivesNotBuiltIn : public ContentArchives {
+public:
+    Proposal inspect(const std::string&, std::optional<ContentKind>) override { throw unavailable(); }
+    bool nameTaken(const GameFolder&, ContentKind, const std::string&) override { throw unavailable(); }
+    std::optional<Installed> install(const GameFolder&, const Proposal&, const std::string&, Existing,
+                                     const ExtractProgress&) override {
+        throw unavailable();
+    }
+
+private:
+    static ArchiveError unavailable() {
+        return ArchiveError("This build of Oxbrindle cannot read archives yet.");
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -113,8 +132,11 @@ int main(int argc, char** argv) {
     WineShortcutStarter starter;
     WineGameWindows windows;
     StoreInstalls installs(storeHome(), files);
-    Platform platform{files,    store, instance,  handOver,  boxes,   tray,    http,    keys,
-                      keyboard, urls,  addresses, shortcuts, starter, windows, installs};
+    QtTrash trash;
+    ArchivesNotBuiltIn archives;
+    Platform platform{files,     store,    instance, handOver,  boxes,     tray,    http,
+                      keys,      keyboard, urls,     addresses, shortcuts, starter, windows,
+                      installs,  trash,    archives};
 
     AppController app(platform);
     if (!app.start(command.files))

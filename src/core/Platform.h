@@ -1,5 +1,6 @@
 #pragma once
 
+class ContentArchives;
 class FileHandOver;
 class FileSystem;
 class GameWindows;
@@ -13,6 +14,7 @@ class SettingsStore;
 class ShortcutFiles;
 class ShortcutStarter;
 class SingleInstance;
+class Trash;
 class TrayIcon;
 class UrlOpener;
 
@@ -33,4 +35,6 @@ struct Platform {
     ShortcutStarter& starter;
     GameWindows& windows;
     InstallFinder& installs;
+    Trash& trash;
+    ContentArchives& archives;
 };

@@ -38,8 +38,10 @@ AppController::AppController(Platform& platform)
       m_ipHotkey(
           platform.keys, platform.http, platform.keyboard, platform.addresses.ipService,
           [this] { return m_settings.ipHotkey(); }, m_failures),
-      m_mainWindow((loadResources(), std::make_unique<MainWindow>(m_settings, platform.files, platform.boxes,
-                                                                  platform.urls, m_launcher, m_failures))),
+      m_mainWindow((loadResources(),
+                    std::make_unique<MainWindow>(m_settings, platform.files, platform.boxes, platform.urls,
+                                                 ContentServices{platform.trash, platform.archives},
+                                                 m_launcher, m_failures))),
       m_trayController(std::make_unique<TrayController>(
           platform.tray, *m_mainWindow, [this]() -> TrayMenu& { return trayMenu(); }, m_failures)) {
     MainWindow* window = m_mainWindow.get();

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <unordered_set>
 
 // The items as plain names and flags: a game folder may hold thousands of entries, and a list of
 // full item objects would cost several times the memory of the names themselves.
@@ -50,6 +51,16 @@ public:
         beginResetModel();
         m_names.clear();
         m_selected.clear();
+        endResetModel();
+    }
+
+    // One reset for the whole list; selected holds the indexes of names to select.
+    void replace(std::vector<std::string> names, const std::vector<std::size_t>& selected) {
+        beginResetModel();
+        m_names = std::move(names);
+        m_selected.assign(m_names.size(), 0);
+        for (const std::size_t row : selected)
+            m_selected[row] = 1;
         endResetModel();
     }
 
@@ -127,6 +138,27 @@ void ChoiceList::clearItems() {
 
 void ChoiceList::addItems(std::vector<std::string> names) {
     m_model->append(std::move(names));
+}
+
+void ChoiceList::replaceItems(std::vector<std::string> names) {
+    std::unordered_set<std::string> selected;
+    for (int index = 0; index < count(); ++index) {
+        if (isItemSelected(index))
+            selected.insert(itemName(index));
+    }
+    const int current = currentIndex();
+    const std::string currentName = current >= 0 ? itemName(current) : std::string();
+    std::vector<std::size_t> keep;
+    int newCurrent = -1;
+    for (std::size_t row = 0; row < names.size(); ++row) {
+        if (selected.contains(names[row]))
+            keep.push_back(row);
+        if (current >= 0 && names[row] == currentName)
+            newCurrent = static_cast<int>(row);
+    }
+    m_model->replace(std::move(names), keep);
+    if (newCurrent >= 0)
+        setCurrentIndex(m_model->index(newCurrent));
 }
 
 int ChoiceList::count() const {

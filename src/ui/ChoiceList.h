@@ -20,6 +20,10 @@ public:
 
     void clearItems();
     void addItems(std::vector<std::string> names);
+    // The items of names instead of those before. An item whose name was there before stays
+    // selected, and current, if it was; one that went takes its selection with it. Emits no
+    // changed(): no item that stays changes.
+    void replaceItems(std::vector<std::string> names);
 
     int count() const;
     QString itemText(int index) const;

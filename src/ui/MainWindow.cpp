@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include "core/Guarded.h"
+#include "core/Log.h"
 #include "core/content/CogConflicts.h"
 #include "core/content/WindowsNames.h"
 #include "core/settings/Settings.h"
@@ -9,24 +10,50 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SingleInstance.h"
+#include "platform/Trash.h"
+#include "platform/UrlOpener.h"
+#include "ui/ArchiveInstalls.h"
 #include "ui/ChoiceList.h"
 #include "ui/CogInstallNotices.h"
+#include "ui/FileDrops.h"
+#include "ui/FolderWatcher.h"
 #include "ui/Look.h"
 #include "ui/Placed.h"
 #include "ui/ProgramIcon.h"
 
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStringList>
+#include <QUrl>
 #include <optional>
 
+namespace {
+
+QString pathText(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+QAction* addNamedAction(QMenu& menu, const char* name, const QString& text) {
+    QAction* action = menu.addAction(text);
+    action->setObjectName(QLatin1StringView(name));
+    return action;
+}
+
+} // namespace
+
 MainWindow::MainWindow(Settings& settings, FileSystem& files, MessageBoxes& boxes, UrlOpener& urls,
-                       Launcher& launcher, UncaughtFailures& failures)
+                       ContentServices content, Launcher& launcher, UncaughtFailures& failures)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_settings(settings), m_files(files), m_boxes(boxes), m_urls(urls), m_launcher(launcher) {
+      m_settings(settings), m_files(files), m_boxes(boxes), m_urls(urls), m_trash(content.trash),
+      m_launcher(launcher), m_failures(failures), m_watcher(new FolderWatcher(this)),
+      m_archiveInstalls(new ArchiveInstalls(settings, content.archives, boxes, failures, *this)) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Oxbrindle"));
     resize(479, 534);
@@ -52,10 +79,7 @@ MainWindow::MainWindow(Settings& settings, FileSystem& files, MessageBoxes& boxe
     m_launchButton =
         Look::place<QPushButton>(this, "launchButton", QRect(112, 504, 233, 25), QStringLiteral("Launch"));
 
-    connect(&m_settings, &Settings::changed, this, [this](Settings::Key key) {
-        if (key == Settings::Key::GameFolder)
-            m_gameFolderLabel->setText(m_settings.gameFolder().text());
-    });
+    connectLists();
     connect(m_settingsButton, &QPushButton::clicked, this,
             guarded(failures, [this] { Q_EMIT settingsRequested(); }));
     connect(m_launchButton, &QPushButton::clicked, this, guarded(failures, [this] { onLaunchClicked(); }));
@@ -67,6 +91,30 @@ MainWindow::MainWindow(Settings& settings, FileSystem& files, MessageBoxes& boxe
     connect(m_modList, &ChoiceList::hovered, this, [this] { m_modList->setFocus(Qt::MouseFocusReason); });
     connect(m_cogPackList, &ChoiceList::hovered, this,
             [this] { m_cogPackList->setFocus(Qt::MouseFocusReason); });
+}
+
+void MainWindow::connectLists() {
+    connect(&m_settings, &Settings::changed, this, guarded(m_failures, [this](Settings::Key key) {
+        if (key != Settings::Key::GameFolder)
+            return;
+        m_gameFolderLabel->setText(m_settings.gameFolder().text());
+        // Loading the settings sets the folder too; the start fills the lists once after it.
+        if (m_listsFilled)
+            fillLists();
+    }));
+    connect(m_watcher, &FolderWatcher::changed, this, guarded(m_failures, [this] { refreshLists(); }));
+    connect(m_archiveInstalls, &ArchiveInstalls::installed, this,
+            guarded(m_failures, [this] { refreshLists(); }));
+    for (const ContentKind kind : {ContentKind::Mod, ContentKind::CogPack}) {
+        ChoiceList& list = listOf(kind);
+        // Queued: a box opened inside the drop would hold the file manager's drag until it closed.
+        connect(new FileDrops(*list.viewport()), &FileDrops::dropped, this,
+                guarded(m_failures, [this, kind](const QStringList& paths) { installArchives(paths, kind); }),
+                Qt::QueuedConnection);
+        list.setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(&list, &ChoiceList::customContextMenuRequested, this,
+                guarded(m_failures, [this, kind](const QPoint& position) { showListMenu(kind, position); }));
+    }
 }
 
 void MainWindow::onCogPackChanged() {
@@ -175,23 +223,126 @@ void MainWindow::bringBack() {
 }
 
 void MainWindow::fillLists() {
-    fillList(*m_modList, "Mods/");
-    fillList(*m_cogPackList, "Cogs/");
+    m_listsFilled = true;
+    watchFolders();
+    m_modList->clearItems();
+    m_modList->addItems(readList("Mods/", true));
+    m_cogPackList->clearItems();
+    m_cogPackList->addItems(readList("Cogs/", true));
 }
 
-void MainWindow::fillList(ChoiceList& list, const char* folder) {
-    list.clearItems();
+void MainWindow::refreshLists() {
+    watchFolders();
+    m_modList->replaceItems(readList("Mods/", false));
+    m_cogPackList->replaceItems(readList("Cogs/", false));
+}
+
+std::vector<std::string> MainWindow::readList(const char* folder, bool tell) {
     std::vector<std::string> names;
     try {
         m_files.visitEntries(m_settings.gameFolder() / folder, EntryKinds::FilesAndFolders,
                              [&names](std::string_view name) { names.emplace_back(name); });
     } catch (const FileSystemError& failure) {
         // The list shows what was read before the failure; the player can still pick another folder.
-        m_boxes.show(this, QString::fromUtf8(failure.what()), QStringLiteral("Oxbrindle"),
-                     MessageIcon::Warning);
+        // Told once, when the folder is chosen: a change in the folder would tell it again each time.
+        if (tell)
+            m_boxes.show(this, QString::fromUtf8(failure.what()), QStringLiteral("Oxbrindle"),
+                         MessageIcon::Warning);
+        else
+            qCWarning(lcContent) << failure.what();
     }
     std::erase_if(names, [](const std::string& name) { return name == "." || name == ".."; });
-    list.addItems(std::move(names));
+    return names;
+}
+
+void MainWindow::watchFolders() {
+    if (m_settings.gameFolder().isEmpty()) {
+        m_watcher->watch({});
+        return;
+    }
+    // The game folder too, so that a Mods or Cogs folder made later is noticed and followed.
+    m_watcher->watch({pathText(m_settings.gameFolder().path()), pathText(contentFolder(ContentKind::Mod)),
+                      pathText(contentFolder(ContentKind::CogPack))});
+}
+
+std::string MainWindow::contentFolder(ContentKind kind) const {
+    const std::string name = kind == ContentKind::Mod ? "Mods" : "Cogs";
+    // Game folders come from Windows, where "MODS" is Mods: the listing finds it under any case.
+    const std::vector<std::string> stored =
+        m_files.listEntries(m_settings.gameFolder() / name, EntryKinds::FilesAndFolders);
+    return m_settings.gameFolder() / (stored.empty() ? name : stored.front());
+}
+
+ChoiceList& MainWindow::listOf(ContentKind kind) const {
+    return kind == ContentKind::Mod ? *m_modList : *m_cogPackList;
+}
+
+void MainWindow::installArchives(const QStringList& paths, std::optional<ContentKind> droppedOn) {
+    m_archiveInstalls->install(paths, droppedOn);
+}
+
+void MainWindow::showListMenu(ContentKind kind, const QPoint& position) {
+    ChoiceList& list = listOf(kind);
+    auto* menu = new QMenu(&list);
+    menu->setObjectName(QStringLiteral("listMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QModelIndex item = list.indexAt(position);
+    // Without a game folder the lists show the working folder's, which is nobody's to throw away.
+    if (item.isValid() && !m_settings.gameFolder().isEmpty()) {
+        const std::string name = list.itemName(item.row());
+        connect(addNamedAction(*menu, "openFolderAction", QStringLiteral("Open Folder")), &QAction::triggered,
+                this, guarded(m_failures, [this, kind, name] { openItemFolder(kind, name); }));
+        connect(addNamedAction(*menu, "moveToTrashAction", QStringLiteral("Move to Trash")),
+                &QAction::triggered, this,
+                guarded(m_failures, [this, kind, name] { trashItem(kind, name); }));
+        connect(addNamedAction(*menu, "detailsAction", QStringLiteral("Details…")), &QAction::triggered, this,
+                [this, kind, text = list.itemText(item.row())] { Q_EMIT detailsRequested(kind, text); });
+        menu->addSeparator();
+    }
+    connect(addNamedAction(*menu, "installFromArchiveAction", QStringLiteral("Install from archive…")),
+            &QAction::triggered, this, guarded(m_failures, [this, kind] { pickArchives(kind); }));
+    menu->popup(list.viewport()->mapToGlobal(position));
+}
+
+void MainWindow::openItemFolder(ContentKind kind, const std::string& name) {
+    const std::string item = contentFolder(kind) + '/' + name;
+    // A loose file in Mods would be opened by whatever program takes its type; its folder is meant.
+    const QString folder = pathText(m_files.kindAt(item) == EntryKind::Folder ? item : contentFolder(kind));
+    if (!m_urls.open(QUrl::fromLocalFile(folder).toString()))
+        m_boxes.show(this, QStringLiteral("Cannot open %1").arg(folder), QStringLiteral("Oxbrindle"),
+                     MessageIcon::Warning);
+}
+
+void MainWindow::trashItem(ContentKind kind, const std::string& name) {
+    const QString shown = pathText(name);
+    const MessageQuestion question{QStringLiteral("Move %1 to the trash?").arg(shown),
+                                   QStringLiteral("Oxbrindle"),
+                                   MessageIcon::Question,
+                                   {},
+                                   std::vector<MessageAnswer>{MessageAnswer::No, MessageAnswer::Yes}};
+    if (m_boxes.ask(this, question) != MessageAnswer::Yes)
+        return;
+    const std::string item = contentFolder(kind) + '/' + name;
+    if (m_trash.moveToTrash(item))
+        qCInfo(lcContent).noquote() << "Moved" << pathText(item) << "to the trash";
+    else
+        m_boxes.show(this, QStringLiteral("%1 could not be moved to the trash.").arg(shown),
+                     QStringLiteral("Oxbrindle"), MessageIcon::Warning);
+    refreshLists();
+}
+
+void MainWindow::pickArchives(ContentKind kind) {
+    auto* dialog = new QFileDialog(this, QStringLiteral("Install from archive"),
+                                   QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+    dialog->setObjectName(QStringLiteral("archiveFileDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    dialog->setNameFilters(
+        {QStringLiteral("Archives (*.zip *.7z *.rar *.tar *.tar.gz *.tgz *.tar.bz2 *.tar.xz *.gob)"),
+         QStringLiteral("All files (*)")});
+    connect(dialog, &QFileDialog::filesSelected, this,
+            guarded(m_failures, [this, kind](const QStringList& files) { installArchives(files, kind); }));
+    dialog->open();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

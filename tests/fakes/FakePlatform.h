@@ -2,6 +2,7 @@
 
 #include "core/Platform.h"
 #include "core/net/Addresses.h"
+#include "fakes/FakeContentArchives.h"
 #include "fakes/FakeFileHandOver.h"
 #include "fakes/FakeGameWindows.h"
 #include "fakes/FakeHttpClient.h"
@@ -13,6 +14,7 @@
 #include "fakes/FakeShortcutFiles.h"
 #include "fakes/FakeShortcutStarter.h"
 #include "fakes/FakeSingleInstance.h"
+#include "fakes/FakeTrash.h"
 #include "fakes/FakeTrayIcon.h"
 #include "fakes/FakeUrlOpener.h"
 #include "linux/LinuxFileSystem.h"
@@ -37,6 +39,9 @@ struct FakePlatform {
     FakeShortcutStarter starter;
     FakeGameWindows windows;
     FakeInstallFinder installs;
-    Platform platform{files,    store, instance,  handOver,  boxes,   tray,    http,    keys,
-                      keyboard, urls,  addresses, shortcuts, starter, windows, installs};
+    FakeTrash trash;
+    FakeContentArchives archives;
+    Platform platform{files,     store,    instance, handOver,  boxes,     tray,    http,
+                      keys,      keyboard, urls,     addresses, shortcuts, starter, windows,
+                      installs,  trash,    archives};
 };

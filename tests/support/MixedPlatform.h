@@ -36,5 +36,7 @@ inline Platform mixedPlatform(FakePlatform& fake, const RealPieces& real) {
                     realOr(real.shortcuts, fake.shortcuts),
                     realOr(real.starter, fake.starter),
                     realOr(real.windows, fake.windows),
-                    fake.installs};
+                    fake.installs,
+                    fake.trash,
+                    fake.archives};
 }

@@ -60,8 +60,9 @@ TEST_F(GameFolderTest, OkTakesTheCurrentFolderWhenItHoldsTheGameInAnyLetterCase)
     EXPECT_EQ(storedPath().toStdString(), game.folder());
     EXPECT_NE(storedPath(), before);
     EXPECT_FALSE(picker.isVisible());
-    // The lists stay as they were filled at startup.
-    EXPECT_EQ(child<ChoiceList>(form, "modList").count(), 0);
+    // The lists show the chosen folder's at once.
+    ASSERT_EQ(child<ChoiceList>(form, "modList").count(), 1);
+    EXPECT_EQ(child<ChoiceList>(form, "modList").itemText(0), "Existing");
 }
 
 // A picked folder runs with what its store runs it with; a Steam release's program counts as the game.

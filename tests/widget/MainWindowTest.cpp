@@ -82,15 +82,17 @@ TEST_F(MainWindowTest, ListsHoldEveryVisibleEntryOfModsAndCogs) {
     EXPECT_TRUE(selected(child<ChoiceList>(form, "cogPackList")).isEmpty());
 }
 
-TEST_F(MainWindowTest, MissingFoldersGiveEmptyListsAndTheListsAreNotRefilled) {
+TEST_F(MainWindowTest, MissingFoldersGiveEmptyListsAndTheListsAreReadAgainForAChosenFolder) {
     startWith(game.folder());
     EXPECT_EQ(child<ChoiceList>(form, "modList").count(), 0);
     EXPECT_EQ(child<ChoiceList>(form, "cogPackList").count(), 0);
     game.folder("Mods/Later");
     TempDir other;
     app.settings().setGameFolder(GameFolder(other.folder()));
-    app.settings().setGameFolder(GameFolder(game.folder()));
     EXPECT_EQ(child<ChoiceList>(form, "modList").count(), 0);
+    app.settings().setGameFolder(GameFolder(game.folder()));
+    EXPECT_EQ(texts(child<ChoiceList>(form, "modList")), QStringList{"Later"});
+    EXPECT_TRUE(fake.boxes.shown.empty());
 }
 
 TEST_F(MainWindowTest, TheGameFolderLabelShowsTheSettingAndFollowsIt) {

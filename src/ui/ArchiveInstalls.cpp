@@ -1,0 +1,218 @@
+#include "ui/ArchiveInstalls.h"
+
+#include "core/Guarded.h"
+#include "core/Log.h"
+#include "core/settings/Settings.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBoxes.h"
+#include "ui/ArchiveInstallDialog.h"
+#include "ui/ContentsText.h"
+
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QTimer>
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+// An unpacking that ends sooner shows no progress at all.
+constexpr int ProgressDelayMilliseconds = 500;
+constexpr int ProgressSteps = 1000;
+constexpr int ProgressRefreshMilliseconds = 100;
+
+QString fileName(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+} // namespace
+
+// Where the unpacking thread leaves how far it got, for the window to show, and reads whether the
+// player cancelled. The window reads it on a timer, so a thousand small files cost no thousand
+// repaints.
+class ArchiveInstalls::Progress {
+public:
+    bool report(const std::string& entry, std::uint64_t done, std::uint64_t total) {
+        const std::lock_guard lock(m_mutex);
+        m_entry = entry;
+        m_done = done;
+        m_total = total;
+        return !m_cancelled;
+    }
+    void cancel() { m_cancelled = true; }
+    void showIn(QProgressDialog& dialog, const QString& heading) const {
+        const std::lock_guard lock(m_mutex);
+        dialog.setLabelText(
+            QStringLiteral("%1\n%2\n%3 of %4")
+                .arg(heading, QString::fromStdString(m_entry), sizeText(m_done), sizeText(m_total)));
+        if (m_total > 0)
+            dialog.setValue(static_cast<int>(m_done * ProgressSteps / m_total));
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::string m_entry;
+    std::uint64_t m_done = 0;
+    std::uint64_t m_total = 0;
+    std::atomic<bool> m_cancelled = false;
+};
+
+ArchiveInstalls::ArchiveInstalls(Settings& settings, ContentArchives& archives, MessageBoxes& boxes,
+                                 UncaughtFailures& failures, QWidget& window)
+    : QObject(&window), m_settings(settings), m_archives(archives), m_boxes(boxes), m_failures(failures),
+      m_window(window) {}
+
+ArchiveInstalls::~ArchiveInstalls() {
+    // The threads are joined as their calls, children of this object, go: an unpacking must stop
+    // rather than run to its end while the program waits to close.
+    if (m_progress)
+        m_progress->cancel();
+}
+
+void ArchiveInstalls::install(const QStringList& paths, std::optional<ContentKind> droppedOn) {
+    for (const QString& path : paths)
+        m_pending.push_back({path, droppedOn});
+    if (!m_busy)
+        next();
+}
+
+void ArchiveInstalls::next() {
+    if (m_progressDialog)
+        m_progressDialog->deleteLater();
+    m_progress.reset();
+    m_busy = !m_pending.empty();
+    if (!m_busy)
+        return;
+    m_gameFolder = m_settings.gameFolder();
+    if (m_gameFolder.isEmpty()) {
+        m_pending.clear();
+        m_busy = false;
+        m_boxes.show(&m_window, QStringLiteral("Pick the game folder first: mods and cog packs go in it."),
+                     QStringLiteral("Oxbrindle"), MessageIcon::Warning);
+        return;
+    }
+    const Pending pending = m_pending.front();
+    m_pending.pop_front();
+    offThread(pending.path, [this, &archives = m_archives, pending]() -> WorkerCall::Then {
+        ContentArchives::Proposal proposal = archives.inspect(pending.path.toStdString(), pending.droppedOn);
+        return [this, proposal = std::move(proposal), droppedOn = pending.droppedOn] {
+            confirm(proposal, droppedOn);
+        };
+    });
+}
+
+void ArchiveInstalls::confirm(const ContentArchives::Proposal& proposal,
+                              std::optional<ContentKind> droppedOn) {
+    const QString archivePath = QString::fromStdString(proposal.archivePath);
+    if (!proposal.plan.refusal.empty()) {
+        refuse(archivePath, QString::fromStdString(proposal.plan.refusal));
+        return;
+    }
+    auto* dialog = new ArchiveInstallDialog(
+        proposal, droppedOn,
+        [this, kind = proposal.plan.kind](const std::string& name) {
+            return m_archives.nameTaken(m_gameFolder, kind, name);
+        },
+        &m_window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    connect(dialog, &QDialog::finished, this, guarded(m_failures, [this, dialog, proposal](int result) {
+                if (result == QDialog::Accepted) {
+                    unpack(proposal, dialog->name(), dialog->existing());
+                    return;
+                }
+                qCInfo(lcContent).noquote()
+                    << "Not installing" << QString::fromStdString(proposal.archivePath)
+                    << "- the player cancelled";
+                next();
+            }));
+    dialog->open();
+}
+
+void ArchiveInstalls::unpack(const ContentArchives::Proposal& proposal, const std::string& name,
+                             ContentArchives::Existing existing) {
+    auto progress = std::make_shared<Progress>();
+    m_progress = progress;
+    showProgress(name, progress);
+    const QString archivePath = QString::fromStdString(proposal.archivePath);
+    offThread(archivePath,
+              [this, &archives = m_archives, folder = m_gameFolder, proposal, name, existing, progress,
+               archivePath]() -> WorkerCall::Then {
+                  std::optional<ContentArchives::Installed> result = archives.install(
+                      folder, proposal, name, existing,
+                      [progress](const std::string& entry, std::uint64_t done, std::uint64_t total) {
+                          return progress->report(entry, done, total);
+                      });
+                  return [this, archivePath, result] { finish(archivePath, result); };
+              });
+}
+
+void ArchiveInstalls::showProgress(const std::string& name, const std::shared_ptr<Progress>& progress) {
+    auto* dialog = new QProgressDialog(&m_window);
+    dialog->setObjectName(QStringLiteral("installProgress"));
+    dialog->setWindowTitle(QStringLiteral("Oxbrindle"));
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setRange(0, ProgressSteps);
+    dialog->setAutoClose(false);
+    dialog->setAutoReset(false);
+    const QString heading = QStringLiteral("Installing %1").arg(QString::fromStdString(name));
+    dialog->setLabelText(heading);
+    // The dialog shows itself once this long has passed since the first value.
+    dialog->setMinimumDuration(ProgressDelayMilliseconds);
+    dialog->setValue(0);
+    connect(dialog, &QProgressDialog::canceled, dialog, [progress] { progress->cancel(); });
+    auto* refresh = new QTimer(dialog);
+    connect(refresh, &QTimer::timeout, dialog,
+            [dialog, progress, heading] { progress->showIn(*dialog, heading); });
+    refresh->start(ProgressRefreshMilliseconds);
+    m_progressDialog = dialog;
+}
+
+void ArchiveInstalls::finish(const QString& archivePath,
+                             const std::optional<ContentArchives::Installed>& result) {
+    if (m_progressDialog)
+        m_progressDialog->hide();
+    if (!result) {
+        qCInfo(lcContent).noquote() << "Not installing" << archivePath
+                                    << "- the player cancelled the unpacking";
+        next();
+        return;
+    }
+    const QString name = QString::fromStdString(result->name);
+    const QString contents = contentsText(result->files, result->bytes);
+    qCInfo(lcContent).noquote() << "Installed" << archivePath << "as"
+                                << (result->kind == ContentKind::Mod ? "mod" : "cog pack") << name << '-'
+                                << contents;
+    // The list shows the new folder before the player reads about it.
+    Q_EMIT installed(result->kind);
+    m_boxes.show(&m_window, QStringLiteral("%1 installed: %2").arg(name, contents),
+                 QStringLiteral("Oxbrindle"), MessageIcon::Information);
+    next();
+}
+
+void ArchiveInstalls::refuse(const QString& archivePath, const QString& reason) {
+    if (m_progressDialog)
+        m_progressDialog->hide();
+    qCWarning(lcContent).noquote() << "Not installing" << archivePath << '-' << reason;
+    m_boxes.show(&m_window, QStringLiteral("%1 was not installed.\n\n%2").arg(fileName(archivePath), reason),
+                 QStringLiteral("Oxbrindle"), MessageIcon::Warning);
+    next();
+}
+
+void ArchiveInstalls::offThread(const QString& archivePath, std::function<WorkerCall::Then()> work) {
+    const auto refusal = [this, archivePath](const std::exception& failure) -> WorkerCall::Then {
+        return
+            [this, archivePath, reason = QString::fromUtf8(failure.what())] { refuse(archivePath, reason); };
+    };
+    new WorkerCall(
+        [work = std::move(work), refusal]() -> WorkerCall::Then {
+            try {
+                return work();
+            } catch (const ArchiveError& failure) {
+                return refusal(failure);
+            } catch (const FileSystemError& failure) {
+                return refusal(failure);
+            }
+        },
+        m_failures, this);
+}
