@@ -27,6 +27,7 @@ bool EntryWriter::write(const std::vector<std::string>& paths) {
 
 bool EntryWriter::writeFile(const std::vector<std::string>& paths) {
     std::vector<UniqueFd> files;
+    files.reserve(paths.size());
     for (const std::string& path : paths)
         files.push_back(m_folder.createFile(path));
     if (!m_progress(paths.front(), m_bytesDone, m_bytesTotal))
