@@ -185,6 +185,41 @@ TEST_F(LibArchivesTest, DecodesNamesAsTheyWereStoredWhateverTheLocale) {
     ::freelocale(plain);
 }
 
+// No free tool writes rar, so these two are written out byte by byte: one stored file each, a rar 4
+// whose name is not flagged as Unicode (the bytes C3 A4, "\u251C\u00F1" in CP437, which would also
+// pass for UTF-8 "\u00E4") and a rar 5 (names always UTF-8).
+TEST_F(LibArchivesTest, ReadsRarOfBothVersions) {
+    struct Case {
+        const char* name;
+        std::string_view hex;
+        std::string entry;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"old.rar",
+         "526172211a0700cf907300000d0000000000000053c874008026000a0000000a0000000236cfe1700000212114300600"
+         "20000000c3a42e74787468656c6c6f2072617234c43d7b00400700",
+         "\xe2\x94\x9c\xc3\xb1.txt", "hello rar4"},
+        {"new.rar",
+         "526172211a070100c51a3332030100000a131c5f1b02020a040a20a0ffe60700000ec3847267657220e282ac2e747874"
+         "68656c6c6f207261723519b23a3503050000",
+         "\xc3\x84rger \xe2\x82\xac.txt", "hello rar5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes;
+        for (std::size_t i = 0; i + 1 < c.hex.size(); i += 2)
+            bytes += static_cast<char>(std::stoi(std::string(c.hex.substr(i, 2)), nullptr, 16));
+        const fs::path file = m_dir.file(c.name, bytes);
+        const ArchiveListing listing = m_archives.list(file);
+        EXPECT_EQ(listing.entries,
+                  (std::vector<ArchiveEntry>{{c.entry, Kind::File, c.content.size(), false, ""}}));
+        const fs::path out = target(std::string(c.name) + "-out");
+        EXPECT_TRUE(m_archives.extract(file, {{0, "a.txt"}}, out, Quiet));
+        EXPECT_EQ(snapshot(out), (Files{{"a.txt", c.content}}));
+    }
+}
+
 TEST_F(LibArchivesTest, RefusesWhatIsNoArchiveOrIsCutShort) {
     const std::vector<TestEntry> entries = {{"a.txt", noise(200'000, 2)}, {"b.txt", noise(200'000, 3)}};
     const auto cutInHalf = [&](const std::string& name, const TestArchiveFormat& format) {
