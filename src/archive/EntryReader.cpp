@@ -194,5 +194,9 @@ void EntryReader::failed(const std::string& entry) const {
     if (m_entry.encrypted || ::archive_read_has_encrypted_entries(m_archive) > 0)
         throw ArchiveError("'" + m_shownName + "': " + PasswordProtected);
     const std::string which = entry.empty() ? "" : " (at '" + entry + "')";
+    // How libarchive names a compression it lacks, such as a zip's Deflate64, in every format.
+    if (because.starts_with("Unsupported"))
+        throw ArchiveError("'" + m_shownName + "' is packed in a way this program cannot unpack" + which +
+                           ": " + because);
     throw ArchiveError("'" + m_shownName + "' is damaged or cut short" + which + ": " + because);
 }

@@ -265,11 +265,23 @@ TEST_F(LibArchivesTest, NeverPassesDamagedOrEncryptedDataForGood) {
         overwrite(file, bytes);
         return file;
     };
+    // Deflate64 (method 9), which Windows' own zip folders write for large files and this
+    // libarchive does not unpack: the method of a stored zip's entry changed to it.
+    const auto deflate64 = [&] {
+        const fs::path file = write("deflate64.zip", StoredZip, {{"a.txt", content}});
+        std::string bytes = contentOf(file);
+        for (const auto& [header, methodAt] : {std::pair{std::string("PK\x03\x04"), 8}, {"PK\x01\x02", 10}})
+            bytes[bytes.find(header) + methodAt] = 9;
+        overwrite(file, bytes);
+        return file;
+    };
     struct Case {
         fs::path file;
         std::string says;
     };
     const Case cases[] = {
+        {deflate64(),
+         "ArchiveError: 'deflate64.zip' is packed in a way this program cannot unpack (at 'a.txt')"},
         {damaged("flipped.zip", StoredZip),
          "ArchiveError: 'flipped.zip' is damaged or cut short (at 'a.txt')"},
         {damaged("flipped.7z", StoredSevenZip),
