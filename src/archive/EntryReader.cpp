@@ -148,6 +148,8 @@ bool EntryReader::next() {
     m_entry.kind = kindOf(header);
     if (m_entry.kind == ArchiveEntry::Kind::File && ::archive_entry_size_is_set(header))
         m_entry.size = static_cast<std::uint64_t>(::archive_entry_size(header));
+    if (m_source == Source::Folder)
+        m_bytes += m_entry.size;
     m_entry.encrypted = ::archive_entry_is_encrypted(header) != 0;
     if (const char* target = ::archive_entry_hardlink(header); target)
         m_entry.linkTarget = utf8Name(target);

@@ -37,7 +37,8 @@ public:
     // data is damaged or encrypted.
     bool read(DataBlock& block);
 
-    // The size of the archive file; 0 for a folder.
+    // The size of the archive file. A folder packs nothing, so its size is that of the files read
+    // from it so far: against it, what it unpacks to never looks like a bomb.
     std::uint64_t bytes() const { return m_bytes; }
 
 private:

@@ -12,9 +12,9 @@ namespace {
 ArchiveListing readListing(const std::string& path) {
     EntryReader reader(path);
     ArchiveListing listing;
-    listing.archiveBytes = reader.bytes();
     while (reader.next())
         listing.entries.push_back(reader.entry());
+    listing.archiveBytes = reader.bytes();
     return listing;
 }
 

@@ -349,6 +349,7 @@ TEST_F(LibArchivesTest, ReadsAFolderAsAnArchiveWithoutFollowingItsLinks) {
                   {"Data/level.gob", {"Data/level.gob", Kind::File, 300'000, false, ""}},
                   {"Data/away", {"Data/away", Kind::SymbolicLink, 0, false, "../../elsewhere"}},
                   {"\xc3\x84.txt", {"\xc3\x84.txt", Kind::File, 5, false, ""}}}));
+    EXPECT_EQ(listing.archiveBytes, 2u + 300'000u + 5u);
 
     const fs::path out = target();
     EXPECT_TRUE(m_archives.extract(m_dir.path() / "Dropped Mod", filesAtTheirNames(listing), out, Quiet));
