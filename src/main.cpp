@@ -1,6 +1,7 @@
+#include "archive/LibArchives.h"
 #include "core/CommandLine.h"
 #include "core/QtPlatform.h"
-#include "core/content/ContentArchives.h"
+#include "core/content/ArchiveInstaller.h"
 #include "core/net/Addresses.h"
 #include "core/settings/SettingsFile.h"
 #include "curl/CurlHttpClient.h"
@@ -75,23 +76,6 @@ private:
     int m_count = 0;
 };
 
-// WIRING POINT: the archive installer (core) on the archive reader (backend) goes here once both
-// are built. Until then every archive is refused with this reason, and nothing is written.
-class ArchivesNotBuiltIn : public ContentArchives {
-public:
-    Proposal inspect(const std::string&, std::optional<ContentKind>) override { throw unavailable(); }
-    bool nameTaken(const GameFolder&, ContentKind, const std::string&) override { throw unavailable(); }
-    std::optional<Installed> install(const GameFolder&, const Proposal&, const std::string&, Existing,
-                                     const ExtractProgress&) override {
-        throw unavailable();
-    }
-
-private:
-    static ArchiveError unavailable() {
-        return ArchiveError("This build of Oxbrindle cannot read archives yet.");
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -133,10 +117,10 @@ int main(int argc, char** argv) {
     WineGameWindows windows;
     StoreInstalls installs(storeHome(), files);
     QtTrash trash;
-    ArchivesNotBuiltIn archives;
-    Platform platform{files,     store,    instance, handOver,  boxes,     tray,    http,
-                      keys,      keyboard, urls,     addresses, shortcuts, starter, windows,
-                      installs,  trash,    archives};
+    LibArchives archiveReader;
+    ArchiveInstaller archives(archiveReader, files, trash);
+    Platform platform{files, store,     instance,  handOver, boxes,   tray,     http,  keys,    keyboard,
+                      urls,  addresses, shortcuts, starter,  windows, installs, trash, archives};
 
     AppController app(platform);
     if (!app.start(command.files))

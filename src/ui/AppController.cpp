@@ -1,6 +1,7 @@
 #include "ui/AppController.h"
 
 #include "core/Log.h"
+#include "core/content/ContentDetails.h"
 #include "core/installs/InstallFinder.h"
 #include "core/net/Addresses.h"
 #include "core/net/UpdateCheck.h"
@@ -9,6 +10,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/SingleInstance.h"
 #include "ui/AboutWindow.h"
+#include "ui/ContentDetailsWindow.h"
 #include "ui/GameFolderWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/SettingsWindow.h"
@@ -54,6 +56,15 @@ AppController::AppController(Platform& platform)
     QObject::connect(window, &MainWindow::handingOverToGame, window,
                      [this] { m_trayController->hideToTray(); });
     QObject::connect(window, &MainWindow::closed, window, [this] { endProgram(0); });
+    QObject::connect(window, &MainWindow::detailsRequested, window,
+                     guarded(m_failures, [this](ContentKind kind, const QString& name) {
+                         showContentDetails(kind, name.toStdString());
+                     }));
+    // Archives handed over from the file manager have no list in mind: the plan tells a cog pack.
+    QObject::connect(&m_archiveRequests, &ArchiveRequests::archivesHandedOver, window,
+                     guarded(m_failures, [window](const QStringList& paths) {
+                         window->installArchives(paths, std::nullopt);
+                     }));
     // Queued: a box opened from inside a write would run an event loop in the middle of a change.
     QObject::connect(&m_settings, &Settings::noticesWaiting, window,
                      guarded(m_failures, [this] { showSettingsNotices(); }), Qt::QueuedConnection);
@@ -209,6 +220,24 @@ void AppController::receiveFiles(const QStringList& filesAtStart) {
         return;
     qCInfo(lcContent, "Started to install: %s", qUtf8Printable(filesAtStart.join(QStringLiteral(", "))));
     Q_EMIT m_archiveRequests.archivesHandedOver(filesAtStart);
+}
+
+void AppController::showContentDetails(ContentKind kind, const std::string& name) {
+    const std::string folder =
+        m_settings.gameFolder() / (kind == ContentKind::Mod ? "Mods/" : "Cogs/") + name;
+    // A mod may hold thousands of files on a slow disk: they are counted off the GUI thread.
+    auto* look = new WorkerCall(
+        [this, folder, &files = m_platform.files]() -> WorkerCall::Then {
+            ContentDetails details = contentDetails(files, folder);
+            return [this, details = std::move(details)] {
+                if (ended())
+                    return;
+                m_contentDetailsWindow = std::make_unique<ContentDetailsWindow>(details);
+                showModeless(*m_contentDetailsWindow);
+            };
+        },
+        m_failures, m_mainWindow.get());
+    look->setObjectName(QStringLiteral("contentDetails"));
 }
 
 void AppController::bringToFront() {

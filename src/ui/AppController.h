@@ -2,6 +2,7 @@
 
 #include "core/Guarded.h"
 #include "core/Platform.h"
+#include "core/content/ArchivePlan.h"
 #include "core/installs/Install.h"
 #include "core/net/IpHotkey.h"
 #include "core/settings/Settings.h"
@@ -19,6 +20,7 @@
 class MainWindow;
 class GameFolderWindow;
 class AboutWindow;
+class ContentDetailsWindow;
 class SettingsWindow;
 class TrayController;
 class TrayMenu;
@@ -85,6 +87,8 @@ private:
     void showSettings();
     void showAbout();
     void refreshGameRunner();
+    // What a mod or cog pack of the game folder holds, in a window of its own.
+    void showContentDetails(ContentKind kind, const std::string& name);
     // Opens the picker once the stores have been read, off the GUI thread, for the installs it offers.
     void showGameFolderPicker();
     // Runs search on a thread of its own and what it returns on the GUI thread.
@@ -105,6 +109,7 @@ private:
     std::unique_ptr<SettingsWindow> m_settingsWindow;
     std::unique_ptr<GameFolderWindow> m_gameFolderWindow;
     std::unique_ptr<AboutWindow> m_aboutWindow;
+    std::unique_ptr<ContentDetailsWindow> m_contentDetailsWindow;
     // The tray icon carries it until the program ends: it goes after the controller that put it up.
     std::unique_ptr<TrayMenu> m_trayMenu;
     std::unique_ptr<UpdateWindow> m_updateWindow;

@@ -1,6 +1,6 @@
 #include "ui/ArchiveInstallDialog.h"
 
-#include "core/content/ContentName.h"
+#include "core/content/ContentFolderName.h"
 #include "ui/ContentsText.h"
 
 #include <QDialogButtonBox>
@@ -104,11 +104,12 @@ std::string ArchiveInstallDialog::name() const {
 
 void ArchiveInstallDialog::checkName() {
     const std::string chosen = name();
-    const bool valid = isContentName(chosen);
+    const bool valid = ContentFolderName::isSafe(chosen);
     const bool taken = valid && m_taken(chosen);
     if (!valid)
-        m_nameNote->setText(
-            QStringLiteral("A name cannot be empty, hold / or \\, or start or end with a space or a dot."));
+        m_nameNote->setText(QStringLiteral(
+            "A name cannot be empty, hold / \\ : * ? \" < > | or a control character, be a name "
+            "Windows keeps for a device, or start or end with a space or a dot."));
     else if (taken)
         m_nameNote->setText(QStringLiteral("A %1 named %2 is already there. Replace moves it to the trash.")
                                 .arg(m_kindName, m_nameEdit->text()));
