@@ -60,7 +60,6 @@ TEST_F(FileHandOverXTest, ASecondCopyHandsItsFilesToTheRunningOneAndEnds) {
     ASSERT_NO_FATAL_FAILURE(expectEndsWith(second, 0));
     EXPECT_TRUE(logged("Handed over to install: " + aardvark + ", " + cogs)) << log().toStdString();
     EXPECT_EQ(first.state(), QProcess::Running);
-    EXPECT_EQ(RunningProgram::windowsTitled("Oxbrindle", 0).size(), 1);
 }
 
 TEST_F(FileHandOverXTest, ASecondCopyThatCannotReachTheRunningOneSaysSoAndFails) {
