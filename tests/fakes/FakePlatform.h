@@ -41,7 +41,6 @@ struct FakePlatform {
     FakeInstallFinder installs;
     FakeTrash trash;
     FakeContentArchives archives;
-    Platform platform{files,     store,    instance, handOver,  boxes,     tray,    http,
-                      keys,      keyboard, urls,     addresses, shortcuts, starter, windows,
-                      installs,  trash,    archives};
+    Platform platform{files, store,     instance,  handOver, boxes,   tray,     http,  keys,    keyboard,
+                      urls,  addresses, shortcuts, starter,  windows, installs, trash, archives};
 };
