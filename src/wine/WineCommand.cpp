@@ -110,10 +110,10 @@ WineChoice chooseWine(const Runner& runner, const WineEnvironment& environment) 
         return choice;
     if (decision.needsProtonsPrefix && !protonMadePrefix(runner)) {
         // Steam sets the app id for its own games; Heroic's Proton builds get none.
-        const bool steams = std::ranges::any_of(
+        const bool ownedBySteam = std::ranges::any_of(
             runner.environment, [](const auto& entry) { return entry.first == "SteamAppId"; });
-        const std::string store = steams ? "Steam" : "its launcher";
-        choice.missing = "The game cannot be started: " + std::string(steams ? "Steam" : "Proton") +
+        const std::string store = ownedBySteam ? "Steam" : "its launcher";
+        choice.missing = "The game cannot be started: " + std::string(ownedBySteam ? "Steam" : "Proton") +
                          " has not set up the game's Proton prefix (" + runner.prefix.string() +
                          ") yet.\n\nStart the game once from " + store + ", then start it here again.";
         return choice;
