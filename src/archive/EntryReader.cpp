@@ -68,17 +68,29 @@ EntryReader::EntryReader(const std::string& path)
     } else {
         throw ArchiveError("'" + m_path + "' is neither a file nor a folder");
     }
-    if (m_source == Source::Archive)
-        openArchive();
-    else
-        openFromDisk();
+    try {
+        if (m_source == Source::Archive)
+            openArchive();
+        else
+            openFromDisk();
+    } catch (...) {
+        // A constructor that throws runs no destructor: what the open took is given back here.
+        release();
+        throw;
+    }
 }
 
 EntryReader::~EntryReader() {
+    release();
+}
+
+void EntryReader::release() {
     if (m_archive)
         ::archive_read_free(m_archive);
     if (m_header)
         ::archive_entry_free(m_header);
+    m_archive = nullptr;
+    m_header = nullptr;
 }
 
 void EntryReader::openArchive() {

@@ -46,6 +46,7 @@ private:
 
     void openArchive();
     void openFromDisk();
+    void release();
     std::string nameOf(::archive_entry* entry) const;
     [[noreturn]] void failed(const std::string& doing) const;
 
