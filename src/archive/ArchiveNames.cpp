@@ -1,7 +1,10 @@
 #include "archive/ArchiveNames.h"
 
+#include "core/Utf8.h"
+
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -19,57 +22,12 @@ constexpr std::array<char16_t, 128> Cp437High = {
     0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-void appendUtf8(std::string& out, char16_t character) {
-    if (character < 0x80) {
-        out += static_cast<char>(character);
-    } else if (character < 0x800) {
-        out += static_cast<char>(0xC0 | (character >> 6));
-        out += static_cast<char>(0x80 | (character & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (character >> 12));
-        out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (character & 0x3F));
-    }
-}
-
-// The length of the UTF-8 sequence that starts at text[at], or 0 when none does: overlong forms,
-// UTF-16 surrogates and code points past U+10FFFF are not UTF-8.
-std::size_t sequenceAt(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[at + i]); };
-    const std::uint8_t lead = byte(0);
-    if (lead < 0x80)
-        return 1;
-    std::size_t length = 0;
-    std::uint8_t low = 0x80;
-    std::uint8_t high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size() || byte(1) < low || byte(1) > high)
-        return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF)
-            return 0;
-    }
-    return length;
-}
-
 bool isValidUtf8(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = sequenceAt(text, at);
-        if (length == 0)
+        const std::optional<Utf8::Decoded> decoded = Utf8::decode(text, at);
+        if (!decoded)
             return false;
-        at += length;
+        at += decoded->length;
     }
     return true;
 }
@@ -83,7 +41,7 @@ std::string utf8Name(std::string_view stored) {
     out.reserve(stored.size() * 2);
     for (const char c : stored) {
         const auto byte = static_cast<std::uint8_t>(c);
-        appendUtf8(out, byte < 0x80 ? char16_t{byte} : Cp437High[byte - 0x80]);
+        Utf8::append(out, byte < 0x80 ? char32_t{byte} : char32_t{Cp437High[byte - 0x80]});
     }
     return out;
 }
