@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <filesystem>
 
 // The pictures are compiled into the static ui library, where the linker would drop them unless
@@ -57,8 +58,8 @@ AppController::AppController(Platform& platform)
                      [this] { m_trayController->hideToTray(); });
     QObject::connect(window, &MainWindow::closed, window, [this] { endProgram(0); });
     QObject::connect(window, &MainWindow::detailsRequested, window,
-                     guarded(m_failures, [this](ContentKind kind, const QString& name) {
-                         showContentDetails(kind, name.toStdString());
+                     guarded(m_failures, [this](const QString& folder) {
+                         showContentDetails(QFile::encodeName(folder).toStdString());
                      }));
     // Archives handed over from the file manager have no list in mind: the plan tells a cog pack.
     QObject::connect(&m_archiveRequests, &ArchiveRequests::archivesHandedOver, window,
@@ -222,9 +223,7 @@ void AppController::receiveFiles(const QStringList& filesAtStart) {
     Q_EMIT m_archiveRequests.archivesHandedOver(filesAtStart);
 }
 
-void AppController::showContentDetails(ContentKind kind, const std::string& name) {
-    const std::string folder =
-        m_settings.gameFolder() / (kind == ContentKind::Mod ? "Mods/" : "Cogs/") + name;
+void AppController::showContentDetails(const std::string& folder) {
     // A mod may hold thousands of files on a slow disk: they are counted off the GUI thread.
     auto* look = new WorkerCall(
         [this, folder, &files = m_platform.files]() -> WorkerCall::Then {

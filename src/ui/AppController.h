@@ -2,7 +2,6 @@
 
 #include "core/Guarded.h"
 #include "core/Platform.h"
-#include "core/content/ArchivePlan.h"
 #include "core/installs/Install.h"
 #include "core/net/IpHotkey.h"
 #include "core/settings/Settings.h"
@@ -87,8 +86,8 @@ private:
     void showSettings();
     void showAbout();
     void refreshGameRunner();
-    // What a mod or cog pack of the game folder holds, in a window of its own.
-    void showContentDetails(ContentKind kind, const std::string& name);
+    // What a mod or cog pack folder holds, in a window of its own.
+    void showContentDetails(const std::string& folder);
     // Opens the picker once the stores have been read, off the GUI thread, for the installs it offers.
     void showGameFolderPicker();
     // Runs search on a thread of its own and what it returns on the GUI thread.

@@ -296,7 +296,7 @@ void MainWindow::showListMenu(ContentKind kind, const QPoint& position) {
                 &QAction::triggered, this,
                 guarded(m_failures, [this, kind, name] { trashItem(kind, name); }));
         connect(addNamedAction(*menu, "detailsAction", QStringLiteral("Details…")), &QAction::triggered, this,
-                [this, kind, text = list.itemText(item.row())] { Q_EMIT detailsRequested(kind, text); });
+                [this, kind, name] { Q_EMIT detailsRequested(pathText(contentFolder(kind) + '/' + name)); });
         menu->addSeparator();
     }
     connect(addNamedAction(*menu, "installFromArchiveAction", QStringLiteral("Install from archive…")),

@@ -58,7 +58,8 @@ Q_SIGNALS:
     void handingOverToGame();
     // Closing the main window ends the whole program, whatever else is open.
     void closed();
-    void detailsRequested(ContentKind kind, const QString& name);
+    // What the mod or cog pack folder at folder holds is to be shown.
+    void detailsRequested(const QString& folder);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -85,7 +85,7 @@ TEST_F(ArchiveEndToEndTest, AWrappedModArchiveLandsInModsAndIsListed) {
     EXPECT_TRUE(fs::exists(zip)) << "the archive itself is never changed";
 
     // "Details…" shows what it holds, read off the GUI thread.
-    Q_EMIT app.mainWindow().detailsRequested(ContentKind::Mod, QStringLiteral("Aardvark Mod"));
+    Q_EMIT app.mainWindow().detailsRequested(QString::fromStdString(game.folder() + "Mods/Aardvark Mod"));
     ContentDetailsWindow* details = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (details = topLevel<ContentDetailsWindow>()) != nullptr; }));
     EXPECT_TRUE(details->isVisible());

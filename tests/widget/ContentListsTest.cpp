@@ -159,8 +159,7 @@ TEST_F(ContentListsTest, AnItemsMenuOpensItsFolderTrashesItOrAsksForDetails) {
     QSignalSpy details(&form, &MainWindow::detailsRequested);
     child<QAction>(menuOn(packs(), QStringLiteral("Pack é")), "detailsAction").trigger();
     ASSERT_EQ(details.count(), 1);
-    EXPECT_EQ(details[0][0].value<ContentKind>(), ContentKind::CogPack);
-    EXPECT_EQ(details[0][1].toString(), QStringLiteral("Pack é"));
+    EXPECT_EQ(details[0][0].toString(), QString::fromStdString(game.folder() + "Cogs/Pack é"));
 
     EXPECT_EQ(actions(menuOn(mods())), QStringList{"Install from archive…"});
     EXPECT_TRUE(fake.boxes.shown.empty());
