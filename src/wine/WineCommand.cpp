@@ -136,7 +136,7 @@ std::vector<std::string> shortcutCommand(const WineCommand& command, const std::
         words.insert(words.end(), {command.wine.string(), "start"});
     } else {
         words.insert(words.end(), command.tools.begin(), command.tools.end());
-        words.emplace_back("C:\\windows\\command\\start.exe");
+        words.emplace_back(StartProgram);
     }
     // Wine's `start` looks the bare name up in its own working folder, and the program the shortcut
     // names then starts there too; /d alone would do neither for a shortcut. What follows the
@@ -145,6 +145,19 @@ std::vector<std::string> shortcutCommand(const WineCommand& command, const std::
     words.insert(words.end(), {"/d", windowsFolder, shortcutName});
     words.insert(words.end(), command.gameArguments.begin(), command.gameArguments.end());
     return words;
+}
+
+std::string shortcutCommandRunsThrough(const WineCommand& command) {
+    if (!command.wrapper.empty())
+        return "the command of the game's launch options, " + command.wrapper.front() + ",";
+    if (!command.tools.empty()) {
+        // A tool's folder carries the name its store shows, such as "Proton 8.0" or
+        // "SteamLinuxRuntime_sniper".
+        const fs::path program = command.tools.front();
+        return program.parent_path().filename().string() + " (" + program.string() +
+               "), which the game is started through,";
+    }
+    return {};
 }
 
 std::vector<std::string> programRunner(const WineCommand& command) {

@@ -46,14 +46,23 @@ struct WineChoice {
 // prefers a 32-bit loader it cannot start would fail even 64-bit programs.
 WineChoice chooseWine(const Runner& runner, const WineEnvironment& environment);
 
+// Wine's start command by its full Windows path. A prefix made by Wine 8.0 has it in system32 only:
+// the older C:\windows\command path fails there with c0000135.
+inline constexpr char StartProgram[] = "C:\\windows\\system32\\start.exe";
+
 // The command that opens a shortcut in a folder Wine names windowsFolder, so that what it points at
 // starts there: `wine start /d <folder> <shortcut>`, or after Steam's tools, which hand their
 // arguments to Proton's steam.exe helper. That helper waits only for a program named by a first word
 // ending in .exe, and hands anything else to the file-type association without waiting, so start is
-// named by its full Windows path: the exit code of start, which says whether the shortcut could be
-// opened, then comes back through Proton's script.
+// named by its full Windows path (StartProgram): the exit code of start, which says whether the
+// shortcut could be opened, then comes back through Proton's script.
 std::vector<std::string> shortcutCommand(const WineCommand& command, const std::string& windowsFolder,
                                          const std::string& shortcutName);
+
+// Who runs first in shortcutCommand, named for the player when the start fails, followed by a
+// comma: the launch options' command or the outermost of Steam's tools. Empty where Wine's start
+// runs first.
+std::string shortcutCommandRunsThrough(const WineCommand& command);
 
 // The words that run one more Windows program beside the game, in its prefix and with its
 // wineserver: the Wine itself, also where Steam's tools start the game. Their runtime runs what it

@@ -1,8 +1,10 @@
 #include "wine/WineShortcutStarter.h"
 
+#include "core/Log.h"
 #include "core/shortcut/WinePath.h"
 #include "linux/LinuxFileSystem.h"
 #include "linux/RegularFile.h"
+#include "wine/StartOutput.h"
 #include "wine/Wine32BitSupport.h"
 #include "wine/WineCommand.h"
 #include "wine/WineInstallation.h"
@@ -60,14 +62,19 @@ std::vector<std::string> environmentWith(const std::vector<std::pair<std::string
 }
 
 // Starts argv in folder as a session of its own, so that the game outlives this program and no
-// terminal signal meant for it reaches the game. A thread reaps `start`, so no zombie is left
-// whether or not the caller still waits; its exit status arrives through the future.
+// terminal signal meant for it reaches the game, its output going to output where there is one. A
+// thread reaps `start`, so no zombie is left whether or not the caller still waits; its exit status
+// arrives through the future.
 std::future<int> spawnDetached(const std::vector<std::string>& arguments, const std::string& folder,
-                               const std::vector<std::string>& environment) {
+                               const std::vector<std::string>& environment, const StartOutput& output) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (output.get() >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, output.get(), STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, output.get(), STDERR_FILENO);
+    }
     // Wine and the game keep running after this program ends: they must not hold its descriptors.
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
 
@@ -149,12 +156,15 @@ LaunchPlan WineShortcutStarter::plan(const GameFolder& gameFolder, const std::st
     plan.environment = wine.command->environment;
     plan.folder = folder;
     plan.opens = shortcutName;
+    plan.runsThrough = shortcutCommandRunsThrough(*wine.command);
     plan.programRunner = programRunner(*wine.command);
     return plan;
 }
 
 void WineShortcutStarter::start(const LaunchPlan& plan) {
-    std::future<int> status = spawnDetached(plan.command, plan.folder, environmentWith(plan.environment));
+    const StartOutput output;
+    std::future<int> status =
+        spawnDetached(plan.command, plan.folder, environmentWith(plan.environment), output);
     if (status.wait_for(m_startWait) != std::future_status::ready)
         return;
     const int raw = status.get();
@@ -162,8 +172,19 @@ void WineShortcutStarter::start(const LaunchPlan& plan) {
         return;
     const std::string how = WIFEXITED(raw) ? "ended with exit code " + std::to_string(WEXITSTATUS(raw))
                                            : "was ended by signal " + std::to_string(WTERMSIG(raw));
-    throw ShortcutStartError(
-        "Wine could not open \"" + plan.opens + "\" in " + plan.folder + ": its start command " + how +
-        ".\n\nCheck that the shortcut's program is in the game folder; Wine's own message "
-        "is in the terminal output.");
+    const std::string said = output.lastLines();
+    qCWarning(lcLaunch).noquote() << QString::fromStdString(plan.command.front())
+                                  << "failed:" << QString::fromStdString(how) + u'.'
+                                  << (said.empty() ? QStringLiteral("It wrote nothing.")
+                                                   : QStringLiteral("Its last output:\n") +
+                                                         QString::fromStdString(said));
+    const std::string lastOutput = said.empty() ? std::string() : "\n\nIts last output:\n" + said;
+    // Only Wine's own start says that it could not open the shortcut; a tool or a command in front of
+    // it can fail for reasons of its own, which its output names.
+    if (plan.runsThrough.empty())
+        throw ShortcutStartError("Wine could not open \"" + plan.opens + "\" in " + plan.folder +
+                                 ": its start command " + how + "." + lastOutput +
+                                 "\n\nCheck that the shortcut's program is in the game folder.");
+    throw ShortcutStartError("The game could not be started: " + plan.runsThrough + " " + how + "." +
+                             lastOutput);
 }

@@ -158,7 +158,7 @@ TEST(DiagnoseTest, ShowsTheCommandSteamsToolsRunAndWhereTheyCameFrom) {
                                               .toStdString() +
                                           "'";
         EXPECT_THAT(text, HasSubstr("    command: " + (runtimeInstalled ? entryPoint + " " : "") + script +
-                                    " 'C:\\windows\\command\\start.exe' /d " + windowsFolder + " jk.lnk\n"));
+                                    " 'C:\\windows\\system32\\start.exe' /d " + windowsFolder + " jk.lnk\n"));
         EXPECT_THAT(text, HasSubstr("    Proton's script: " + script + " (from " +
                                     (proton / "toolmanifest.vdf").string() + ")\n"));
         if (runtimeInstalled) {

@@ -363,7 +363,7 @@ TEST_F(WineRunnerTest, ASteamInstallStartsThroughTheRuntimeAndProtonsScript) {
                      << "--" << QString::fromStdString(script.string());
         const QString windowsFolder = QString::fromStdString("Z:" + folder.path()).replace('/', '\\');
         expected << "waitforexitandrun"
-                 << "C:\\windows\\command\\start.exe"
+                 << "C:\\windows\\system32\\start.exe"
                  << "/d" << windowsFolder << "jk.lnk" << QString::fromStdString("PWD=" + game.string())
                  << QString::fromStdString("STEAM_COMPAT_DATA_PATH=" + compatData.string())
                  << QString::fromStdString("STEAM_COMPAT_CLIENT_INSTALL_PATH=" + root.string())
@@ -417,6 +417,92 @@ TEST_F(WineRunnerTest, AToolOfSteamsThatCannotRunIsRefusedBeforeAnythingRuns) {
         const WineChoice choice = chooseWine(runner, player);
         ASSERT_TRUE(choice.command) << choice.missing;
         EXPECT_EQ(choice.command->tools, std::vector<std::string>{});
+    }
+}
+
+// A start that fails is explained by the part that failed, in its own last words: the runtime, Proton
+// or the player's wrapper is named, and only Wine's own start is taken to mean the shortcut.
+TEST_F(WineRunnerTest, AFailedStartNamesThePartThatFailedWithItsLastOutput) {
+    program("bin/wine");
+    const ScopedVariable noPlayerWine{"OXBRINDLE_WINE", nullptr};
+    const ScopedVariable noPlayerPrefix{"WINEPREFIX", nullptr};
+    const ScopedVariable path{"PATH", (dir.path() / "bin").c_str()};
+    // Wine's noise comes first: only the last lines reach the player.
+    const std::string noise = "i=0; while [ $i -lt 200 ]; do echo \"fixme:noise $i\"; i=$((i+1)); done\n";
+    struct Case {
+        const char* what;
+        bool runtime;
+        std::string entryPoint;
+        std::string script;
+        std::vector<std::string> wrapper;
+        std::string names;
+        std::string said;
+        std::string how;
+    };
+    const std::vector<Case> cases{
+        {"a broken runtime",
+         true,
+         "#!/bin/sh\n" + noise + "echo 'pressure-vessel-wrap[42]: E: Unable to run bwrap' >&2\nexit 1\n",
+         "#!/bin/sh\nexit 0\n",
+         {},
+         "SteamLinuxRuntime_sniper",
+         "pressure-vessel-wrap[42]: E: Unable to run bwrap",
+         "exit code 1"},
+        {"Proton's Wine failing under its script",
+         false,
+         {},
+         "#!/bin/sh\n" + noise + "echo 'wine: failed to open \"C:\\\\x.exe\": c0000135' >&2\nexit 53\n",
+         {},
+         "Proton 8.0",
+         "wine: failed to open \"C:\\x.exe\": c0000135",
+         "exit code 53"},
+        {"the player's wrapper",
+         false,
+         {},
+         "#!/bin/sh\nexit 0\n",
+         {"failwrap", "--go"},
+         "launch options, failwrap",
+         "failwrap: no such mode --go",
+         "was ended by signal 9"},
+    };
+    program("bin/failwrap", "#!/bin/sh\necho \"failwrap: no such mode $1\"\nkill -9 $$\n");
+    for (const Case& each : cases) {
+        StoreHome home;
+        const fs::path root = home / ".local/share/Steam";
+        const fs::path game = home.steamGame(root).parent_path();
+        const fs::path protonFolder = root / "steamapps/common/Proton 8.0";
+        home.script(home.proton(protonFolder), recordingWine);
+        home.script(protonFolder / "proton", each.script);
+        home.toolManifest(protonFolder, "/proton %verb%", "1628350");
+        if (each.runtime)
+            home.steamRuntime(root, each.entryPoint);
+        LinuxFileSystem disk;
+        Runner runner = InstallDiscovery(home.folders(), disk).discover().at(0).runner;
+        runner.launchOptions.wrapper = each.wrapper;
+        try {
+            start(GameFolder(game.string() + "/"), runner);
+            ADD_FAILURE() << each.what << ": no error";
+        } catch (const ShortcutStartError& failed) {
+            const std::string text = failed.what();
+            EXPECT_THAT(text, HasSubstr(each.names)) << each.what;
+            EXPECT_THAT(text, HasSubstr(each.how)) << each.what;
+            EXPECT_THAT(text, HasSubstr("Its last output:\n")) << each.what;
+            EXPECT_THAT(text, HasSubstr(each.said)) << each.what;
+            EXPECT_THAT(text, Not(HasSubstr("fixme:noise 1\n"))) << each.what;
+            EXPECT_THAT(text, Not(HasSubstr("shortcut"))) << each.what;
+        }
+    }
+
+    // Wine's own start failing is about the shortcut, and says so with what Wine said.
+    program("bin/wine", "#!/bin/sh\necho 'ShellExecuteEx failed: File not found.'\nexit 1\n");
+    TempDir plain;
+    try {
+        start(GameFolder(plain.folder()), Runner{});
+        ADD_FAILURE() << "no error from a failing Wine";
+    } catch (const ShortcutStartError& failed) {
+        EXPECT_THAT(failed.what(), HasSubstr("Wine could not open \"jk.lnk\""));
+        EXPECT_THAT(failed.what(), HasSubstr("exit code 1.\n\nIts last output:\nShellExecuteEx failed: File "
+                                             "not found.\n\nCheck that the shortcut's program"));
     }
 }
 

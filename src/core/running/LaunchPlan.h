@@ -15,6 +15,9 @@ struct LaunchPlan {
     std::string folder;
     // The file in folder that the command opens, to be named when it cannot.
     std::string opens;
+    // What runs first in command, named for the player when the start fails, followed by a comma;
+    // empty where that is Wine's own start command.
+    std::string runsThrough;
     // The words that run one more Windows program in the game's Wine and prefix, so that it talks to
     // the game's wineserver: the program's path follows them. Runs with environment too.
     std::vector<std::string> programRunner;
