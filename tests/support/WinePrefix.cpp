@@ -52,8 +52,15 @@ StandinGameFolder::StandinGameFolder(const std::string& relative, const std::str
     std::filesystem::copy_file(standin, m_folder / "jk.exe");
 }
 
+StandinGameFolder::StandinGameFolder(const std::filesystem::path& folder, const std::string& program,
+                                     const std::string& standin)
+    : m_folder(folder), m_program(program) {
+    std::filesystem::copy_file(standin, m_folder / program,
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
 void StandinGameFolder::writeShortcut(const std::string& arguments) const {
-    LnkShortcutFiles().write(folder() + "jk.lnk", {WinePath::fromUnix(folder() + "jk.exe"), arguments});
+    LnkShortcutFiles().write(folder() + "jk.lnk", {WinePath::fromUnix(folder() + m_program), arguments});
 }
 
 std::vector<StandinEvent> StandinGameFolder::log() const {

@@ -46,11 +46,14 @@ public:
     // A folder named relative inside a fresh temporary folder, holding the given build of the stand-in.
     explicit StandinGameFolder(const std::string& relative = "JK",
                                const std::string& standin = OXB_STANDIN_GAME);
+    // The given build of the stand-in as program in folder, an existing game folder such as a store's.
+    StandinGameFolder(const std::filesystem::path& folder, const std::string& program,
+                      const std::string& standin);
 
     // The folder as the program holds a game folder: absolute, ending in '/'.
     std::string folder() const { return m_folder.string() + "/"; }
 
-    // Writes jk.lnk with our own shortcut writer: target the Wine path of jk.exe, these arguments.
+    // Writes jk.lnk with our own shortcut writer: target the Wine path of the program, these arguments.
     void writeShortcut(const std::string& arguments) const;
 
     std::vector<StandinEvent> log() const;
@@ -63,4 +66,5 @@ public:
 private:
     TempDir m_root;
     std::filesystem::path m_folder;
+    std::string m_program = "jk.exe";
 };
