@@ -26,7 +26,7 @@ TempDir::~TempDir() {
 }
 
 std::filesystem::path TempDir::file(const std::string& relative, const std::string& content) const {
-    const auto full = m_path / relative;
+    auto full = m_path / relative;
     std::filesystem::create_directories(full.parent_path());
     std::ofstream(full, std::ios::binary) << content;
     return full;
@@ -46,7 +46,7 @@ void TempDir::shareWithEveryone() const {
 }
 
 std::filesystem::path TempDir::folder(const std::string& relative) const {
-    const auto full = m_path / relative;
+    auto full = m_path / relative;
     std::filesystem::create_directories(full);
     return full;
 }
