@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/content/ContentDetails.h"
+#include "core/content/ContentFolders.h"
 #include "core/installs/InstallFinder.h"
 #include "core/net/Addresses.h"
 #include "core/net/UpdateCheck.h"
@@ -198,9 +199,9 @@ bool AppController::startUp(const QStringList& files) {
     // 2. and 3. The game folder, then the switches.
     m_settings.load();
     showSettingsNotices();
-    // What an install cut short left in the game folder goes before any window can start another.
+    // What an install cut short left goes before any window can start another.
     if (!m_settings.gameFolder().isEmpty())
-        m_platform.files.removeOwnLeftovers(m_settings.gameFolder().path());
+        ContentFolders::removeLeftovers(m_platform.files, m_settings.gameFolder());
     // 4.
     m_mainWindow->fillLists();
     return true;

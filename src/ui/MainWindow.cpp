@@ -3,6 +3,7 @@
 #include "core/Guarded.h"
 #include "core/Log.h"
 #include "core/content/CogConflicts.h"
+#include "core/content/ContentFolders.h"
 #include "core/content/WindowsNames.h"
 #include "core/settings/Settings.h"
 #include "launch/LaunchShortcut.h"
@@ -266,7 +267,7 @@ void MainWindow::watchFolders() {
 }
 
 std::string MainWindow::contentFolder(ContentKind kind) const {
-    const std::string name = kind == ContentKind::Mod ? "Mods" : "Cogs";
+    const std::string name = ContentFolders::nameOf(kind);
     // Game folders come from Windows, where "MODS" is Mods: the listing finds it under any case.
     const std::vector<std::string> stored =
         m_files.listEntries(m_settings.gameFolder() / name, EntryKinds::FilesAndFolders);

@@ -4,8 +4,10 @@
 #include <fstream>
 #include <stdexcept>
 
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "oxbrindle-test-XXXXXX").string();
+TempDir::TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
+
+TempDir::TempDir(const std::filesystem::path& parent) {
+    std::string pattern = (parent / "oxbrindle-test-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
     m_path = pattern;
@@ -26,7 +28,7 @@ TempDir::~TempDir() {
 }
 
 std::filesystem::path TempDir::file(const std::string& relative, const std::string& content) const {
-    const auto full = m_path / relative;
+    auto full = m_path / relative;
     std::filesystem::create_directories(full.parent_path());
     std::ofstream(full, std::ios::binary) << content;
     return full;
@@ -46,7 +48,7 @@ void TempDir::shareWithEveryone() const {
 }
 
 std::filesystem::path TempDir::folder(const std::string& relative) const {
-    const auto full = m_path / relative;
+    auto full = m_path / relative;
     std::filesystem::create_directories(full);
     return full;
 }

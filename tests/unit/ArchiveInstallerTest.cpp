@@ -80,8 +80,8 @@ TEST_F(ArchiveInstallerTest, InstallsAModOrACogPackIntoItsFolderAndLeavesNothing
     }
     EXPECT_EQ(files.contentOf(Game + "Cogs/Renamed Pack/b.cog"), "more/b.cog");
     ASSERT_EQ(archives.extractedInto.size(), 2U);
-    // Unpacked beside Mods/, never into a folder the game reads.
-    EXPECT_TRUE(archives.extractedInto[0].starts_with(Game + UnpackFolderPrefix))
+    // Unpacked in Mods/ itself, under a hidden name no mod can have, so that the move stays on its disk.
+    EXPECT_TRUE(archives.extractedInto[0].starts_with(Game + "Mods/" + UnpackFolderPrefix))
         << archives.extractedInto[0];
 }
 
@@ -118,7 +118,8 @@ TEST_F(ArchiveInstallerTest, EveryFailureOrCancelLeavesTheGameFolderAsItWas) {
         std::string what;
         std::function<void(FakeArchives&, FakeTrash&)> arrange;
         Existing existing;
-        std::string thrown; // empty: cancelled, nothing thrown
+        std::string thrown;    // empty: cancelled, nothing thrown
+        bool modsThere = true; // false: the install makes Mods/ to unpack in
     };
     const Case cases[] = {
         {"trash refuses", [](FakeArchives&, FakeTrash& t) { t.refuses = true; }, Existing::Replace,
@@ -129,11 +130,14 @@ TEST_F(ArchiveInstallerTest, EveryFailureOrCancelLeavesTheGameFolderAsItWas) {
         {"writes more than it lists", [](FakeArchives& a, FakeTrash&) { a.unlistedBytes = 1; },
          Existing::Replace, "more than its listing says"},
         {"cancelled", [](FakeArchives&, FakeTrash&) {}, Existing::Replace, ""},
+        {"damaged, no Mods yet", [](FakeArchives& a, FakeTrash&) { a.failAfter = 1; }, Existing::KeepBoth,
+         "damaged", false},
+        {"cancelled, no Mods yet", [](FakeArchives&, FakeTrash&) {}, Existing::KeepBoth, "", false},
     };
     for (const Case& c : cases) {
         FakeFileSystem fresh;
         files = fresh;
-        files.addFile(Game + "Mods/Aardvark/old.gob", "old");
+        files.addFile(c.modsThere ? Game + "Mods/Aardvark/old.gob" : Game + "JK.EXE", "old");
         archives.failAfter.reset();
         archives.writeAtMost = std::numeric_limits<std::size_t>::max();
         archives.unlistedBytes = 0;

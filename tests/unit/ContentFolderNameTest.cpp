@@ -8,6 +8,7 @@ TEST(ContentFolderNameTest, MakesANameWindowsCanOpenAsAFolder) {
     const std::pair<std::string, std::string> cases[] = {
         {"Aardvark Mod", "Aardvark Mod"},
         {"  .Dots and spaces. . ", "Dots and spaces"},
+        {".oxbrindle-unpack-Ab12Cd", "oxbrindle-unpack-Ab12Cd"}, // hidden, as unpack folders in Mods/ are
         {"a/b\\c:d*e?f\"g<h>i|j", "a_b_c_d_e_f_g_h_i_j"},
         {"tab\there\x01\x7f", "tabhere"},
         {"Caf\xc3\xa9 \xe2\x80\x94 Niveau", "Caf\xc3\xa9 \xe2\x80\x94 Niveau"},

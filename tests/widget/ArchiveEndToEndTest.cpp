@@ -4,6 +4,7 @@
 #include "core/content/ArchiveInstaller.h"
 #include "fakes/FakePlatform.h"
 #include "support/AfterStart.h"
+#include "support/AnotherDisk.h"
 #include "support/FolderSnapshot.h"
 #include "support/TempDir.h"
 #include "support/TestArchives.h"
@@ -91,6 +92,35 @@ TEST_F(ArchiveEndToEndTest, AWrappedModArchiveLandsInModsAndIsListed) {
     EXPECT_TRUE(details->isVisible());
     EXPECT_EQ(child<QLabel>(*details, "nameLabel").text(), "Aardvark Mod");
     EXPECT_EQ(child<QLabel>(*details, "readmeLabel").text(), "An aardvark.");
+}
+
+// Cogs made later as a link to another disk is followed, and the unpacking beside the pack shows
+// nowhere in the list.
+TEST_F(ArchiveEndToEndTest, ACogPackLandsInACogsFolderLinkedToAnotherDisk) {
+    const AnotherDisk found = findAnotherDisk(game.path());
+    if (!found.folder)
+        GTEST_SKIP() << "No second file system takes new folders here: " << found.passedOver;
+    const TempDir elsewhere(*found.folder);
+    elsewhere.folder("Cogs/Older Pack");
+    fs::create_directory_symlink(elsewhere.path() / "Cogs", game.path() / "Cogs");
+    ChoiceList& packs = child<ChoiceList>(app.mainWindow(), "cogPackList");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return packs.count() == 1; }));
+    const fs::path zip = downloads.path() / "Force Cogs.zip";
+    writeTestArchive(zip, {"zip", "", "", ""},
+                     {{"cogs/force_jump.cog", "# jump\r\n"}, {"cogs/force_pull.cog", "# pull\r\n"}});
+
+    open(zip);
+
+    EXPECT_EQ(lastBox(), "Force Cogs installed: 2 files, 16 bytes");
+    EXPECT_TRUE(fs::is_regular_file(elsewhere.path() / "Cogs/Force Cogs/force_pull.cog"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return packs.count() == 2; }));
+    QStringList listed;
+    for (int row = 0; row < packs.count(); ++row)
+        listed << packs.itemText(row);
+    listed.sort();
+    EXPECT_EQ(listed, QStringList({QStringLiteral("Force Cogs"), QStringLiteral("Older Pack")}));
+    for (const auto& entry : fs::directory_iterator(elsewhere.path() / "Cogs"))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(UnpackFolderPrefix)) << entry.path();
 }
 
 // Every hostile archive leaves the game folder as it was, with a message that names the trouble.

@@ -1,6 +1,7 @@
 #include "core/settings/Settings.h"
 #include "fakes/FakePlatform.h"
 #include "qt/IniSettingsStore.h"
+#include "support/AnotherDisk.h"
 #include "support/TempDir.h"
 #include "support/Widgets.h"
 #include "ui/AppController.h"
@@ -104,6 +105,33 @@ TEST_F(StartupTest, WhatAnInstallCutShortLeftInTheGameFolderGoesAtTheStart) {
     ASSERT_TRUE(app.start());
     EXPECT_FALSE(std::filesystem::exists(game.path() / ".oxbrindle-unpack-Ab12Cd"));
     EXPECT_TRUE(std::filesystem::exists(game.path() / "Mods/ModA/a.gob"));
+}
+
+// Installs unpack in Mods/ and Cogs/ themselves, so as to move on one disk when those are links to
+// another: the sweep follows those links, but none inside what it removes.
+TEST_F(StartupTest, WhatAnInstallCutShortLeftInLinkedModsAndCogsGoesAtTheStart) {
+    TempDir game;
+    const AnotherDisk found = findAnotherDisk(game.path());
+    if (!found.folder)
+        GTEST_SKIP() << "No second file system takes new folders here: " << found.passedOver;
+    const TempDir elsewhere(*found.folder);
+    elsewhere.file("outside/keep.txt");
+    elsewhere.file("Mods/ModA/a.gob");
+    for (const char* folder : {"Mods", "Cogs"}) {
+        const std::filesystem::path leftover =
+            elsewhere.folder(std::string(folder) + "/.oxbrindle-unpack-Ab12Cd");
+        elsewhere.file(std::string(folder) + "/.oxbrindle-unpack-Ab12Cd/episode/level.jkl");
+        std::filesystem::create_directory_symlink(elsewhere.path() / "outside", leftover / "escape");
+        std::filesystem::create_directory_symlink(elsewhere.path() / folder, game.path() / folder);
+    }
+    fake.store.set("JKPath", QString::fromStdString(game.folder()));
+    AppController app(fake.platform);
+    ASSERT_TRUE(app.start());
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.path() / "Mods/.oxbrindle-unpack-Ab12Cd"));
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.path() / "Cogs/.oxbrindle-unpack-Ab12Cd"));
+    EXPECT_TRUE(std::filesystem::exists(elsewhere.path() / "outside/keep.txt"));
+    EXPECT_TRUE(std::filesystem::exists(elsewhere.path() / "Mods/ModA/a.gob"));
+    EXPECT_TRUE(std::filesystem::is_symlink(game.path() / "Mods"));
 }
 
 TEST_F(StartupTest, ASecondCopyEndsBeforeItShowsOrWritesAnything) {

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/content/ContentFolderName.h"
+#include "core/content/ContentFolders.h"
 #include "core/content/WindowsNames.h"
 #include "platform/Archives.h"
 #include "platform/FileSystem.h"
@@ -16,10 +17,6 @@ namespace {
 constexpr std::uint64_t BlockBytes = 4096;
 // Keep Both gives up past this many copies of one name rather than list the folder forever.
 constexpr int MostCopies = 10000;
-
-std::string folderFor(ContentKind kind) {
-    return kind == ContentKind::Mod ? "Mods" : "Cogs";
-}
 
 std::string kindText(ContentKind kind) {
     return kind == ContentKind::Mod ? "mod" : "cog pack";
@@ -61,11 +58,11 @@ std::optional<std::string> ArchiveInstaller::takenAs(const std::string& folder, 
 }
 
 bool ArchiveInstaller::nameTaken(const GameFolder& gameFolder, ContentKind kind, const std::string& name) {
-    return takenAs(gameFolder / folderFor(kind), name).has_value();
+    return takenAs(gameFolder / ContentFolders::nameOf(kind), name).has_value();
 }
 
 void ArchiveInstaller::checkBeforeWriting(const GameFolder& gameFolder, const Proposal& proposal,
-                                          const std::string& name) {
+                                          const std::string& name, const std::string& contentFolder) {
     const ArchivePlan& plan = proposal.plan;
     if (gameFolder.isEmpty())
         throw ArchiveError("no game folder is chosen");
@@ -74,7 +71,10 @@ void ArchiveInstaller::checkBeforeWriting(const GameFolder& gameFolder, const Pr
     if (!ContentFolderName::isSafe(name))
         throw ArchiveError("'" + name + "' cannot be the name of a folder of the game's");
     const std::uint64_t needed = plan.bytes + BlockBytes * plan.files.size();
-    const std::uint64_t available = m_files.freeBytes(gameFolder.path());
+    // Behind a link, Mods or Cogs may be on another disk than the game; a missing one is made on the
+    // game's.
+    const std::uint64_t available = m_files.freeBytes(
+        m_files.kindAt(contentFolder) == EntryKind::Folder ? contentFolder : gameFolder.path());
     if (available < needed)
         throw ArchiveError("not enough free space: the " + kindText(plan.kind) + " needs " +
                            megabytes(needed) + ", the disk has " + megabytes(available) + " free");
@@ -109,8 +109,6 @@ bool ArchiveInstaller::unpack(const Proposal& proposal, const std::string& unpac
 
 std::string ArchiveInstaller::moveIntoPlace(const std::string& contentFolder, const std::string& unpackFolder,
                                             const std::string& name, Existing existing) {
-    if (m_files.kindAt(contentFolder) == EntryKind::None)
-        m_files.makeFolder(contentFolder);
     std::string placed = name;
     if (const auto there = takenAs(contentFolder, name)) {
         if (existing == Existing::Replace) {
@@ -134,12 +132,18 @@ std::string ArchiveInstaller::moveIntoPlace(const std::string& contentFolder, co
     return placed;
 }
 
-void ArchiveInstaller::removeUnpackFolder(const std::string& unpackFolder) {
+void ArchiveInstaller::giveBack(const std::string& unpackFolder, const std::string& madeFolder) {
+    std::string removing = unpackFolder;
     try {
-        m_files.removeUnpackFolder(unpackFolder);
+        if (!unpackFolder.empty())
+            m_files.removeUnpackFolder(unpackFolder);
+        removing = madeFolder;
+        if (!madeFolder.empty())
+            m_files.removeEmptyFolder(madeFolder);
     } catch (const FileSystemError& failure) {
-        // The next start sweeps it; the failure that got here is the one to report.
-        qCWarning(lcContent).noquote() << "Cannot remove" << text(unpackFolder) + u':' << failure.what();
+        // The next start sweeps an unpack folder, and an empty Mods or Cogs harms nothing; the failure
+        // that got here is the one to report.
+        qCWarning(lcContent).noquote() << "Cannot remove" << text(removing) + u':' << failure.what();
     }
 }
 
@@ -148,24 +152,30 @@ ArchiveInstaller::install(const GameFolder& gameFolder, const Proposal& proposal
                           Existing existing, const ExtractProgress& progress) {
     const ArchivePlan& plan = proposal.plan;
     const QString archive = text(proposal.archivePath);
+    const std::string contentFolder = gameFolder / ContentFolders::nameOf(plan.kind);
+    std::string madeFolder;
     std::string unpackFolder;
     try {
-        checkBeforeWriting(gameFolder, proposal, name);
-        unpackFolder = m_files.makeUnpackFolder(gameFolder.path());
+        checkBeforeWriting(gameFolder, proposal, name, contentFolder);
+        if (m_files.kindAt(contentFolder) == EntryKind::None) {
+            m_files.makeFolder(contentFolder);
+            madeFolder = contentFolder;
+        }
+        // In the folder it goes to, so that the move into place is a rename on one disk even when
+        // Mods or Cogs is a link to another, where a rename fails (EXDEV).
+        unpackFolder = m_files.makeUnpackFolder(contentFolder);
         if (!unpack(proposal, unpackFolder, progress)) {
-            removeUnpackFolder(unpackFolder);
+            giveBack(unpackFolder, madeFolder);
             qCInfo(lcContent).noquote() << "Cancelled installing" << archive;
             return std::nullopt;
         }
-        const std::string placed =
-            moveIntoPlace(gameFolder / folderFor(plan.kind), unpackFolder, name, existing);
+        const std::string placed = moveIntoPlace(contentFolder, unpackFolder, name, existing);
         qCInfo(lcContent).noquote() << "Installed" << text(kindText(plan.kind)) << text(placed) << "from"
                                     << archive + u':' << plan.files.size() << "files," << plan.bytes
                                     << "bytes";
         return Installed{plan.kind, placed, plan.files.size(), plan.bytes};
     } catch (const std::exception& failure) {
-        if (!unpackFolder.empty())
-            removeUnpackFolder(unpackFolder);
+        giveBack(unpackFolder, madeFolder);
         qCWarning(lcContent).noquote() << "Not installing" << archive + u':' << failure.what();
         throw;
     }

@@ -20,13 +20,16 @@ public:
 private:
     // The name of the entry of folder the game takes for name, in the letter case it is stored in.
     std::optional<std::string> takenAs(const std::string& folder, const std::string& name);
-    void checkBeforeWriting(const GameFolder& gameFolder, const Proposal& proposal, const std::string& name);
+    void checkBeforeWriting(const GameFolder& gameFolder, const Proposal& proposal, const std::string& name,
+                            const std::string& contentFolder);
     // Fills the unpack folder; false when progress cancelled.
     bool unpack(const Proposal& proposal, const std::string& unpackFolder, const ExtractProgress& progress);
     // Moves the filled unpack folder into place; the name it was given.
     std::string moveIntoPlace(const std::string& contentFolder, const std::string& unpackFolder,
                               const std::string& name, Existing existing);
-    void removeUnpackFolder(const std::string& unpackFolder);
+    // Takes away what an install that did not finish wrote: the unpack folder, then the Mods or Cogs
+    // folder made for it (each empty for none), so that the game folder is as it was.
+    void giveBack(const std::string& unpackFolder, const std::string& madeFolder);
 
     Archives& m_archives;
     FileSystem& m_files;

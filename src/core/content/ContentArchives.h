@@ -37,11 +37,11 @@ public:
     // Whether gameFolder already holds a mod or pack named name, as the game would match it.
     virtual bool nameTaken(const GameFolder& gameFolder, ContentKind kind, const std::string& name) = 0;
 
-    // Unpacks into a hidden folder beside Mods/ or Cogs/ and moves it into place once complete, as
-    // name (which the player may have changed). A failure or a cancel leaves the game folder as it
-    // was. Returns nothing when progress cancelled. Throws ArchiveError or FileSystemError, said for
-    // the player; a refused plan, a name the game cannot take, too little free space or an archive
-    // that would expand past the bomb rule throw ArchiveError before anything is written.
+    // Unpacks into a hidden folder in Mods/ or Cogs/ (made when missing) and moves it into place once
+    // complete, as name (which the player may have changed). A failure or a cancel leaves the game folder as
+    // it was. Returns nothing when progress cancelled. Throws ArchiveError or FileSystemError, said for the
+    // player; a refused plan, a name the game cannot take, too little free space or an archive that would
+    // expand past the bomb rule throw ArchiveError before anything is written.
     virtual std::optional<Installed> install(const GameFolder& gameFolder, const Proposal& proposal,
                                              const std::string& name, Existing existing,
                                              const ExtractProgress& progress) = 0;
