@@ -215,14 +215,24 @@ void ArchiveInstalls::offThread(const QString& archivePath, std::function<Worker
         return
             [this, archivePath, reason = QString::fromUtf8(failure.what())] { refuse(archivePath, reason); };
     };
+    // Any other failure goes on to the uncaught failures, whose box ends the program: the progress
+    // goes first, so that it neither shows itself over that box nor keeps the keyboard from it.
+    const auto fault = [this](const std::exception_ptr& failure) -> WorkerCall::Then {
+        return [this, failure] {
+            endProgress();
+            std::rethrow_exception(failure);
+        };
+    };
     new WorkerCall(
-        [work = std::move(work), refusal]() -> WorkerCall::Then {
+        [work = std::move(work), refusal, fault]() -> WorkerCall::Then {
             try {
                 return work();
             } catch (const ArchiveError& failure) {
                 return refusal(failure);
             } catch (const FileSystemError& failure) {
                 return refusal(failure);
+            } catch (...) {
+                return fault(std::current_exception());
             }
         },
         m_failures, this);

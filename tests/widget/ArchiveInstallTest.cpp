@@ -285,19 +285,23 @@ TEST_F(ArchiveInstallTest, TheProgressIsGoneWhileTheBoxTellsHowTheUnpackingEnded
         const char* archive;
         bool progressShows; // the unpacking waits until its progress is up
         std::optional<std::string> failure;
+        std::optional<std::string> fault;
         const char* told;
     };
     const Case cases[] = {
-        {"Quick.zip", false, std::nullopt, "Quick installed: 2 files, 2.0 MB"},
-        {"Slow.zip", true, std::nullopt, "Slow installed: 2 files, 2.0 MB"},
-        {"Damaged.zip", true, "The archive is damaged or cut short.",
+        {"Quick.zip", false, std::nullopt, std::nullopt, "Quick installed: 2 files, 2.0 MB"},
+        {"Slow.zip", true, std::nullopt, std::nullopt, "Slow installed: 2 files, 2.0 MB"},
+        {"Damaged.zip", true, "The archive is damaged or cut short.", std::nullopt,
          "Damaged.zip was not installed.\n\nThe archive is damaged or cut short."},
+        // Last: the box of a failure no handler expects ends the program.
+        {"Faulty.zip", true, std::nullopt, "A fault in the installer", "A fault in the installer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.archive);
         const std::string path = archive(c.archive);
         fake.archives.plans[path] = plan(ContentKind::Mod, fs::path(c.archive).stem().string(), 2, 2 * MB);
         fake.archives.installFailure = c.failure;
+        fake.archives.installFault = c.fault;
         if (c.progressShows)
             fake.archives.gate.hold();
         const std::size_t boxes = fake.boxes.shown.size();
@@ -323,6 +327,7 @@ TEST_F(ArchiveInstallTest, TheProgressIsGoneWhileTheBoxTellsHowTheUnpackingEnded
         EXPECT_EQ(fake.boxes.shown.back().text.toStdString(), c.told);
         EXPECT_FALSE(progressLeft);
     }
+    EXPECT_EQ(app.exitCode(), 1);
 }
 
 TEST_F(ArchiveInstallTest, InstallFromArchiveOffersArchivesAndInstallsWhatIsPicked) {
