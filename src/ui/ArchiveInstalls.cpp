@@ -9,6 +9,7 @@
 #include "ui/ContentsText.h"
 
 #include <QFileInfo>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QTimer>
 #include <atomic>
@@ -40,13 +41,13 @@ public:
         return !m_cancelled;
     }
     void cancel() { m_cancelled = true; }
-    void showIn(QProgressDialog& dialog, const QString& heading) const {
+    void showIn(QProgressDialog& dialog, QProgressBar& bar, const QString& heading) const {
         const std::lock_guard lock(m_mutex);
         dialog.setLabelText(
             QStringLiteral("%1\n%2\n%3 of %4")
                 .arg(heading, QString::fromStdString(m_entry), sizeText(m_done), sizeText(m_total)));
         if (m_total > 0)
-            dialog.setValue(static_cast<int>(m_done * ProgressSteps / m_total));
+            bar.setValue(static_cast<int>(m_done * ProgressSteps / m_total));
     }
 
 private:
@@ -67,6 +68,7 @@ ArchiveInstalls::~ArchiveInstalls() {
     // rather than run to its end while the program waits to close.
     if (m_progress)
         m_progress->cancel();
+    endProgress();
 }
 
 void ArchiveInstalls::install(const QStringList& paths, std::optional<ContentKind> droppedOn) {
@@ -77,8 +79,6 @@ void ArchiveInstalls::install(const QStringList& paths, std::optional<ContentKin
 }
 
 void ArchiveInstalls::next() {
-    if (m_progressDialog)
-        m_progressDialog->deleteLater();
     m_progress.reset();
     m_busy = !m_pending.empty();
     if (!m_busy)
@@ -152,6 +152,11 @@ void ArchiveInstalls::showProgress(const std::string& name, const std::shared_pt
     dialog->setObjectName(QStringLiteral("installProgress"));
     dialog->setWindowTitle(QStringLiteral("Oxbrindle"));
     dialog->setWindowModality(Qt::WindowModal);
+    // The refresh sets the bar rather than the dialog's value: QProgressDialog::setValue runs the
+    // event loop of a modal dialog that has shown, where the end of the unpacking could be taken up
+    // and the dialog deleted under it; and after a Cancel it shows the dialog again.
+    auto* bar = new QProgressBar(dialog);
+    dialog->setBar(bar);
     dialog->setRange(0, ProgressSteps);
     dialog->setAutoClose(false);
     dialog->setAutoReset(false);
@@ -163,15 +168,22 @@ void ArchiveInstalls::showProgress(const std::string& name, const std::shared_pt
     connect(dialog, &QProgressDialog::canceled, dialog, [progress] { progress->cancel(); });
     auto* refresh = new QTimer(dialog);
     connect(refresh, &QTimer::timeout, dialog,
-            [dialog, progress, heading] { progress->showIn(*dialog, heading); });
+            [dialog, bar, progress, heading] { progress->showIn(*dialog, *bar, heading); });
     refresh->start(ProgressRefreshMilliseconds);
     m_progressDialog = dialog;
 }
 
+void ArchiveInstalls::endProgress() {
+    // Deleted at once, and its timers with it: a dialog only hidden shows itself again from them (its
+    // own delayed show, or the refresh after a Cancel) over the box that tells how the unpacking
+    // went, inside that box's modal event loop where deleteLater does not run, and takes the keyboard
+    // from the box. No call into the dialog is under way here: the refresh runs no event loop.
+    delete m_progressDialog;
+}
+
 void ArchiveInstalls::finish(const QString& archivePath,
                              const std::optional<ContentArchives::Installed>& result) {
-    if (m_progressDialog)
-        m_progressDialog->hide();
+    endProgress();
     if (!result) {
         qCInfo(lcContent).noquote() << "Not installing" << archivePath
                                     << "- the player cancelled the unpacking";
@@ -191,8 +203,7 @@ void ArchiveInstalls::finish(const QString& archivePath,
 }
 
 void ArchiveInstalls::refuse(const QString& archivePath, const QString& reason) {
-    if (m_progressDialog)
-        m_progressDialog->hide();
+    endProgress();
     qCWarning(lcContent).noquote() << "Not installing" << archivePath << '-' << reason;
     m_boxes.show(&m_window, QStringLiteral("%1 was not installed.\n\n%2").arg(fileName(archivePath), reason),
                  QStringLiteral("Oxbrindle"), MessageIcon::Warning);
@@ -204,14 +215,24 @@ void ArchiveInstalls::offThread(const QString& archivePath, std::function<Worker
         return
             [this, archivePath, reason = QString::fromUtf8(failure.what())] { refuse(archivePath, reason); };
     };
+    // Any other failure goes on to the uncaught failures, whose box ends the program: the progress
+    // goes first, so that it neither shows itself over that box nor keeps the keyboard from it.
+    const auto fault = [this](const std::exception_ptr& failure) -> WorkerCall::Then {
+        return [this, failure] {
+            endProgress();
+            std::rethrow_exception(failure);
+        };
+    };
     new WorkerCall(
-        [work = std::move(work), refusal]() -> WorkerCall::Then {
+        [work = std::move(work), refusal, fault]() -> WorkerCall::Then {
             try {
                 return work();
             } catch (const ArchiveError& failure) {
                 return refusal(failure);
             } catch (const FileSystemError& failure) {
                 return refusal(failure);
+            } catch (...) {
+                return fault(std::current_exception());
             }
         },
         m_failures, this);

@@ -26,7 +26,7 @@ class ArchiveInstalls : public QObject {
 public:
     ArchiveInstalls(Settings& settings, ContentArchives& archives, MessageBoxes& boxes,
                     UncaughtFailures& failures, QWidget& window);
-    // Cancels an unpacking under way and waits for it to stop.
+    // Cancels an unpacking under way, closes its progress and waits for it to stop.
     ~ArchiveInstalls() override;
 
     // Archives given while another is in hand wait their turn.
@@ -48,6 +48,8 @@ private:
     void unpack(const ContentArchives::Proposal& proposal, const std::string& name,
                 ContentArchives::Existing existing);
     void showProgress(const std::string& name, const std::shared_ptr<Progress>& progress);
+    // Whatever ended the unpacking, its progress is gone for good before anything is told.
+    void endProgress();
     void finish(const QString& archivePath, const std::optional<ContentArchives::Installed>& result);
     void refuse(const QString& archivePath, const QString& reason);
     // Runs work on a thread of its own. What the archive or the disk refused goes to the player.

@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ public:
         }
         if (installFailure)
             throw ArchiveError(*installFailure);
+        if (installFault)
+            throw std::logic_error(*installFault);
         const std::string folder = gameFolder / folderOf(plan.kind);
         std::string made = name;
         if (existing == Existing::Replace)
@@ -76,6 +79,8 @@ public:
     std::map<std::string, ArchivePlan> plans;
     std::map<std::string, std::string> unreadable;
     std::optional<std::string> installFailure;
+    // Thrown as a failure no handler expects, as a fault in the program would be.
+    std::optional<std::string> installFault;
     std::vector<Inspected> inspected;
     std::vector<InstallCall> installs;
     Gate gate;

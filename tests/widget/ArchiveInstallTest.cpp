@@ -276,6 +276,60 @@ TEST_F(ArchiveInstallTest, CancellingTheProgressStopsTheUnpackingAndInstallsNoth
     EXPECT_NE(confirmation(), nullptr);
 }
 
+// However the unpacking ends, its progress is gone before the box that tells of the end comes up:
+// left behind, hidden, it showed itself again over that box, inside the box's own event loop, and
+// took the keyboard from it.
+TEST_F(ArchiveInstallTest, TheProgressIsGoneWhileTheBoxTellsHowTheUnpackingEnded) {
+    startWith(game.folder());
+    struct Case {
+        const char* archive;
+        bool progressShows; // the unpacking waits until its progress is up
+        std::optional<std::string> failure;
+        std::optional<std::string> fault;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"Quick.zip", false, std::nullopt, std::nullopt, "Quick installed: 2 files, 2.0 MB"},
+        {"Slow.zip", true, std::nullopt, std::nullopt, "Slow installed: 2 files, 2.0 MB"},
+        {"Damaged.zip", true, "The archive is damaged or cut short.", std::nullopt,
+         "Damaged.zip was not installed.\n\nThe archive is damaged or cut short."},
+        // Last: the box of a failure no handler expects ends the program.
+        {"Faulty.zip", true, std::nullopt, "A fault in the installer", "A fault in the installer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.archive);
+        const std::string path = archive(c.archive);
+        fake.archives.plans[path] = plan(ContentKind::Mod, fs::path(c.archive).stem().string(), 2, 2 * MB);
+        fake.archives.installFailure = c.failure;
+        fake.archives.installFault = c.fault;
+        if (c.progressShows)
+            fake.archives.gate.hold();
+        const std::size_t boxes = fake.boxes.shown.size();
+        bool progressLeft = true;
+        fake.boxes.whileOpen = [&] {
+            // Longer than the progress waits before it shows itself.
+            QTest::qWait(1000);
+            progressLeft = form.findChild<QProgressDialog*>() != nullptr;
+        };
+
+        drop(ContentKind::Mod, path);
+        ArchiveInstallDialog* asked = confirmation();
+        ASSERT_NE(asked, nullptr);
+        child<QPushButton>(*asked, "installButton").click();
+        if (c.progressShows) {
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                const auto* progress = form.findChild<QProgressDialog*>();
+                return progress != nullptr && progress->isVisible();
+            }));
+            fake.archives.gate.release();
+        }
+        ASSERT_TRUE(boxShown(boxes + 1));
+        EXPECT_EQ(fake.boxes.shown.back().text.toStdString(), c.told);
+        EXPECT_FALSE(progressLeft);
+    }
+    EXPECT_EQ(app.exitCode(), 1);
+}
+
 TEST_F(ArchiveInstallTest, InstallFromArchiveOffersArchivesAndInstallsWhatIsPicked) {
     startWith(game.folder());
     const std::string path = archive("Pack.zip");
