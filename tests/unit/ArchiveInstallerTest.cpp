@@ -36,7 +36,8 @@ protected:
     std::optional<ContentArchives::Installed> install(const std::string& archive, const std::string& name,
                                                       Existing existing = Existing::KeepBoth,
                                                       const ExtractProgress& progress = {}) {
-        return installer.install(game, installer.inspect(archive, std::nullopt), name, existing, progress);
+        return installer.install(game, installer.inspect(archive, std::nullopt).at(0), name, existing,
+                                 progress);
     }
 
     FakeFileSystem files;
@@ -212,7 +213,9 @@ TEST_F(ArchiveInstallerTest, TellsANameTakenAsTheGameMatchesIt) {
 }
 
 TEST_F(ArchiveInstallerTest, InspectPlansTheListingAndPassesOnAnUnreadableArchive) {
-    const ContentArchives::Proposal proposal = installer.inspect(CogArchive, ContentKind::Mod);
+    const std::vector<ContentArchives::Proposal> proposals = installer.inspect(CogArchive, ContentKind::Mod);
+    ASSERT_EQ(proposals.size(), 1U);
+    const ContentArchives::Proposal& proposal = proposals.front();
     EXPECT_EQ(proposal.archivePath, CogArchive);
     EXPECT_EQ(proposal.plan.kind, ContentKind::CogPack);
     EXPECT_EQ(proposal.plan.name, "Force Cogs");

@@ -23,6 +23,14 @@ ArchiveListing listingOf(std::vector<ArchiveEntry> entries, std::uint64_t archiv
     return ArchiveListing{std::move(entries), archiveBytes};
 }
 
+// The plan of an archive that becomes one mod or pack, or is refused.
+ArchivePlan onePlan(const ArchiveListing& listing, const std::string& archive,
+                    std::optional<ContentKind> droppedOn) {
+    const std::vector<ArchivePlan> plans = planArchive(listing, archive, droppedOn);
+    EXPECT_EQ(plans.size(), 1U) << archive;
+    return plans.empty() ? ArchivePlan{} : plans.front();
+}
+
 // "stored name => path" for each placement, in the plan's order.
 std::vector<std::string> placed(const ArchiveListing& listing, const ArchivePlan& plan) {
     std::vector<std::string> lines;
@@ -122,7 +130,7 @@ TEST(ArchivePlanTest, PlacesEachLayoutAsTheGameReadsIt) {
     };
     for (const Case& c : cases) {
         const ArchiveListing listing = listingOf(c.entries);
-        const ArchivePlan plan = planArchive(listing, c.archive, c.droppedOn);
+        const ArchivePlan plan = onePlan(listing, c.archive, c.droppedOn);
         EXPECT_EQ(plan.refusal, "") << c.archive;
         EXPECT_EQ(plan.kind, c.kind) << c.archive;
         EXPECT_EQ(plan.name, c.name) << c.archive;
@@ -150,7 +158,7 @@ TEST(ArchivePlanTest, OffersOnlyCogsAndDocumentsAsACogPack) {
         {cogsAndLevel, ContentKind::CogPack, ContentKind::CogPack},
     };
     for (const Case& c : cases) {
-        const ArchivePlan plan = planArchive(listingOf(c.entries), "x.zip", c.droppedOn);
+        const ArchivePlan plan = onePlan(listingOf(c.entries), "x.zip", c.droppedOn);
         EXPECT_EQ(plan.refusal, "");
         EXPECT_EQ(plan.kind, c.kind) << c.entries.back().name << " dropped on "
                                      << (c.droppedOn ? testing::PrintToString(*c.droppedOn) : "no list");
@@ -203,7 +211,7 @@ TEST(ArchivePlanTest, RefusesTheWholeArchiveNamingTheEntriesConcerned) {
         {"no cog for the Cogs list", {file("level.gob")}, ContentKind::CogPack, {}},
     };
     for (const Case& c : cases) {
-        const ArchivePlan plan = planArchive(listingOf(c.entries), "x.zip", c.droppedOn);
+        const ArchivePlan plan = onePlan(listingOf(c.entries), c.why, c.droppedOn);
         EXPECT_NE(plan.refusal, "") << c.why;
         for (const std::string& name : c.named)
             EXPECT_NE(plan.refusal.find(name), std::string::npos) << c.why << ": " << plan.refusal;
@@ -215,7 +223,7 @@ TEST(ArchivePlanTest, NamesTheFirstTenOfALongListAndCountsTheRest) {
     std::vector<ArchiveEntry> entries;
     for (int i = 0; i < 25; ++i)
         entries.push_back(file("../x" + std::to_string(i)));
-    const ArchivePlan plan = planArchive(listingOf(entries), "x.zip", ContentKind::Mod);
+    const ArchivePlan plan = onePlan(listingOf(entries), "x.zip", ContentKind::Mod);
     EXPECT_NE(plan.refusal.find("../x9"), std::string::npos) << plan.refusal;
     EXPECT_EQ(plan.refusal.find("../x10"), std::string::npos) << plan.refusal;
     EXPECT_NE(plan.refusal.find("15 more"), std::string::npos) << plan.refusal;
@@ -241,7 +249,7 @@ TEST(ArchivePlanTest, RefusesAnArchiveThatExpandsPastAHundredTimesItsSizeAndPast
         std::vector<ArchiveEntry> entries;
         for (const std::uint64_t size : c.sizes)
             entries.push_back(file("level" + std::to_string(entries.size()) + ".gob", size));
-        const ArchivePlan plan = planArchive(listingOf(entries, c.archiveBytes), "x.zip", ContentKind::Mod);
+        const ArchivePlan plan = onePlan(listingOf(entries, c.archiveBytes), "x.zip", ContentKind::Mod);
         EXPECT_EQ(plan.refusal.empty(), !c.refused)
             << c.sizes.front() << " from " << c.archiveBytes << ": " << plan.refusal;
     }

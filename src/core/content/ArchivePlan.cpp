@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -143,21 +144,51 @@ Sorted sortEntries(const ArchiveListing& listing) {
     return sorted;
 }
 
-// Drops the one folder every file sits in, unless it is one the game reads itself.
-void dropWrappingFolder(std::vector<Candidate>& files) {
-    if (files.empty() || files.front().parts.size() < 2)
-        return;
-    const std::string& wrapper = files.front().parts.front();
-    for (const Candidate& file : files) {
-        if (file.parts.size() < 2 || !WindowsNames::equalIgnoringCase(file.parts.front(), wrapper))
-            return;
-    }
+bool isGameFolder(std::string_view name) {
     for (const std::string_view gameFolder : GameFolders) {
-        if (WindowsNames::equalIgnoringCase(wrapper, gameFolder))
-            return;
+        if (WindowsNames::equalIgnoringCase(name, gameFolder))
+            return true;
     }
+    return false;
+}
+
+// The one folder every file sits in, in the case of the first file.
+std::optional<std::string> commonFolder(const std::vector<Candidate>& files) {
+    if (files.empty() || files.front().parts.size() < 2)
+        return std::nullopt;
+    const std::string& folder = files.front().parts.front();
+    for (const Candidate& file : files) {
+        if (file.parts.size() < 2 || !WindowsNames::equalIgnoringCase(file.parts.front(), folder))
+            return std::nullopt;
+    }
+    return folder;
+}
+
+void dropFirstPart(std::vector<Candidate>& files) {
     for (Candidate& file : files)
         file.parts.erase(file.parts.begin());
+}
+
+// Drops the one folder every file sits in, unless it is one the game reads itself.
+void dropWrappingFolder(std::vector<Candidate>& files) {
+    const std::optional<std::string> wrapper = commonFolder(files);
+    if (!wrapper || isGameFolder(*wrapper))
+        return;
+    dropFirstPart(files);
+}
+
+// One mod or cog pack of an archive, its files' parts relative to its own folder.
+struct Group {
+    std::vector<Candidate> files;
+    // The archive's folder that names it; empty where the archive's own name does.
+    std::string folderName;
+    // Said by the game's folder it came in, whatever the files are or the list it was dropped on.
+    std::optional<ContentKind> kind;
+};
+
+std::vector<Group> groupsOf(std::vector<Candidate> files) {
+    dropWrappingFolder(files);
+    return {Group{std::move(files), {}, std::nullopt}};
 }
 
 ContentKind kindOf(const std::vector<Candidate>& files, std::optional<ContentKind> droppedOn) {
@@ -227,15 +258,17 @@ std::vector<std::string> fileFolderClashes(const std::vector<ArchivePlacement>& 
     return clashing;
 }
 
+// A listing can claim any size; a sum that wraps around would pass every check after it.
+std::uint64_t plus(std::uint64_t bytes, std::uint64_t more) {
+    return more > std::numeric_limits<std::uint64_t>::max() - bytes
+               ? std::numeric_limits<std::uint64_t>::max()
+               : bytes + more;
+}
+
 std::uint64_t bytesOf(const ArchiveListing& listing, const std::vector<ArchivePlacement>& placed) {
     std::uint64_t bytes = 0;
-    for (const ArchivePlacement& placement : placed) {
-        const std::uint64_t size = listing.entries[placement.entry].size;
-        // A listing can claim any size; a sum that wraps around would pass every check after it.
-        bytes = size > std::numeric_limits<std::uint64_t>::max() - bytes
-                    ? std::numeric_limits<std::uint64_t>::max()
-                    : bytes + size;
-    }
+    for (const ArchivePlacement& placement : placed)
+        bytes = plus(bytes, listing.entries[placement.entry].size);
     return bytes;
 }
 
@@ -262,7 +295,7 @@ std::string nothingToInstall(ContentKind kind, const std::vector<ArchivePlacemen
                           : "the archive holds only documents and pictures, nothing for the game";
 }
 
-// Why what would be written cannot be, or empty.
+// Why what would be written for one mod or pack cannot be, or empty.
 std::string refusalOf(const ArchiveListing& listing, const std::vector<Candidate>& files,
                       const ArchivePlan& plan) {
     if (plan.kind == ContentKind::CogPack) {
@@ -273,42 +306,61 @@ std::string refusalOf(const ArchiveListing& listing, const std::vector<Candidate
     const std::vector<std::string> clashes = fileFolderClashes(plan.files);
     if (!clashes.empty())
         return "the archive holds files that are also folders: " + namesOf(clashes);
-    std::string nothing = nothingToInstall(plan.kind, plan.files);
-    if (!nothing.empty())
-        return nothing;
-    if (isBomb(plan.bytes, listing.archiveBytes))
-        return "the archive would unpack to " + std::to_string(plan.bytes / 1000000) +
+    return nothingToInstall(plan.kind, plan.files);
+}
+
+ArchivePlan planOf(const ArchiveListing& listing, const Group& group, const std::string& archiveName,
+                   std::optional<ContentKind> droppedOn) {
+    ArchivePlan plan;
+    plan.kind = group.kind ? *group.kind : kindOf(group.files, droppedOn);
+    plan.name = ContentFolderName::safe(group.folderName);
+    if (plan.name.empty())
+        plan.name = archiveName;
+    if (plan.name.empty())
+        plan.name = plan.kind == ContentKind::Mod ? "New Mod" : "New Cog Pack";
+    plan.files = placementsOf(group.files, plan.kind);
+    plan.bytes = bytesOf(listing, plan.files);
+    plan.refusal = refusalOf(listing, group.files, plan);
+    return plan;
+}
+
+// Why nothing of the archive may be installed, or empty. A mod that cannot be installed refuses the
+// others with it, so that the player is told of the archive once and can look at it as a whole.
+std::string archiveRefusal(const Sorted& sorted, const std::vector<ArchivePlan>& plans,
+                           std::uint64_t archiveBytes) {
+    if (!sorted.escaping.empty())
+        return "the archive names files outside its own folder: " + namesOf(sorted.escaping);
+    if (!sorted.encrypted.empty())
+        return "password-protected archives are not supported: " + namesOf(sorted.encrypted);
+    std::uint64_t bytes = 0;
+    for (const ArchivePlan& plan : plans) {
+        if (!plan.refusal.empty())
+            return plan.refusal;
+        bytes = plus(bytes, plan.bytes);
+    }
+    // Weighed over all the mods together, as all of them come out of the one archive.
+    if (isBomb(bytes, archiveBytes))
+        return "the archive would unpack to " + std::to_string(bytes / 1000000) +
                " MB, more than a hundred times its size; it is refused as a damaged or hostile archive";
     return {};
 }
 
 } // namespace
 
-ArchivePlan planArchive(const ArchiveListing& listing, const std::string& archiveFileName,
-                        std::optional<ContentKind> droppedOn) {
+std::vector<ArchivePlan> planArchive(const ArchiveListing& listing, const std::string& archiveFileName,
+                                     std::optional<ContentKind> droppedOn) {
     Sorted sorted = sortEntries(listing);
-    ArchivePlan plan;
-    plan.skipped = std::move(sorted.skipped);
-    dropWrappingFolder(sorted.files);
-    plan.kind = kindOf(sorted.files, droppedOn);
-    plan.name = ContentFolderName::fromArchiveFileName(archiveFileName);
-    if (plan.name.empty())
-        plan.name = plan.kind == ContentKind::Mod ? "New Mod" : "New Cog Pack";
-
-    if (!sorted.escaping.empty()) {
-        plan.refusal = "the archive names files outside its own folder: " + namesOf(sorted.escaping);
-        return plan;
+    const std::string archiveName = ContentFolderName::fromArchiveFileName(archiveFileName);
+    std::vector<ArchivePlan> plans;
+    for (const Group& group : groupsOf(std::move(sorted.files)))
+        plans.push_back(planOf(listing, group, archiveName, droppedOn));
+    std::string refusal = archiveRefusal(sorted, plans, listing.archiveBytes);
+    if (!refusal.empty()) {
+        plans.resize(1);
+        plans.front().refusal = std::move(refusal);
+        plans.front().files.clear();
+        plans.front().bytes = 0;
     }
-    if (!sorted.encrypted.empty()) {
-        plan.refusal = "password-protected archives are not supported: " + namesOf(sorted.encrypted);
-        return plan;
-    }
-    plan.files = placementsOf(sorted.files, plan.kind);
-    plan.bytes = bytesOf(listing, plan.files);
-    plan.refusal = refusalOf(listing, sorted.files, plan);
-    if (!plan.refusal.empty()) {
-        plan.files.clear();
-        plan.bytes = 0;
-    }
-    return plan;
+    plans.front().skipped = std::move(sorted.skipped);
+    return plans;
 }
