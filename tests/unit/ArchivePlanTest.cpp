@@ -140,6 +140,100 @@ TEST(ArchivePlanTest, PlacesEachLayoutAsTheGameReadsIt) {
     }
 }
 
+// Authors pack a mod as it sits in their game folder, wrap it twice, or zip several together; each
+// must land as a folder the game loads, under the name the archive gives it.
+TEST(ArchivePlanTest, FindsEachModOrPackWhereTheArchiveHoldsIt) {
+    struct Expected {
+        ContentKind kind;
+        std::string name;
+        std::vector<std::string> placed;
+    };
+    struct Case {
+        std::string why;
+        std::optional<ContentKind> droppedOn;
+        std::vector<ArchiveEntry> entries;
+        std::vector<Expected> plans;
+    };
+    constexpr auto Mod = ContentKind::Mod;
+    constexpr auto Pack = ContentKind::CogPack;
+    const Case cases[] = {
+        {"the game's Mods folder names the mod",
+         Mod,
+         {folder("Mods/"), folder("Mods/Cool Mod/"), file("Mods/Cool Mod/cool.gob"),
+          file("Mods/Cool Mod/readme.txt")},
+         {{Mod,
+           "Cool Mod",
+           {"Mods/Cool Mod/cool.gob => cool.gob", "Mods/Cool Mod/readme.txt => readme.txt"}}}},
+        {"a doubled wrapper",
+         Mod,
+         {file("Mod/Mod/mod.gob"), file("Mod/mod/readme.txt")},
+         {{Mod, "Download v2", {"Mod/Mod/mod.gob => mod.gob", "Mod/mod/readme.txt => readme.txt"}}}},
+        {"a doubled folder inside Mods",
+         std::nullopt,
+         {file("Mods/Cool/COOL/cool.gob")},
+         {{Mod, "Cool", {"Mods/Cool/COOL/cool.gob => cool.gob"}}}},
+        {"Mods inside one more folder, in any case, a readme beside it",
+         Mod,
+         {file("JK/readme.txt"), file("JK/mods/Cool/cool.gob"), file("JK/mods/Cool/episode/a.jkl")},
+         {{Mod,
+           "Cool",
+           {"JK/readme.txt => readme.txt", "JK/mods/Cool/cool.gob => cool.gob",
+            "JK/mods/Cool/episode/a.jkl => episode/a.jkl"}}}},
+        {"a cog pack in the game's Cogs folder inside one more folder",
+         std::nullopt,
+         {file("JK/Cogs/SuperCogs/a.cog"), file("JK/Cogs/SuperCogs/weapons/b.cog"),
+          file("JK/Cogs/SuperCogs/readme.txt")},
+         {{Pack,
+           "SuperCogs",
+           {"JK/Cogs/SuperCogs/a.cog => a.cog", "JK/Cogs/SuperCogs/weapons/b.cog => b.cog",
+            "JK/Cogs/SuperCogs/readme.txt => readme.txt"}}}},
+        {"the Cogs folder says cog pack on the Mods list",
+         Mod,
+         {file("COGS/Force Pack/force.cog")},
+         {{Pack, "Force Pack", {"COGS/Force Pack/force.cog => force.cog"}}}},
+        {"the Mods folder says mod on the Cogs list",
+         Pack,
+         {file("Mods/Cool/cool.gob"), file("Mods/Cool/cog/x.cog")},
+         {{Mod, "Cool", {"Mods/Cool/cool.gob => cool.gob", "Mods/Cool/cog/x.cog => cog/x.cog"}}}},
+        {"a folder name Windows cannot take is made safe",
+         Mod,
+         {file("Mods/con/con.gob"), file("Mods/  ./x.gob")},
+         {{Mod, "_con", {"Mods/con/con.gob => con.gob"}}, {Mod, "Download v2", {"Mods/  ./x.gob => x.gob"}}}},
+        {"several mods in Mods, with a readme loose in it",
+         Mod,
+         {file("Mods/readme.txt"), file("Mods/Alpha/alpha.gob"), file("Mods/Beta/episode/b.jkl")},
+         {{Mod, "Alpha", {"Mods/readme.txt => readme.txt", "Mods/Alpha/alpha.gob => alpha.gob"}},
+          {Mod, "Beta", {"Mods/readme.txt => readme.txt", "Mods/Beta/episode/b.jkl => episode/b.jkl"}}}},
+        {"a mod and its cog pack",
+         Mod,
+         {file("Mods/Cool/cool.gob"), file("Cogs/Cool Cogs/a.cog")},
+         {{Mod, "Cool", {"Mods/Cool/cool.gob => cool.gob"}},
+          {Pack, "Cool Cogs", {"Cogs/Cool Cogs/a.cog => a.cog"}}}},
+        {"cog packs side by side in Cogs",
+         std::nullopt,
+         {file("Cogs/One/a.cog"), file("Cogs/Two/b.cog")},
+         {{Pack, "One", {"Cogs/One/a.cog => a.cog"}}, {Pack, "Two", {"Cogs/Two/b.cog => b.cog"}}}},
+        {"a file loose in Mods",
+         Mod,
+         {file("Mods/Alpha/alpha.gob"), file("Mods/loose.gob")},
+         {{Mod, "Download v2", {"Mods/Alpha/alpha.gob => Alpha/alpha.gob", "Mods/loose.gob => loose.gob"}}}},
+    };
+    for (const Case& c : cases) {
+        const ArchiveListing listing = listingOf(c.entries);
+        const std::vector<ArchivePlan> plans = planArchive(listing, "Download v2.zip", c.droppedOn);
+        EXPECT_EQ(plans.size(), c.plans.size()) << c.why;
+        if (plans.size() != c.plans.size())
+            continue;
+        for (std::size_t i = 0; i < plans.size(); ++i) {
+            EXPECT_EQ(plans[i].refusal, "") << c.why;
+            EXPECT_EQ(plans[i].kind, c.plans[i].kind) << c.why;
+            EXPECT_EQ(plans[i].name, c.plans[i].name) << c.why;
+            EXPECT_EQ(placed(listing, plans[i]), c.plans[i].placed) << c.why;
+            EXPECT_EQ(plans[i].bytes, 10 * c.plans[i].placed.size()) << c.why;
+        }
+    }
+}
+
 TEST(ArchivePlanTest, OffersOnlyCogsAndDocumentsAsACogPack) {
     const std::vector<ArchiveEntry> cogsAndDocuments{file("A.COG"), file("README.TXT"), file("shot.jpeg"),
                                                      file("info.nfo")};
@@ -209,6 +303,10 @@ TEST(ArchivePlanTest, RefusesTheWholeArchiveNamingTheEntriesConcerned) {
          {}},
         {"documents only", {file("readme.txt"), file("shot.png")}, ContentKind::Mod, {}},
         {"no cog for the Cogs list", {file("level.gob")}, ContentKind::CogPack, {}},
+        {"a pack of documents only beside a mod",
+         {file("Mods/Cool/cool.gob"), file("Cogs/Docs/a.txt")},
+         std::nullopt,
+         {"no .cog files"}},
     };
     for (const Case& c : cases) {
         const ArchivePlan plan = onePlan(listingOf(c.entries), c.why, c.droppedOn);

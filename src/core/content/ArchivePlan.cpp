@@ -3,6 +3,7 @@
 #include "core/content/ContentFolderName.h"
 #include "core/content/WindowsNames.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <map>
@@ -152,6 +153,15 @@ bool isGameFolder(std::string_view name) {
     return false;
 }
 
+// Which the game's folder of that name holds: Mods/ mods, Cogs/ cog packs.
+std::optional<ContentKind> contentFolderKind(std::string_view name) {
+    if (WindowsNames::equalIgnoringCase(name, "Mods"))
+        return ContentKind::Mod;
+    if (WindowsNames::equalIgnoringCase(name, "Cogs"))
+        return ContentKind::CogPack;
+    return std::nullopt;
+}
+
 // The one folder every file sits in, in the case of the first file.
 std::optional<std::string> commonFolder(const std::vector<Candidate>& files) {
     if (files.empty() || files.front().parts.size() < 2)
@@ -169,12 +179,22 @@ void dropFirstPart(std::vector<Candidate>& files) {
         file.parts.erase(file.parts.begin());
 }
 
-// Drops the one folder every file sits in, unless it is one the game reads itself.
+// A folder zipped together with the folder an unzip tool made around it comes as "Mod/Mod/": the
+// inner one of the same name is no folder of the mod's either.
+void dropDoubledFolder(std::vector<Candidate>& files, std::string_view name) {
+    const std::optional<std::string> inner = commonFolder(files);
+    if (inner && WindowsNames::equalIgnoringCase(*inner, name))
+        dropFirstPart(files);
+}
+
+// Drops the one folder every file sits in, and a doubled one inside it, unless it is one the game
+// reads itself.
 void dropWrappingFolder(std::vector<Candidate>& files) {
     const std::optional<std::string> wrapper = commonFolder(files);
     if (!wrapper || isGameFolder(*wrapper))
         return;
     dropFirstPart(files);
+    dropDoubledFolder(files, *wrapper);
 }
 
 // One mod or cog pack of an archive, its files' parts relative to its own folder.
@@ -186,8 +206,76 @@ struct Group {
     std::optional<ContentKind> kind;
 };
 
+// Groups by a folder at one depth, with the documents beside them.
+class Split {
+public:
+    // file goes into the group of the folder its part at depth names, without the parts up to it.
+    void add(const Candidate& file, std::size_t depth, std::optional<ContentKind> kind) {
+        const std::string& folder = file.parts[depth];
+        const auto [at, added] =
+            m_byFolder.try_emplace(std::make_pair(kind, WindowsNames::caseKey(folder)), m_groups.size());
+        if (added)
+            m_groups.push_back(Group{{}, folder, kind});
+        m_groups[at->second].files.push_back(
+            Candidate{file.entry,
+                      Parts(file.parts.begin() + static_cast<std::ptrdiff_t>(depth) + 1, file.parts.end())});
+    }
+    void share(const Candidate& document) {
+        m_shared.push_back(Candidate{document.entry, {document.parts.back()}});
+    }
+
+    std::size_t groups() const { return m_groups.size(); }
+
+    // The groups, each without a doubled folder and with the documents beside them that it does not
+    // hold a file of the same name for: a readme beside the mods is about each of them.
+    std::vector<Group> take() {
+        for (Group& group : m_groups) {
+            dropDoubledFolder(group.files, group.folderName);
+            std::unordered_set<std::string> own;
+            for (const Candidate& file : group.files)
+                own.insert(WindowsNames::caseKey(joined(file.parts)));
+            for (const Candidate& document : m_shared) {
+                if (!own.contains(WindowsNames::caseKey(document.parts.front())))
+                    group.files.push_back(document);
+            }
+            std::ranges::sort(group.files, {}, &Candidate::entry);
+        }
+        return std::move(m_groups);
+    }
+
+private:
+    std::vector<Group> m_groups;
+    std::map<std::pair<std::optional<ContentKind>, std::string>, std::size_t> m_byFolder;
+    std::vector<Candidate> m_shared;
+};
+
+// Authors pack what they have in their own game folder: Mods/<name>/… and Cogs/<name>/…, each
+// folder in them one mod or pack, with documents beside Mods/ and Cogs/ or loose in them.
+std::optional<std::vector<Group>> inContentFolders(const std::vector<Candidate>& files) {
+    Split split;
+    for (const Candidate& file : files) {
+        const std::optional<ContentKind> kind = contentFolderKind(file.parts.front());
+        if (kind && file.parts.size() >= 3)
+            split.add(file, 1, kind);
+        else if (isDocument(file.parts.back()) &&
+                 (file.parts.size() == 1 || (kind && file.parts.size() == 2)))
+            split.share(file);
+        else
+            return std::nullopt;
+    }
+    if (split.groups() == 0)
+        return std::nullopt;
+    return split.take();
+}
+
+// The game's own layout is looked for at the archive's top and inside one folder around it
+// ("JK/Mods/<name>/").
 std::vector<Group> groupsOf(std::vector<Candidate> files) {
+    if (auto groups = inContentFolders(files))
+        return std::move(*groups);
     dropWrappingFolder(files);
+    if (auto groups = inContentFolders(files))
+        return std::move(*groups);
     return {Group{std::move(files), {}, std::nullopt}};
 }
 

@@ -15,7 +15,9 @@ enum class ContentKind { Mod, CogPack };
 // anything is written.
 struct ArchivePlan {
     ContentKind kind = ContentKind::Mod;
-    // The folder name proposed from the archive's name, safe for the game.
+    // The folder name proposed, safe for the game: the name of the folder that held the content in
+    // the archive where the game's own layout (Mods/<name>/, Cogs/<name>/) names it, else the
+    // archive's name.
     std::string name;
     // What is written, relative to the new folder, in archive order.
     std::vector<ArchivePlacement> files;
