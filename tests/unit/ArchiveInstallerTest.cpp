@@ -86,6 +86,27 @@ TEST_F(ArchiveInstallerTest, InstallsAModOrACogPackIntoItsFolderAndLeavesNothing
         << archives.extractedInto[0];
 }
 
+TEST_F(ArchiveInstallerTest, InstallsModsZippedSideBySideAsAFolderEach) {
+    const std::string twoMods = "/downloads/Two Mods.zip";
+    archives.archives[twoMods] = ArchiveListing{
+        {file("readme.txt"), file("Alpha/alpha.gob"), file("Beta/beta.gob"), file("Beta/episode/b.jkl")},
+        10'000};
+
+    const std::vector<ContentArchives::Proposal> proposals = installer.inspect(twoMods, ContentKind::Mod);
+    ASSERT_EQ(proposals.size(), 2U);
+    for (const ContentArchives::Proposal& proposal : proposals) {
+        EXPECT_EQ(proposal.archivePath, twoMods);
+        ASSERT_TRUE(installer.install(game, proposal, proposal.plan.name, Existing::KeepBoth, {}));
+    }
+
+    EXPECT_EQ(
+        files.tree(Game + "Mods"),
+        (std::vector<std::string>{"Alpha/", "Alpha/alpha.gob", "Alpha/readme.txt", "Beta/", "Beta/beta.gob",
+                                  "Beta/episode/", "Beta/episode/b.jkl", "Beta/readme.txt"}));
+    EXPECT_EQ(files.contentOf(Game + "Mods/Beta/episode/b.jkl"), "Beta/episode/b.jkl");
+    EXPECT_EQ(files.contentOf(Game + "Mods/Beta/readme.txt"), "readme.txt");
+}
+
 TEST_F(ArchiveInstallerTest, KeepBothNumbersTheNewOneAfterEveryNameTakenInAnyCase) {
     files.addFile(Game + "Mods/aardvark/old.gob", "old");
     files.addFolder(Game + "Mods/AARDVARK (2)");

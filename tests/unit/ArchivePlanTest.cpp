@@ -199,6 +199,31 @@ TEST(ArchivePlanTest, FindsEachModOrPackWhereTheArchiveHoldsIt) {
          Mod,
          {file("Mods/con/con.gob"), file("Mods/  ./x.gob")},
          {{Mod, "_con", {"Mods/con/con.gob => con.gob"}}, {Mod, "Download v2", {"Mods/  ./x.gob => x.gob"}}}},
+        {"two mods side by side",
+         Mod,
+         {file("Alpha/alpha.gob"), file("Beta/beta.gob"), file("beta/Beta.txt")},
+         {{Mod, "Alpha", {"Alpha/alpha.gob => alpha.gob"}},
+          {Mod, "Beta", {"Beta/beta.gob => beta.gob", "beta/Beta.txt => Beta.txt"}}}},
+        {"side by side in one more folder, each doubled",
+         std::nullopt,
+         {file("Pack/Alpha/Alpha/alpha.gob"), file("Pack/Beta/beta.gob")},
+         {{Mod, "Alpha", {"Pack/Alpha/Alpha/alpha.gob => alpha.gob"}},
+          {Mod, "Beta", {"Pack/Beta/beta.gob => beta.gob"}}}},
+        {"documents beside side-by-side mods go with each, but not over its own",
+         Mod,
+         {file("readme.txt"), file("Alpha/alpha.gob"), file("Beta/beta.gob"), file("Beta/README.TXT"),
+          file("shot.png")},
+         {{Mod,
+           "Alpha",
+           {"readme.txt => readme.txt", "Alpha/alpha.gob => alpha.gob", "shot.png => shot.png"}},
+          {Mod,
+           "Beta",
+           {"Beta/beta.gob => beta.gob", "Beta/README.TXT => README.TXT", "shot.png => shot.png"}}}},
+        {"a Mac's shadows beside side-by-side mods",
+         Mod,
+         {file("Alpha/alpha.gob"), file("__MACOSX/Alpha/._alpha.gob"), file("Beta/beta.gob"),
+          file("__MACOSX/._Beta"), file("Beta/.DS_Store")},
+         {{Mod, "Alpha", {"Alpha/alpha.gob => alpha.gob"}}, {Mod, "Beta", {"Beta/beta.gob => beta.gob"}}}},
         {"several mods in Mods, with a readme loose in it",
          Mod,
          {file("Mods/readme.txt"), file("Mods/Alpha/alpha.gob"), file("Mods/Beta/episode/b.jkl")},
@@ -213,6 +238,44 @@ TEST(ArchivePlanTest, FindsEachModOrPackWhereTheArchiveHoldsIt) {
          std::nullopt,
          {file("Cogs/One/a.cog"), file("Cogs/Two/b.cog")},
          {{Pack, "One", {"Cogs/One/a.cog => a.cog"}}, {Pack, "Two", {"Cogs/Two/b.cog => b.cog"}}}},
+        // What stays one mod: the game's folders at its root, or folders not each a mod of their own.
+        {"the game's folders at the root, with documents",
+         Mod,
+         {file("episode/a.jkl"), file("resource/mat/b.mat"), file("readme.txt")},
+         {{Mod,
+           "Download v2",
+           {"episode/a.jkl => episode/a.jkl", "resource/mat/b.mat => resource/mat/b.mat",
+            "readme.txt => readme.txt"}}}},
+        {"the game's folders in a wrapper",
+         Mod,
+         {file("Level/episode/a.jkl"), file("Level/resource/b.mat")},
+         {{Mod,
+           "Download v2",
+           {"Level/episode/a.jkl => episode/a.jkl", "Level/resource/b.mat => resource/b.mat"}}}},
+        {"a game folder beside mod folders",
+         Mod,
+         {file("Alpha/alpha.gob"), file("Beta/beta.gob"), file("cog/x.cog")},
+         {{Mod,
+           "Download v2",
+           {"Alpha/alpha.gob => Alpha/alpha.gob", "Beta/beta.gob => Beta/beta.gob",
+            "cog/x.cog => cog/x.cog"}}}},
+        {"a folder without a .gob of its own",
+         Mod,
+         {file("Alpha/alpha.gob"), file("Extras/hd/hd.gob")},
+         {{Mod,
+           "Download v2",
+           {"Alpha/alpha.gob => Alpha/alpha.gob", "Extras/hd/hd.gob => Extras/hd/hd.gob"}}}},
+        {"a file for the game beside the folders",
+         Mod,
+         {file("Alpha/alpha.gob"), file("Beta/beta.gob"), file("main.gob")},
+         {{Mod,
+           "Download v2",
+           {"Alpha/alpha.gob => Alpha/alpha.gob", "Beta/beta.gob => Beta/beta.gob",
+            "main.gob => main.gob"}}}},
+        {"one folder with a .gob beside documents",
+         Mod,
+         {file("Alpha/alpha.gob"), file("readme.txt")},
+         {{Mod, "Download v2", {"Alpha/alpha.gob => Alpha/alpha.gob", "readme.txt => readme.txt"}}}},
         {"a file loose in Mods",
          Mod,
          {file("Mods/Alpha/alpha.gob"), file("Mods/loose.gob")},
@@ -232,6 +295,15 @@ TEST(ArchivePlanTest, FindsEachModOrPackWhereTheArchiveHoldsIt) {
             EXPECT_EQ(plans[i].bytes, 10 * c.plans[i].placed.size()) << c.why;
         }
     }
+}
+
+TEST(ArchivePlanTest, TellsTheLinksItSkipsWithTheFirstOfSeveralMods) {
+    const ArchiveListing listing =
+        listingOf({file("Alpha/alpha.gob"), file("Beta/beta.gob"), entryOf(Kind::SymbolicLink, "Beta/up")});
+    const std::vector<ArchivePlan> plans = planArchive(listing, "x.zip", ContentKind::Mod);
+    ASSERT_EQ(plans.size(), 2U);
+    EXPECT_EQ(plans[0].skipped, std::vector<std::string>{"Beta/up"});
+    EXPECT_TRUE(plans[1].skipped.empty());
 }
 
 TEST(ArchivePlanTest, OffersOnlyCogsAndDocumentsAsACogPack) {
@@ -303,10 +375,20 @@ TEST(ArchivePlanTest, RefusesTheWholeArchiveNamingTheEntriesConcerned) {
          {}},
         {"documents only", {file("readme.txt"), file("shot.png")}, ContentKind::Mod, {}},
         {"no cog for the Cogs list", {file("level.gob")}, ContentKind::CogPack, {}},
+        // One mod of several that cannot be installed holds back the others.
+        {"a file and a folder in one of two mods",
+         {file("Alpha/alpha.gob"), file("Beta/beta.gob"), file("Beta/x"), file("Beta/X/y.txt")},
+         ContentKind::Mod,
+         {"files that are also folders", "x"}},
         {"a pack of documents only beside a mod",
          {file("Mods/Cool/cool.gob"), file("Cogs/Docs/a.txt")},
          std::nullopt,
          {"no .cog files"}},
+        // Each under a hundred megabytes, together past it and a hundred times the archive.
+        {"a bomb split over two mods",
+         {file("Alpha/a.gob", 60'000'000), file("Beta/b.gob", 60'000'000)},
+         ContentKind::Mod,
+         {"120 MB, more than a hundred times its size"}},
     };
     for (const Case& c : cases) {
         const ArchivePlan plan = onePlan(listingOf(c.entries), c.why, c.droppedOn);

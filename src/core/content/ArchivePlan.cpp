@@ -268,6 +268,34 @@ std::optional<std::vector<Group>> inContentFolders(const std::vector<Candidate>&
     return split.take();
 }
 
+// Several mods zipped side by side, each in its folder. A single mod may hold folders of its own
+// beside its .gob files, so the folders are taken for mods only where nothing else reads right: at
+// least two of them, none one the game reads inside a mod, each holding a .gob right inside it (as
+// the game loads them from a mod folder) once a doubled folder is dropped, and nothing beside them
+// but documents.
+std::optional<std::vector<Group>> sideBySide(const std::vector<Candidate>& files) {
+    Split split;
+    for (const Candidate& file : files) {
+        if (file.parts.size() == 1 && isDocument(file.parts.front()))
+            split.share(file);
+        else if (file.parts.size() > 1 && !isGameFolder(file.parts.front()))
+            split.add(file, 0, std::nullopt);
+        else
+            return std::nullopt;
+    }
+    if (split.groups() < 2)
+        return std::nullopt;
+    std::vector<Group> groups = split.take();
+    for (const Group& group : groups) {
+        const bool holdsGob = std::ranges::any_of(group.files, [](const Candidate& file) {
+            return file.parts.size() == 1 && endsWithIgnoringCase(file.parts.front(), ".gob");
+        });
+        if (!holdsGob)
+            return std::nullopt;
+    }
+    return groups;
+}
+
 // The game's own layout is looked for at the archive's top and inside one folder around it
 // ("JK/Mods/<name>/").
 std::vector<Group> groupsOf(std::vector<Candidate> files) {
@@ -275,6 +303,8 @@ std::vector<Group> groupsOf(std::vector<Candidate> files) {
         return std::move(*groups);
     dropWrappingFolder(files);
     if (auto groups = inContentFolders(files))
+        return std::move(*groups);
+    if (auto groups = sideBySide(files))
         return std::move(*groups);
     return {Group{std::move(files), {}, std::nullopt}};
 }

@@ -16,8 +16,8 @@ enum class ContentKind { Mod, CogPack };
 struct ArchivePlan {
     ContentKind kind = ContentKind::Mod;
     // The folder name proposed, safe for the game: the name of the folder that held the content in
-    // the archive where the game's own layout (Mods/<name>/, Cogs/<name>/) names it, else the
-    // archive's name.
+    // the archive where the game's own layout (Mods/<name>/, Cogs/<name>/) or mods side by side name
+    // it, else the archive's name.
     std::string name;
     // What is written, relative to the new folder, in archive order.
     std::vector<ArchivePlacement> files;
