@@ -1,7 +1,7 @@
 // Plans an arbitrary listing, as a downloaded archive can name its entries anything. Whatever the
-// listing, the plan must either refuse or place only plain, unlocked files on relative paths that
-// stay inside the new folder, each once, with their sizes summed without wrapping round, under a
-// folder name the game can take.
+// listing, the plans must either be one that refuses or place only plain, unlocked files on relative
+// paths that stay inside each new folder, each once, with their sizes summed without wrapping round,
+// under folder names the game can take.
 //
 // Input: a byte choosing the list dropped on, eight bytes of the archive's own size, the archive's
 // file name up to '\n', then entries: a byte of kind and lock, a byte of size, the name up to '\n'.
@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -104,18 +105,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (!in.atEnd())
         listing.entries.push_back(entryFrom(in));
 
-    const ArchivePlan plan = planArchive(listing, archiveName, droppedOn);
-    check(ContentFolderName::isSafe(plan.name));
-    if (plan.refusal.empty())
-        checkPlacements(listing, plan);
-    else
-        check(plan.files.empty());
+    const std::vector<ArchivePlan> plans = planArchive(listing, archiveName, droppedOn);
+    check(!plans.empty());
     std::unordered_set<std::string> notFiles;
     for (const ArchiveEntry& entry : listing.entries) {
         if (entry.kind != ArchiveEntry::Kind::File && entry.kind != ArchiveEntry::Kind::Folder)
             notFiles.insert(entry.name);
     }
-    for (const std::string& skipped : plan.skipped)
-        check(notFiles.contains(skipped));
+    for (const ArchivePlan& plan : plans) {
+        check(ContentFolderName::isSafe(plan.name));
+        if (plan.refusal.empty())
+            checkPlacements(listing, plan);
+        else
+            check(plan.files.empty() && plans.size() == 1);
+        for (const std::string& skipped : plan.skipped)
+            check(notFiles.contains(skipped));
+    }
     return 0;
 }

@@ -73,7 +73,7 @@ ArchiveInstalls::~ArchiveInstalls() {
 
 void ArchiveInstalls::install(const QStringList& paths, std::optional<ContentKind> droppedOn) {
     for (const QString& path : paths)
-        m_pending.push_back({path, droppedOn});
+        m_pending.push_back({path, droppedOn, std::nullopt});
     if (!m_busy)
         next();
 }
@@ -93,12 +93,29 @@ void ArchiveInstalls::next() {
     }
     const Pending pending = m_pending.front();
     m_pending.pop_front();
+    if (pending.proposal) {
+        confirm(*pending.proposal, pending.droppedOn);
+        return;
+    }
     offThread(pending.path, [this, &archives = m_archives, pending]() -> WorkerCall::Then {
-        ContentArchives::Proposal proposal = archives.inspect(pending.path.toStdString(), pending.droppedOn);
-        return [this, proposal = std::move(proposal), droppedOn = pending.droppedOn] {
-            confirm(proposal, droppedOn);
+        std::vector<ContentArchives::Proposal> proposals =
+            archives.inspect(pending.path.toStdString(), pending.droppedOn);
+        return [this, proposals = std::move(proposals), droppedOn = pending.droppedOn] {
+            takeUp(proposals, droppedOn);
         };
     });
+}
+
+void ArchiveInstalls::takeUp(const std::vector<ContentArchives::Proposal>& proposals,
+                             std::optional<ContentKind> droppedOn) {
+    if (proposals.empty()) {
+        next();
+        return;
+    }
+    for (std::size_t further = proposals.size() - 1; further > 0; --further)
+        m_pending.push_front(
+            {QString::fromStdString(proposals[further].archivePath), droppedOn, proposals[further]});
+    confirm(proposals.front(), droppedOn);
 }
 
 void ArchiveInstalls::confirm(const ContentArchives::Proposal& proposal,

@@ -10,6 +10,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class MessageBoxes;
 class QProgressDialog;
@@ -40,10 +41,15 @@ private:
     struct Pending {
         QString path;
         std::optional<ContentKind> droppedOn;
+        // Already read: a further mod or pack of an archive that holds several.
+        std::optional<ContentArchives::Proposal> proposal;
     };
     class Progress;
 
     void next();
+    // The first is confirmed now, the others of the archive next, before any archive given later.
+    void takeUp(const std::vector<ContentArchives::Proposal>& proposals,
+                std::optional<ContentKind> droppedOn);
     void confirm(const ContentArchives::Proposal& proposal, std::optional<ContentKind> droppedOn);
     void unpack(const ContentArchives::Proposal& proposal, const std::string& name,
                 ContentArchives::Existing existing);

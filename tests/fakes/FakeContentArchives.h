@@ -28,17 +28,23 @@ public:
         bool operator==(const InstallCall&) const = default;
     };
 
-    Proposal inspect(const std::string& archivePath, std::optional<ContentKind> droppedOn) override {
+    std::vector<Proposal> inspect(const std::string& archivePath,
+                                  std::optional<ContentKind> droppedOn) override {
         const std::lock_guard lock(m_mutex);
         inspected.push_back({archivePath, droppedOn});
         if (const auto failure = unreadable.find(archivePath); failure != unreadable.end())
             throw ArchiveError(failure->second);
-        if (const auto plan = plans.find(archivePath); plan != plans.end())
-            return {archivePath, plan->second};
+        std::vector<Proposal> proposals;
+        if (const auto found = plans.find(archivePath); found != plans.end()) {
+            for (const ArchivePlan& plan : found->second)
+                proposals.push_back({archivePath, plan});
+            return proposals;
+        }
         ArchivePlan plan;
         plan.kind = droppedOn.value_or(ContentKind::Mod);
         plan.name = std::filesystem::path(archivePath).stem().string();
-        return {archivePath, plan};
+        proposals.push_back({archivePath, plan});
+        return proposals;
     }
 
     bool nameTaken(const GameFolder& gameFolder, ContentKind kind, const std::string& name) override {
@@ -76,7 +82,8 @@ public:
     static const char* folderOf(ContentKind kind) { return kind == ContentKind::Mod ? "Mods/" : "Cogs/"; }
 
     // Set before the program runs; read once what was asked has been answered.
-    std::map<std::string, ArchivePlan> plans;
+    // What each archive becomes: one plan for each mod or pack it holds.
+    std::map<std::string, std::vector<ArchivePlan>> plans;
     std::map<std::string, std::string> unreadable;
     std::optional<std::string> installFailure;
     // Thrown as a failure no handler expects, as a fault in the program would be.

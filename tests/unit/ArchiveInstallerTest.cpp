@@ -36,7 +36,8 @@ protected:
     std::optional<ContentArchives::Installed> install(const std::string& archive, const std::string& name,
                                                       Existing existing = Existing::KeepBoth,
                                                       const ExtractProgress& progress = {}) {
-        return installer.install(game, installer.inspect(archive, std::nullopt), name, existing, progress);
+        return installer.install(game, installer.inspect(archive, std::nullopt).at(0), name, existing,
+                                 progress);
     }
 
     FakeFileSystem files;
@@ -83,6 +84,27 @@ TEST_F(ArchiveInstallerTest, InstallsAModOrACogPackIntoItsFolderAndLeavesNothing
     // Unpacked in Mods/ itself, under a hidden name no mod can have, so that the move stays on its disk.
     EXPECT_TRUE(archives.extractedInto[0].starts_with(Game + "Mods/" + UnpackFolderPrefix))
         << archives.extractedInto[0];
+}
+
+TEST_F(ArchiveInstallerTest, InstallsModsZippedSideBySideAsAFolderEach) {
+    const std::string twoMods = "/downloads/Two Mods.zip";
+    archives.archives[twoMods] = ArchiveListing{
+        {file("readme.txt"), file("Alpha/alpha.gob"), file("Beta/beta.gob"), file("Beta/episode/b.jkl")},
+        10'000};
+
+    const std::vector<ContentArchives::Proposal> proposals = installer.inspect(twoMods, ContentKind::Mod);
+    ASSERT_EQ(proposals.size(), 2U);
+    for (const ContentArchives::Proposal& proposal : proposals) {
+        EXPECT_EQ(proposal.archivePath, twoMods);
+        ASSERT_TRUE(installer.install(game, proposal, proposal.plan.name, Existing::KeepBoth, {}));
+    }
+
+    EXPECT_EQ(
+        files.tree(Game + "Mods"),
+        (std::vector<std::string>{"Alpha/", "Alpha/alpha.gob", "Alpha/readme.txt", "Beta/", "Beta/beta.gob",
+                                  "Beta/episode/", "Beta/episode/b.jkl", "Beta/readme.txt"}));
+    EXPECT_EQ(files.contentOf(Game + "Mods/Beta/episode/b.jkl"), "Beta/episode/b.jkl");
+    EXPECT_EQ(files.contentOf(Game + "Mods/Beta/readme.txt"), "readme.txt");
 }
 
 TEST_F(ArchiveInstallerTest, KeepBothNumbersTheNewOneAfterEveryNameTakenInAnyCase) {
@@ -216,7 +238,9 @@ TEST_F(ArchiveInstallerTest, TellsANameTakenAsTheGameMatchesIt) {
 }
 
 TEST_F(ArchiveInstallerTest, InspectPlansTheListingAndPassesOnAnUnreadableArchive) {
-    const ContentArchives::Proposal proposal = installer.inspect(CogArchive, ContentKind::Mod);
+    const std::vector<ContentArchives::Proposal> proposals = installer.inspect(CogArchive, ContentKind::Mod);
+    ASSERT_EQ(proposals.size(), 1U);
+    const ContentArchives::Proposal& proposal = proposals.front();
     EXPECT_EQ(proposal.archivePath, CogArchive);
     EXPECT_EQ(proposal.plan.kind, ContentKind::CogPack);
     EXPECT_EQ(proposal.plan.name, "Force Cogs");

@@ -23,6 +23,14 @@ ArchiveListing listingOf(std::vector<ArchiveEntry> entries, std::uint64_t archiv
     return ArchiveListing{std::move(entries), archiveBytes};
 }
 
+// The plan of an archive that becomes one mod or pack, or is refused.
+ArchivePlan onePlan(const ArchiveListing& listing, const std::string& archive,
+                    std::optional<ContentKind> droppedOn) {
+    const std::vector<ArchivePlan> plans = planArchive(listing, archive, droppedOn);
+    EXPECT_EQ(plans.size(), 1U) << archive;
+    return plans.empty() ? ArchivePlan{} : plans.front();
+}
+
 // "stored name => path" for each placement, in the plan's order.
 std::vector<std::string> placed(const ArchiveListing& listing, const ArchivePlan& plan) {
     std::vector<std::string> lines;
@@ -122,7 +130,7 @@ TEST(ArchivePlanTest, PlacesEachLayoutAsTheGameReadsIt) {
     };
     for (const Case& c : cases) {
         const ArchiveListing listing = listingOf(c.entries);
-        const ArchivePlan plan = planArchive(listing, c.archive, c.droppedOn);
+        const ArchivePlan plan = onePlan(listing, c.archive, c.droppedOn);
         EXPECT_EQ(plan.refusal, "") << c.archive;
         EXPECT_EQ(plan.kind, c.kind) << c.archive;
         EXPECT_EQ(plan.name, c.name) << c.archive;
@@ -130,6 +138,172 @@ TEST(ArchivePlanTest, PlacesEachLayoutAsTheGameReadsIt) {
         EXPECT_EQ(plan.skipped, c.skipped) << c.archive;
         EXPECT_EQ(plan.bytes, 10 * c.placed.size()) << c.archive;
     }
+}
+
+// Authors pack a mod as it sits in their game folder, wrap it twice, or zip several together; each
+// must land as a folder the game loads, under the name the archive gives it.
+TEST(ArchivePlanTest, FindsEachModOrPackWhereTheArchiveHoldsIt) {
+    struct Expected {
+        ContentKind kind;
+        std::string name;
+        std::vector<std::string> placed;
+    };
+    struct Case {
+        std::string why;
+        std::optional<ContentKind> droppedOn;
+        std::vector<ArchiveEntry> entries;
+        std::vector<Expected> plans;
+    };
+    constexpr auto Mod = ContentKind::Mod;
+    constexpr auto Pack = ContentKind::CogPack;
+    const Case cases[] = {
+        {"the game's Mods folder names the mod",
+         Mod,
+         {folder("Mods/"), folder("Mods/Cool Mod/"), file("Mods/Cool Mod/cool.gob"),
+          file("Mods/Cool Mod/readme.txt")},
+         {{Mod,
+           "Cool Mod",
+           {"Mods/Cool Mod/cool.gob => cool.gob", "Mods/Cool Mod/readme.txt => readme.txt"}}}},
+        {"a doubled wrapper",
+         Mod,
+         {file("Mod/Mod/mod.gob"), file("Mod/mod/readme.txt")},
+         {{Mod, "Download v2", {"Mod/Mod/mod.gob => mod.gob", "Mod/mod/readme.txt => readme.txt"}}}},
+        {"a doubled folder inside Mods",
+         std::nullopt,
+         {file("Mods/Cool/COOL/cool.gob")},
+         {{Mod, "Cool", {"Mods/Cool/COOL/cool.gob => cool.gob"}}}},
+        {"Mods inside one more folder, in any case, a readme beside it",
+         Mod,
+         {file("JK/readme.txt"), file("JK/mods/Cool/cool.gob"), file("JK/mods/Cool/episode/a.jkl")},
+         {{Mod,
+           "Cool",
+           {"JK/readme.txt => readme.txt", "JK/mods/Cool/cool.gob => cool.gob",
+            "JK/mods/Cool/episode/a.jkl => episode/a.jkl"}}}},
+        {"a cog pack in the game's Cogs folder inside one more folder",
+         std::nullopt,
+         {file("JK/Cogs/SuperCogs/a.cog"), file("JK/Cogs/SuperCogs/weapons/b.cog"),
+          file("JK/Cogs/SuperCogs/readme.txt")},
+         {{Pack,
+           "SuperCogs",
+           {"JK/Cogs/SuperCogs/a.cog => a.cog", "JK/Cogs/SuperCogs/weapons/b.cog => b.cog",
+            "JK/Cogs/SuperCogs/readme.txt => readme.txt"}}}},
+        {"the Cogs folder says cog pack on the Mods list",
+         Mod,
+         {file("COGS/Force Pack/force.cog")},
+         {{Pack, "Force Pack", {"COGS/Force Pack/force.cog => force.cog"}}}},
+        {"the Mods folder says mod on the Cogs list",
+         Pack,
+         {file("Mods/Cool/cool.gob"), file("Mods/Cool/cog/x.cog")},
+         {{Mod, "Cool", {"Mods/Cool/cool.gob => cool.gob", "Mods/Cool/cog/x.cog => cog/x.cog"}}}},
+        {"a folder name Windows cannot take is made safe",
+         Mod,
+         {file("Mods/con/con.gob"), file("Mods/  ./x.gob")},
+         {{Mod, "_con", {"Mods/con/con.gob => con.gob"}}, {Mod, "Download v2", {"Mods/  ./x.gob => x.gob"}}}},
+        {"two mods side by side",
+         Mod,
+         {file("Alpha/alpha.gob"), file("Beta/beta.gob"), file("beta/Beta.txt")},
+         {{Mod, "Alpha", {"Alpha/alpha.gob => alpha.gob"}},
+          {Mod, "Beta", {"Beta/beta.gob => beta.gob", "beta/Beta.txt => Beta.txt"}}}},
+        {"side by side in one more folder, each doubled",
+         std::nullopt,
+         {file("Pack/Alpha/Alpha/alpha.gob"), file("Pack/Beta/beta.gob")},
+         {{Mod, "Alpha", {"Pack/Alpha/Alpha/alpha.gob => alpha.gob"}},
+          {Mod, "Beta", {"Pack/Beta/beta.gob => beta.gob"}}}},
+        {"documents beside side-by-side mods go with each, but not over its own",
+         Mod,
+         {file("readme.txt"), file("Alpha/alpha.gob"), file("Beta/beta.gob"), file("Beta/README.TXT"),
+          file("shot.png")},
+         {{Mod,
+           "Alpha",
+           {"readme.txt => readme.txt", "Alpha/alpha.gob => alpha.gob", "shot.png => shot.png"}},
+          {Mod,
+           "Beta",
+           {"Beta/beta.gob => beta.gob", "Beta/README.TXT => README.TXT", "shot.png => shot.png"}}}},
+        {"a Mac's shadows beside side-by-side mods",
+         Mod,
+         {file("Alpha/alpha.gob"), file("__MACOSX/Alpha/._alpha.gob"), file("Beta/beta.gob"),
+          file("__MACOSX/._Beta"), file("Beta/.DS_Store")},
+         {{Mod, "Alpha", {"Alpha/alpha.gob => alpha.gob"}}, {Mod, "Beta", {"Beta/beta.gob => beta.gob"}}}},
+        {"several mods in Mods, with a readme loose in it",
+         Mod,
+         {file("Mods/readme.txt"), file("Mods/Alpha/alpha.gob"), file("Mods/Beta/episode/b.jkl")},
+         {{Mod, "Alpha", {"Mods/readme.txt => readme.txt", "Mods/Alpha/alpha.gob => alpha.gob"}},
+          {Mod, "Beta", {"Mods/readme.txt => readme.txt", "Mods/Beta/episode/b.jkl => episode/b.jkl"}}}},
+        {"a mod and its cog pack",
+         Mod,
+         {file("Mods/Cool/cool.gob"), file("Cogs/Cool Cogs/a.cog")},
+         {{Mod, "Cool", {"Mods/Cool/cool.gob => cool.gob"}},
+          {Pack, "Cool Cogs", {"Cogs/Cool Cogs/a.cog => a.cog"}}}},
+        {"cog packs side by side in Cogs",
+         std::nullopt,
+         {file("Cogs/One/a.cog"), file("Cogs/Two/b.cog")},
+         {{Pack, "One", {"Cogs/One/a.cog => a.cog"}}, {Pack, "Two", {"Cogs/Two/b.cog => b.cog"}}}},
+        // What stays one mod: the game's folders at its root, or folders not each a mod of their own.
+        {"the game's folders at the root, with documents",
+         Mod,
+         {file("episode/a.jkl"), file("resource/mat/b.mat"), file("readme.txt")},
+         {{Mod,
+           "Download v2",
+           {"episode/a.jkl => episode/a.jkl", "resource/mat/b.mat => resource/mat/b.mat",
+            "readme.txt => readme.txt"}}}},
+        {"the game's folders in a wrapper",
+         Mod,
+         {file("Level/episode/a.jkl"), file("Level/resource/b.mat")},
+         {{Mod,
+           "Download v2",
+           {"Level/episode/a.jkl => episode/a.jkl", "Level/resource/b.mat => resource/b.mat"}}}},
+        {"a game folder beside mod folders",
+         Mod,
+         {file("Alpha/alpha.gob"), file("Beta/beta.gob"), file("cog/x.cog")},
+         {{Mod,
+           "Download v2",
+           {"Alpha/alpha.gob => Alpha/alpha.gob", "Beta/beta.gob => Beta/beta.gob",
+            "cog/x.cog => cog/x.cog"}}}},
+        {"a folder without a .gob of its own",
+         Mod,
+         {file("Alpha/alpha.gob"), file("Extras/hd/hd.gob")},
+         {{Mod,
+           "Download v2",
+           {"Alpha/alpha.gob => Alpha/alpha.gob", "Extras/hd/hd.gob => Extras/hd/hd.gob"}}}},
+        {"a file for the game beside the folders",
+         Mod,
+         {file("Alpha/alpha.gob"), file("Beta/beta.gob"), file("main.gob")},
+         {{Mod,
+           "Download v2",
+           {"Alpha/alpha.gob => Alpha/alpha.gob", "Beta/beta.gob => Beta/beta.gob",
+            "main.gob => main.gob"}}}},
+        {"one folder with a .gob beside documents",
+         Mod,
+         {file("Alpha/alpha.gob"), file("readme.txt")},
+         {{Mod, "Download v2", {"Alpha/alpha.gob => Alpha/alpha.gob", "readme.txt => readme.txt"}}}},
+        {"a file loose in Mods",
+         Mod,
+         {file("Mods/Alpha/alpha.gob"), file("Mods/loose.gob")},
+         {{Mod, "Download v2", {"Mods/Alpha/alpha.gob => Alpha/alpha.gob", "Mods/loose.gob => loose.gob"}}}},
+    };
+    for (const Case& c : cases) {
+        const ArchiveListing listing = listingOf(c.entries);
+        const std::vector<ArchivePlan> plans = planArchive(listing, "Download v2.zip", c.droppedOn);
+        EXPECT_EQ(plans.size(), c.plans.size()) << c.why;
+        if (plans.size() != c.plans.size())
+            continue;
+        for (std::size_t i = 0; i < plans.size(); ++i) {
+            EXPECT_EQ(plans[i].refusal, "") << c.why;
+            EXPECT_EQ(plans[i].kind, c.plans[i].kind) << c.why;
+            EXPECT_EQ(plans[i].name, c.plans[i].name) << c.why;
+            EXPECT_EQ(placed(listing, plans[i]), c.plans[i].placed) << c.why;
+            EXPECT_EQ(plans[i].bytes, 10 * c.plans[i].placed.size()) << c.why;
+        }
+    }
+}
+
+TEST(ArchivePlanTest, TellsTheLinksItSkipsWithTheFirstOfSeveralMods) {
+    const ArchiveListing listing =
+        listingOf({file("Alpha/alpha.gob"), file("Beta/beta.gob"), entryOf(Kind::SymbolicLink, "Beta/up")});
+    const std::vector<ArchivePlan> plans = planArchive(listing, "x.zip", ContentKind::Mod);
+    ASSERT_EQ(plans.size(), 2U);
+    EXPECT_EQ(plans[0].skipped, std::vector<std::string>{"Beta/up"});
+    EXPECT_TRUE(plans[1].skipped.empty());
 }
 
 TEST(ArchivePlanTest, OffersOnlyCogsAndDocumentsAsACogPack) {
@@ -150,7 +324,7 @@ TEST(ArchivePlanTest, OffersOnlyCogsAndDocumentsAsACogPack) {
         {cogsAndLevel, ContentKind::CogPack, ContentKind::CogPack},
     };
     for (const Case& c : cases) {
-        const ArchivePlan plan = planArchive(listingOf(c.entries), "x.zip", c.droppedOn);
+        const ArchivePlan plan = onePlan(listingOf(c.entries), "x.zip", c.droppedOn);
         EXPECT_EQ(plan.refusal, "");
         EXPECT_EQ(plan.kind, c.kind) << c.entries.back().name << " dropped on "
                                      << (c.droppedOn ? testing::PrintToString(*c.droppedOn) : "no list");
@@ -201,9 +375,23 @@ TEST(ArchivePlanTest, RefusesTheWholeArchiveNamingTheEntriesConcerned) {
          {}},
         {"documents only", {file("readme.txt"), file("shot.png")}, ContentKind::Mod, {}},
         {"no cog for the Cogs list", {file("level.gob")}, ContentKind::CogPack, {}},
+        // One mod of several that cannot be installed holds back the others.
+        {"a file and a folder in one of two mods",
+         {file("Alpha/alpha.gob"), file("Beta/beta.gob"), file("Beta/x"), file("Beta/X/y.txt")},
+         ContentKind::Mod,
+         {"files that are also folders", "x"}},
+        {"a pack of documents only beside a mod",
+         {file("Mods/Cool/cool.gob"), file("Cogs/Docs/a.txt")},
+         std::nullopt,
+         {"no .cog files"}},
+        // Each under a hundred megabytes, together past it and a hundred times the archive.
+        {"a bomb split over two mods",
+         {file("Alpha/a.gob", 60'000'000), file("Beta/b.gob", 60'000'000)},
+         ContentKind::Mod,
+         {"120 MB, more than a hundred times its size"}},
     };
     for (const Case& c : cases) {
-        const ArchivePlan plan = planArchive(listingOf(c.entries), "x.zip", c.droppedOn);
+        const ArchivePlan plan = onePlan(listingOf(c.entries), c.why, c.droppedOn);
         EXPECT_NE(plan.refusal, "") << c.why;
         for (const std::string& name : c.named)
             EXPECT_NE(plan.refusal.find(name), std::string::npos) << c.why << ": " << plan.refusal;
@@ -215,7 +403,7 @@ TEST(ArchivePlanTest, NamesTheFirstTenOfALongListAndCountsTheRest) {
     std::vector<ArchiveEntry> entries;
     for (int i = 0; i < 25; ++i)
         entries.push_back(file("../x" + std::to_string(i)));
-    const ArchivePlan plan = planArchive(listingOf(entries), "x.zip", ContentKind::Mod);
+    const ArchivePlan plan = onePlan(listingOf(entries), "x.zip", ContentKind::Mod);
     EXPECT_NE(plan.refusal.find("../x9"), std::string::npos) << plan.refusal;
     EXPECT_EQ(plan.refusal.find("../x10"), std::string::npos) << plan.refusal;
     EXPECT_NE(plan.refusal.find("15 more"), std::string::npos) << plan.refusal;
@@ -241,7 +429,7 @@ TEST(ArchivePlanTest, RefusesAnArchiveThatExpandsPastAHundredTimesItsSizeAndPast
         std::vector<ArchiveEntry> entries;
         for (const std::uint64_t size : c.sizes)
             entries.push_back(file("level" + std::to_string(entries.size()) + ".gob", size));
-        const ArchivePlan plan = planArchive(listingOf(entries, c.archiveBytes), "x.zip", ContentKind::Mod);
+        const ArchivePlan plan = onePlan(listingOf(entries, c.archiveBytes), "x.zip", ContentKind::Mod);
         EXPECT_EQ(plan.refusal.empty(), !c.refused)
             << c.sizes.front() << " from " << c.archiveBytes << ": " << plan.refusal;
     }

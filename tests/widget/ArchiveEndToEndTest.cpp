@@ -20,6 +20,8 @@
 #include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -39,7 +41,12 @@ protected:
     void open(const fs::path& archive) {
         const std::size_t boxes = fake.boxes.shown.size();
         app.mainWindow().installArchives({QString::fromStdString(archive.string())}, std::nullopt);
-        // Either the confirmation comes, or a box says why there is nothing to confirm.
+        confirmNext(boxes);
+    }
+
+    // Either a confirmation comes, and is confirmed, or a box past the first boxes says why there is
+    // nothing to confirm.
+    void confirmNext(std::size_t boxes) {
         ArchiveInstallDialog* asked = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] {
             asked = app.mainWindow().findChild<ArchiveInstallDialog*>();
@@ -121,6 +128,31 @@ TEST_F(ArchiveEndToEndTest, ACogPackLandsInACogsFolderLinkedToAnotherDisk) {
     EXPECT_EQ(listed, QStringList({QStringLiteral("Force Cogs"), QStringLiteral("Older Pack")}));
     for (const auto& entry : fs::directory_iterator(elsewhere.path() / "Cogs"))
         EXPECT_FALSE(entry.path().filename().string().starts_with(UnpackFolderPrefix)) << entry.path();
+}
+
+TEST_F(ArchiveEndToEndTest, ModsZippedSideBySideLandAsAModFolderEach) {
+    const fs::path zip = downloads.path() / "Two Mods.zip";
+    writeTestArchive(zip, {"zip", "", "", ""},
+                     {{"readme.txt", "Two mods.\r\n"},
+                      {"Alpha/"},
+                      {"Alpha/alpha.gob", std::string(2048, 'a')},
+                      {"Beta/"},
+                      {"Beta/beta.gob", std::string(2048, 'b')}});
+
+    open(zip);
+    EXPECT_EQ(lastBox(), "Alpha installed: 2 files, 2.0 KB");
+    confirmNext(1);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return fake.boxes.shown.size() == 2; }, 10000));
+    EXPECT_EQ(fake.boxes.shown.back().text, "Beta installed: 2 files, 2.0 KB");
+
+    const std::map<std::string, std::string> mods{{"Alpha", "folder"},
+                                                  {"Alpha/alpha.gob", std::string(2048, 'a')},
+                                                  {"Alpha/readme.txt", "Two mods.\r\n"},
+                                                  {"Beta", "folder"},
+                                                  {"Beta/beta.gob", std::string(2048, 'b')},
+                                                  {"Beta/readme.txt", "Two mods.\r\n"},
+                                                  {"Existing", "folder"}};
+    EXPECT_EQ(snapshot(game.path() / "Mods"), mods);
 }
 
 // Every hostile archive leaves the game folder as it was, with a message that names the trouble.

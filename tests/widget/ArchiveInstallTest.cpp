@@ -74,6 +74,18 @@ protected:
         return QTest::qWaitFor([this] { return dialog() != nullptr && dialog()->isVisible(); }) ? dialog()
                                                                                                 : nullptr;
     }
+    // The confirmation that proposes name, once it is up; null when it did not come.
+    ArchiveInstallDialog* confirmationFor(const QString& name) {
+        ArchiveInstallDialog* found = nullptr;
+        const bool came = QTest::qWaitFor([&] {
+            for (ArchiveInstallDialog* asked : form.findChildren<ArchiveInstallDialog*>()) {
+                if (asked->isVisible() && child<QLineEdit>(*asked, "nameEdit").text() == name)
+                    found = asked;
+            }
+            return found != nullptr;
+        });
+        return came ? found : nullptr;
+    }
     bool listed(ContentKind kind, const QString& name) {
         ChoiceList& list = listOf(kind);
         for (int index = 0; index < list.count(); ++index)
@@ -96,7 +108,7 @@ TEST_F(ArchiveInstallTest, DroppedFilesReachTheArchivesWithTheListTheyWereDroppe
     const std::string mod = archive("Aardvark Mod.zip");
     const std::string cogs = archive("cogs only.zip");
     const std::string onCogs = archive("Pack.7z");
-    fake.archives.plans[cogs] = plan(ContentKind::CogPack, "cogs only", 2, 10);
+    fake.archives.plans[cogs] = {plan(ContentKind::CogPack, "cogs only", 2, 10)};
 
     // A web link among files is left out; a drop of web links alone is no drop at all.
     drop(ContentKind::Mod, {QUrl(QStringLiteral("https://example.org/mod.zip"))});
@@ -133,7 +145,7 @@ TEST_F(ArchiveInstallTest, AConfirmedArchiveIsInstalledListedAndToldInOneLine) {
     const std::string path = archive("aardvark_v2.zip");
     ArchivePlan planned = plan(ContentKind::Mod, "aardvark_v2", 12, 34 * MB);
     planned.skipped = {"docs/link-to-home", "dev/null"};
-    fake.archives.plans[path] = planned;
+    fake.archives.plans[path] = {planned};
 
     drop(ContentKind::Mod, path);
     ArchiveInstallDialog* asked = confirmation();
@@ -156,6 +168,50 @@ TEST_F(ArchiveInstallTest, AConfirmedArchiveIsInstalledListedAndToldInOneLine) {
     EXPECT_EQ(fake.archives.installs, (std::vector<InstallCall>{{path, "Aardvark Mod", Existing::KeepBoth}}));
 }
 
+TEST_F(ArchiveInstallTest, EachModOfAnArchiveIsAskedForInTurnBeforeTheNextArchive) {
+    startWith(game.folder());
+    const std::string both = archive("Two Mods.zip");
+    const std::string later = archive("Later.zip");
+    fake.archives.plans[both] = {plan(ContentKind::Mod, "Alpha", 1, 10),
+                                 plan(ContentKind::Mod, "Beta", 2, 20),
+                                 plan(ContentKind::CogPack, "Gamma", 1, 5)};
+
+    drop(ContentKind::Mod, both);
+    ArchiveInstallDialog* alpha = confirmationFor(QStringLiteral("Alpha"));
+    ASSERT_NE(alpha, nullptr);
+    drop(ContentKind::Mod, later);
+    // Cancelling one mod leaves the others of the archive to be asked for.
+    child<QPushButton>(*alpha, "cancelButton").click();
+
+    ArchiveInstallDialog* beta = confirmationFor(QStringLiteral("Beta"));
+    ASSERT_NE(beta, nullptr);
+    EXPECT_EQ(child<QLabel>(*beta, "archiveLabel").text(), "Two Mods.zip");
+    EXPECT_EQ(child<QLabel>(*beta, "contentsLabel").text(), "2 files, 20 bytes");
+    child<QLineEdit>(*beta, "nameEdit").setText(QStringLiteral("Beta Renamed"));
+    child<QPushButton>(*beta, "installButton").click();
+    ASSERT_TRUE(boxShown(1));
+    EXPECT_EQ(fake.boxes.shown[0].text, "Beta Renamed installed: 2 files, 20 bytes");
+
+    ArchiveInstallDialog* gamma = confirmationFor(QStringLiteral("Gamma"));
+    ASSERT_NE(gamma, nullptr);
+    EXPECT_EQ(child<QLabel>(*gamma, "kindLabel").text(), "Cog pack: it holds only cogs, so it goes in Cogs");
+    child<QPushButton>(*gamma, "installButton").click();
+    ASSERT_TRUE(boxShown(2));
+    EXPECT_EQ(fake.boxes.shown[1].text, "Gamma installed: 1 file, 5 bytes");
+
+    ArchiveInstallDialog* next = confirmationFor(QStringLiteral("Later"));
+    ASSERT_NE(next, nullptr);
+    child<QPushButton>(*next, "cancelButton").click();
+
+    EXPECT_EQ(fake.archives.inspected,
+              (std::vector<Inspected>{{both, ContentKind::Mod}, {later, ContentKind::Mod}}));
+    EXPECT_EQ(fake.archives.installs, (std::vector<InstallCall>{{both, "Beta Renamed", Existing::KeepBoth},
+                                                                {both, "Gamma", Existing::KeepBoth}}));
+    EXPECT_TRUE(listed(ContentKind::Mod, QStringLiteral("Beta Renamed")));
+    EXPECT_TRUE(listed(ContentKind::CogPack, QStringLiteral("Gamma")));
+    EXPECT_FALSE(listed(ContentKind::Mod, QStringLiteral("Alpha")));
+}
+
 TEST_F(ArchiveInstallTest, AnArchiveThatCannotBeInstalledIsOneBoxNamingItAndWhy) {
     startWith(game.folder());
     const std::string damaged = archive("broken.zip");
@@ -163,7 +219,7 @@ TEST_F(ArchiveInstallTest, AnArchiveThatCannotBeInstalledIsOneBoxNamingItAndWhy)
     fake.archives.unreadable[damaged] = "The archive is damaged or cut short.";
     ArchivePlan refused = plan(ContentKind::Mod, "evil", 1, 1);
     refused.refusal = "These entries would be written outside the mod: ../../.bashrc, C:/autoexec.bat";
-    fake.archives.plans[unsafe] = refused;
+    fake.archives.plans[unsafe] = {refused};
 
     drop(ContentKind::Mod, damaged);
     drop(ContentKind::CogPack, unsafe);
@@ -204,7 +260,7 @@ TEST_F(ArchiveInstallTest, ANameTakenOffersReplaceOrKeepBothAndABadNameIsRefused
     game.folder("Mods/Aardvark Mod");
     startWith(game.folder());
     const std::string path = archive("Aardvark Mod.zip");
-    fake.archives.plans[path] = plan(ContentKind::Mod, "Aardvark Mod", 3, 3000);
+    fake.archives.plans[path] = {plan(ContentKind::Mod, "Aardvark Mod", 3, 3000)};
 
     drop(ContentKind::Mod, path);
     ArchiveInstallDialog* asked = confirmation();
@@ -244,7 +300,7 @@ TEST_F(ArchiveInstallTest, ANameTakenOffersReplaceOrKeepBothAndABadNameIsRefused
 TEST_F(ArchiveInstallTest, CancellingTheProgressStopsTheUnpackingAndInstallsNothing) {
     startWith(game.folder());
     const std::string path = archive("Slow Mod.zip");
-    fake.archives.plans[path] = plan(ContentKind::Mod, "Slow Mod", 2, 200 * MB);
+    fake.archives.plans[path] = {plan(ContentKind::Mod, "Slow Mod", 2, 200 * MB)};
     fake.archives.gate.hold();
 
     drop(ContentKind::Mod, path);

@@ -41,12 +41,16 @@ std::string lastComponent(const std::string& path) {
 ArchiveInstaller::ArchiveInstaller(Archives& archives, FileSystem& files, Trash& trash)
     : m_archives(archives), m_files(files), m_trash(trash) {}
 
-ContentArchives::Proposal ArchiveInstaller::inspect(const std::string& archivePath,
-                                                    std::optional<ContentKind> droppedOn) {
-    ArchivePlan plan = planArchive(m_archives.list(archivePath), lastComponent(archivePath), droppedOn);
-    if (!plan.refusal.empty())
-        qCInfo(lcContent).noquote() << "Not installing" << text(archivePath) + u':' << text(plan.refusal);
-    return Proposal{archivePath, std::move(plan)};
+std::vector<ContentArchives::Proposal> ArchiveInstaller::inspect(const std::string& archivePath,
+                                                                 std::optional<ContentKind> droppedOn) {
+    std::vector<Proposal> proposals;
+    for (ArchivePlan& plan :
+         planArchive(m_archives.list(archivePath), lastComponent(archivePath), droppedOn)) {
+        if (!plan.refusal.empty())
+            qCInfo(lcContent).noquote() << "Not installing" << text(archivePath) + u':' << text(plan.refusal);
+        proposals.push_back(Proposal{archivePath, std::move(plan)});
+    }
+    return proposals;
 }
 
 std::optional<std::string> ArchiveInstaller::takenAs(const std::string& folder, const std::string& name) {

@@ -11,7 +11,8 @@ class ArchiveInstaller : public ContentArchives {
 public:
     ArchiveInstaller(Archives& archives, FileSystem& files, Trash& trash);
 
-    Proposal inspect(const std::string& archivePath, std::optional<ContentKind> droppedOn) override;
+    std::vector<Proposal> inspect(const std::string& archivePath,
+                                  std::optional<ContentKind> droppedOn) override;
     bool nameTaken(const GameFolder& gameFolder, ContentKind kind, const std::string& name) override;
     std::optional<Installed> install(const GameFolder& gameFolder, const Proposal& proposal,
                                      const std::string& name, Existing existing,

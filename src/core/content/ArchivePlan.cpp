@@ -3,12 +3,14 @@
 #include "core/content/ContentFolderName.h"
 #include "core/content/WindowsNames.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <map>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -143,21 +145,168 @@ Sorted sortEntries(const ArchiveListing& listing) {
     return sorted;
 }
 
-// Drops the one folder every file sits in, unless it is one the game reads itself.
-void dropWrappingFolder(std::vector<Candidate>& files) {
-    if (files.empty() || files.front().parts.size() < 2)
-        return;
-    const std::string& wrapper = files.front().parts.front();
-    for (const Candidate& file : files) {
-        if (file.parts.size() < 2 || !WindowsNames::equalIgnoringCase(file.parts.front(), wrapper))
-            return;
-    }
+bool isGameFolder(std::string_view name) {
     for (const std::string_view gameFolder : GameFolders) {
-        if (WindowsNames::equalIgnoringCase(wrapper, gameFolder))
-            return;
+        if (WindowsNames::equalIgnoringCase(name, gameFolder))
+            return true;
     }
+    return false;
+}
+
+// Which the game's folder of that name holds: Mods/ mods, Cogs/ cog packs.
+std::optional<ContentKind> contentFolderKind(std::string_view name) {
+    if (WindowsNames::equalIgnoringCase(name, "Mods"))
+        return ContentKind::Mod;
+    if (WindowsNames::equalIgnoringCase(name, "Cogs"))
+        return ContentKind::CogPack;
+    return std::nullopt;
+}
+
+// The one folder every file sits in, in the case of the first file.
+std::optional<std::string> commonFolder(const std::vector<Candidate>& files) {
+    if (files.empty() || files.front().parts.size() < 2)
+        return std::nullopt;
+    const std::string& folder = files.front().parts.front();
+    for (const Candidate& file : files) {
+        if (file.parts.size() < 2 || !WindowsNames::equalIgnoringCase(file.parts.front(), folder))
+            return std::nullopt;
+    }
+    return folder;
+}
+
+void dropFirstPart(std::vector<Candidate>& files) {
     for (Candidate& file : files)
         file.parts.erase(file.parts.begin());
+}
+
+// A folder zipped together with the folder an unzip tool made around it comes as "Mod/Mod/": the
+// inner one of the same name is no folder of the mod's either.
+void dropDoubledFolder(std::vector<Candidate>& files, std::string_view name) {
+    const std::optional<std::string> inner = commonFolder(files);
+    if (inner && WindowsNames::equalIgnoringCase(*inner, name))
+        dropFirstPart(files);
+}
+
+// Drops the one folder every file sits in, and a doubled one inside it, unless it is one the game
+// reads itself.
+void dropWrappingFolder(std::vector<Candidate>& files) {
+    const std::optional<std::string> wrapper = commonFolder(files);
+    if (!wrapper || isGameFolder(*wrapper))
+        return;
+    dropFirstPart(files);
+    dropDoubledFolder(files, *wrapper);
+}
+
+// One mod or cog pack of an archive, its files' parts relative to its own folder.
+struct Group {
+    std::vector<Candidate> files;
+    // The archive's folder that names it; empty where the archive's own name does.
+    std::string folderName;
+    // Said by the game's folder it came in, whatever the files are or the list it was dropped on.
+    std::optional<ContentKind> kind;
+};
+
+// Groups by a folder at one depth, with the documents beside them.
+class Split {
+public:
+    // file goes into the group of the folder its part at depth names, without the parts up to it.
+    void add(const Candidate& file, std::size_t depth, std::optional<ContentKind> kind) {
+        const std::string& folder = file.parts[depth];
+        const auto [at, added] =
+            m_byFolder.try_emplace(std::make_pair(kind, WindowsNames::caseKey(folder)), m_groups.size());
+        if (added)
+            m_groups.push_back(Group{{}, folder, kind});
+        m_groups[at->second].files.push_back(
+            Candidate{file.entry,
+                      Parts(file.parts.begin() + static_cast<std::ptrdiff_t>(depth) + 1, file.parts.end())});
+    }
+    void share(const Candidate& document) {
+        m_shared.push_back(Candidate{document.entry, {document.parts.back()}});
+    }
+
+    std::size_t groups() const { return m_groups.size(); }
+
+    // The groups, each without a doubled folder and with the documents beside them that it does not
+    // hold a file of the same name for: a readme beside the mods is about each of them.
+    std::vector<Group> take() {
+        for (Group& group : m_groups) {
+            dropDoubledFolder(group.files, group.folderName);
+            std::unordered_set<std::string> own;
+            for (const Candidate& file : group.files)
+                own.insert(WindowsNames::caseKey(joined(file.parts)));
+            for (const Candidate& document : m_shared) {
+                if (!own.contains(WindowsNames::caseKey(document.parts.front())))
+                    group.files.push_back(document);
+            }
+            std::ranges::sort(group.files, {}, &Candidate::entry);
+        }
+        return std::move(m_groups);
+    }
+
+private:
+    std::vector<Group> m_groups;
+    std::map<std::pair<std::optional<ContentKind>, std::string>, std::size_t> m_byFolder;
+    std::vector<Candidate> m_shared;
+};
+
+// Authors pack what they have in their own game folder: Mods/<name>/… and Cogs/<name>/…, each
+// folder in them one mod or pack, with documents beside Mods/ and Cogs/ or loose in them.
+std::optional<std::vector<Group>> inContentFolders(const std::vector<Candidate>& files) {
+    Split split;
+    for (const Candidate& file : files) {
+        const std::optional<ContentKind> kind = contentFolderKind(file.parts.front());
+        if (kind && file.parts.size() >= 3)
+            split.add(file, 1, kind);
+        else if (isDocument(file.parts.back()) &&
+                 (file.parts.size() == 1 || (kind && file.parts.size() == 2)))
+            split.share(file);
+        else
+            return std::nullopt;
+    }
+    if (split.groups() == 0)
+        return std::nullopt;
+    return split.take();
+}
+
+// Several mods zipped side by side, each in its folder. A single mod may hold folders of its own
+// beside its .gob files, so the folders are taken for mods only where nothing else reads right: at
+// least two of them, none one the game reads inside a mod, each holding a .gob right inside it (as
+// the game loads them from a mod folder) once a doubled folder is dropped, and nothing beside them
+// but documents.
+std::optional<std::vector<Group>> sideBySide(const std::vector<Candidate>& files) {
+    Split split;
+    for (const Candidate& file : files) {
+        if (file.parts.size() == 1 && isDocument(file.parts.front()))
+            split.share(file);
+        else if (file.parts.size() > 1 && !isGameFolder(file.parts.front()))
+            split.add(file, 0, std::nullopt);
+        else
+            return std::nullopt;
+    }
+    if (split.groups() < 2)
+        return std::nullopt;
+    std::vector<Group> groups = split.take();
+    for (const Group& group : groups) {
+        const bool holdsGob = std::ranges::any_of(group.files, [](const Candidate& file) {
+            return file.parts.size() == 1 && endsWithIgnoringCase(file.parts.front(), ".gob");
+        });
+        if (!holdsGob)
+            return std::nullopt;
+    }
+    return groups;
+}
+
+// The game's own layout is looked for at the archive's top and inside one folder around it
+// ("JK/Mods/<name>/").
+std::vector<Group> groupsOf(std::vector<Candidate> files) {
+    if (auto groups = inContentFolders(files))
+        return std::move(*groups);
+    dropWrappingFolder(files);
+    if (auto groups = inContentFolders(files))
+        return std::move(*groups);
+    if (auto groups = sideBySide(files))
+        return std::move(*groups);
+    return {Group{std::move(files), {}, std::nullopt}};
 }
 
 ContentKind kindOf(const std::vector<Candidate>& files, std::optional<ContentKind> droppedOn) {
@@ -227,15 +376,17 @@ std::vector<std::string> fileFolderClashes(const std::vector<ArchivePlacement>& 
     return clashing;
 }
 
+// A listing can claim any size; a sum that wraps around would pass every check after it.
+std::uint64_t plus(std::uint64_t bytes, std::uint64_t more) {
+    return more > std::numeric_limits<std::uint64_t>::max() - bytes
+               ? std::numeric_limits<std::uint64_t>::max()
+               : bytes + more;
+}
+
 std::uint64_t bytesOf(const ArchiveListing& listing, const std::vector<ArchivePlacement>& placed) {
     std::uint64_t bytes = 0;
-    for (const ArchivePlacement& placement : placed) {
-        const std::uint64_t size = listing.entries[placement.entry].size;
-        // A listing can claim any size; a sum that wraps around would pass every check after it.
-        bytes = size > std::numeric_limits<std::uint64_t>::max() - bytes
-                    ? std::numeric_limits<std::uint64_t>::max()
-                    : bytes + size;
-    }
+    for (const ArchivePlacement& placement : placed)
+        bytes = plus(bytes, listing.entries[placement.entry].size);
     return bytes;
 }
 
@@ -262,7 +413,7 @@ std::string nothingToInstall(ContentKind kind, const std::vector<ArchivePlacemen
                           : "the archive holds only documents and pictures, nothing for the game";
 }
 
-// Why what would be written cannot be, or empty.
+// Why what would be written for one mod or pack cannot be, or empty.
 std::string refusalOf(const ArchiveListing& listing, const std::vector<Candidate>& files,
                       const ArchivePlan& plan) {
     if (plan.kind == ContentKind::CogPack) {
@@ -273,42 +424,61 @@ std::string refusalOf(const ArchiveListing& listing, const std::vector<Candidate
     const std::vector<std::string> clashes = fileFolderClashes(plan.files);
     if (!clashes.empty())
         return "the archive holds files that are also folders: " + namesOf(clashes);
-    std::string nothing = nothingToInstall(plan.kind, plan.files);
-    if (!nothing.empty())
-        return nothing;
-    if (isBomb(plan.bytes, listing.archiveBytes))
-        return "the archive would unpack to " + std::to_string(plan.bytes / 1000000) +
+    return nothingToInstall(plan.kind, plan.files);
+}
+
+ArchivePlan planOf(const ArchiveListing& listing, const Group& group, const std::string& archiveName,
+                   std::optional<ContentKind> droppedOn) {
+    ArchivePlan plan;
+    plan.kind = group.kind ? *group.kind : kindOf(group.files, droppedOn);
+    plan.name = ContentFolderName::safe(group.folderName);
+    if (plan.name.empty())
+        plan.name = archiveName;
+    if (plan.name.empty())
+        plan.name = plan.kind == ContentKind::Mod ? "New Mod" : "New Cog Pack";
+    plan.files = placementsOf(group.files, plan.kind);
+    plan.bytes = bytesOf(listing, plan.files);
+    plan.refusal = refusalOf(listing, group.files, plan);
+    return plan;
+}
+
+// Why nothing of the archive may be installed, or empty. A mod that cannot be installed refuses the
+// others with it, so that the player is told of the archive once and can look at it as a whole.
+std::string archiveRefusal(const Sorted& sorted, const std::vector<ArchivePlan>& plans,
+                           std::uint64_t archiveBytes) {
+    if (!sorted.escaping.empty())
+        return "the archive names files outside its own folder: " + namesOf(sorted.escaping);
+    if (!sorted.encrypted.empty())
+        return "password-protected archives are not supported: " + namesOf(sorted.encrypted);
+    std::uint64_t bytes = 0;
+    for (const ArchivePlan& plan : plans) {
+        if (!plan.refusal.empty())
+            return plan.refusal;
+        bytes = plus(bytes, plan.bytes);
+    }
+    // Weighed over all the mods together, as all of them come out of the one archive.
+    if (isBomb(bytes, archiveBytes))
+        return "the archive would unpack to " + std::to_string(bytes / 1000000) +
                " MB, more than a hundred times its size; it is refused as a damaged or hostile archive";
     return {};
 }
 
 } // namespace
 
-ArchivePlan planArchive(const ArchiveListing& listing, const std::string& archiveFileName,
-                        std::optional<ContentKind> droppedOn) {
+std::vector<ArchivePlan> planArchive(const ArchiveListing& listing, const std::string& archiveFileName,
+                                     std::optional<ContentKind> droppedOn) {
     Sorted sorted = sortEntries(listing);
-    ArchivePlan plan;
-    plan.skipped = std::move(sorted.skipped);
-    dropWrappingFolder(sorted.files);
-    plan.kind = kindOf(sorted.files, droppedOn);
-    plan.name = ContentFolderName::fromArchiveFileName(archiveFileName);
-    if (plan.name.empty())
-        plan.name = plan.kind == ContentKind::Mod ? "New Mod" : "New Cog Pack";
-
-    if (!sorted.escaping.empty()) {
-        plan.refusal = "the archive names files outside its own folder: " + namesOf(sorted.escaping);
-        return plan;
+    const std::string archiveName = ContentFolderName::fromArchiveFileName(archiveFileName);
+    std::vector<ArchivePlan> plans;
+    for (const Group& group : groupsOf(std::move(sorted.files)))
+        plans.push_back(planOf(listing, group, archiveName, droppedOn));
+    std::string refusal = archiveRefusal(sorted, plans, listing.archiveBytes);
+    if (!refusal.empty()) {
+        plans.resize(1);
+        plans.front().refusal = std::move(refusal);
+        plans.front().files.clear();
+        plans.front().bytes = 0;
     }
-    if (!sorted.encrypted.empty()) {
-        plan.refusal = "password-protected archives are not supported: " + namesOf(sorted.encrypted);
-        return plan;
-    }
-    plan.files = placementsOf(sorted.files, plan.kind);
-    plan.bytes = bytesOf(listing, plan.files);
-    plan.refusal = refusalOf(listing, sorted.files, plan);
-    if (!plan.refusal.empty()) {
-        plan.files.clear();
-        plan.bytes = 0;
-    }
-    return plan;
+    plans.front().skipped = std::move(sorted.skipped);
+    return plans;
 }

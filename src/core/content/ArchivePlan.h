@@ -15,9 +15,11 @@ enum class ContentKind { Mod, CogPack };
 // anything is written.
 struct ArchivePlan {
     ContentKind kind = ContentKind::Mod;
-    // The folder name proposed from the archive's name, safe for the game.
+    // The folder name proposed, safe for the game: the name of the folder that held the content in
+    // the archive where the game's own layout (Mods/<name>/, Cogs/<name>/) or mods side by side name
+    // it, else the archive's name.
     std::string name;
-    // What is written, in archive order.
+    // What is written, relative to the new folder, in archive order.
     std::vector<ArchivePlacement> files;
     // Entries left out (links, hard links, devices), by their names in the archive.
     std::vector<std::string> skipped;
@@ -28,7 +30,10 @@ struct ArchivePlan {
     std::string refusal;
 };
 
-// The plan for listing, read from a file named archiveFileName (its last path part), dropped on the
-// list of droppedOn, or opened without a list in mind.
-ArchivePlan planArchive(const ArchiveListing& listing, const std::string& archiveFileName,
-                        std::optional<ContentKind> droppedOn);
+// The plans for listing, read from a file named archiveFileName (its last path part), dropped on the
+// list of droppedOn, or opened without a list in mind: one for each mod or cog pack the archive
+// holds side by side, in archive order, each installed as a folder of its own. Never empty; an
+// archive that is refused is one plan, which carries the refusal, and the links it skips are told
+// with the first plan.
+std::vector<ArchivePlan> planArchive(const ArchiveListing& listing, const std::string& archiveFileName,
+                                     std::optional<ContentKind> droppedOn);

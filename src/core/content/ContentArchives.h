@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Installs mods and cog packs from downloaded archives into a game folder: what the windows ask of
 // it, one archive at a time.
@@ -14,7 +15,7 @@ class ContentArchives {
 public:
     virtual ~ContentArchives() = default;
 
-    // What an archive would become, for the player to confirm.
+    // One mod or cog pack an archive would become, for the player to confirm.
     struct Proposal {
         std::string archivePath;
         ArchivePlan plan;
@@ -30,9 +31,11 @@ public:
         std::uint64_t bytes = 0;
     };
 
-    // Lists the archive and plans it. Throws ArchiveError when it cannot be read; a plan with a
-    // refusal is returned as it is.
-    virtual Proposal inspect(const std::string& archivePath, std::optional<ContentKind> droppedOn) = 0;
+    // Lists the archive and plans it: one proposal for each mod or cog pack it holds side by side,
+    // never none (see planArchive). Throws ArchiveError when it cannot be read; a plan with a refusal
+    // is returned as it is.
+    virtual std::vector<Proposal> inspect(const std::string& archivePath,
+                                          std::optional<ContentKind> droppedOn) = 0;
 
     // Whether gameFolder already holds a mod or pack named name, as the game would match it.
     virtual bool nameTaken(const GameFolder& gameFolder, ContentKind kind, const std::string& name) = 0;
