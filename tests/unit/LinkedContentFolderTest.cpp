@@ -74,8 +74,8 @@ protected:
                                                       const std::string& name) {
         ArchiveInstaller installer{reader, through, trash};
         return installer.install(GameFolder(game.folder()),
-                                 installer.inspect((downloads.path() / archive).string(), std::nullopt), name,
-                                 ContentArchives::Existing::KeepBoth, {});
+                                 installer.inspect((downloads.path() / archive).string(), std::nullopt).at(0),
+                                 name, ContentArchives::Existing::KeepBoth, {});
     }
 
     TempDir game;

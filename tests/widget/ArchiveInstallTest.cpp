@@ -355,7 +355,7 @@ TEST_F(ArchiveInstallTest, TheProgressIsGoneWhileTheBoxTellsHowTheUnpackingEnded
     for (const Case& c : cases) {
         SCOPED_TRACE(c.archive);
         const std::string path = archive(c.archive);
-        fake.archives.plans[path] = plan(ContentKind::Mod, fs::path(c.archive).stem().string(), 2, 2 * MB);
+        fake.archives.plans[path] = {plan(ContentKind::Mod, fs::path(c.archive).stem().string(), 2, 2 * MB)};
         fake.archives.installFailure = c.failure;
         fake.archives.installFault = c.fault;
         if (c.progressShows)

@@ -268,11 +268,39 @@ std::optional<std::vector<Group>> inContentFolders(const std::vector<Candidate>&
     return split.take();
 }
 
-// Several mods zipped side by side, each in its folder. A single mod may hold folders of its own
-// beside its .gob files, so the folders are taken for mods only where nothing else reads right: at
-// least two of them, none one the game reads inside a mod, each holding a .gob right inside it (as
+// Whether one of files, right inside the folder they are relative to, is what is asked.
+template <typename Predicate> bool holdsRightInside(const Group& group, Predicate is) {
+    return std::ranges::any_of(
+        group.files, [&](const Candidate& file) { return file.parts.size() == 1 && is(file.parts.front()); });
+}
+
+// A cog pack's folders are flattened into one pack, unless two of them hold a cog of one name: then
+// they are alternatives of the pack ("Pack/Option A/", "Pack/Option B/"), which one pack could not
+// hold.
+bool alternativePacks(const std::vector<Group>& groups) {
+    std::unordered_map<std::string, std::size_t> groupOfCog;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (!holdsRightInside(groups[i], isCog))
+            return false;
+    }
+    bool clash = false;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        for (const Candidate& file : groups[i].files) {
+            if (file.parts.size() != 1 || !isCog(file.parts.front()))
+                continue;
+            const auto [at, added] = groupOfCog.try_emplace(WindowsNames::caseKey(file.parts.front()), i);
+            clash = clash || (!added && at->second != i);
+        }
+    }
+    return clash;
+}
+
+// Several mods zipped side by side, each in its folder, or one in its folder with documents beside
+// it; cog packs the same where they are alternatives (see alternativePacks). A single mod may hold
+// folders of its own beside its .gob files, so the folders are taken for mods only where nothing
+// else reads right: none one the game reads inside a mod, each holding a .gob right inside it (as
 // the game loads them from a mod folder) once a doubled folder is dropped, and nothing beside them
-// but documents.
+// but documents. One such folder is named as a plain wrapper is, after the archive.
 std::optional<std::vector<Group>> sideBySide(const std::vector<Candidate>& files) {
     Split split;
     for (const Candidate& file : files) {
@@ -283,16 +311,17 @@ std::optional<std::vector<Group>> sideBySide(const std::vector<Candidate>& files
         else
             return std::nullopt;
     }
-    if (split.groups() < 2)
+    if (split.groups() == 0)
         return std::nullopt;
     std::vector<Group> groups = split.take();
-    for (const Group& group : groups) {
-        const bool holdsGob = std::ranges::any_of(group.files, [](const Candidate& file) {
-            return file.parts.size() == 1 && endsWithIgnoringCase(file.parts.front(), ".gob");
-        });
-        if (!holdsGob)
-            return std::nullopt;
-    }
+    const bool mods = std::ranges::all_of(groups, [](const Group& group) {
+        return holdsRightInside(group,
+                                [](std::string_view name) { return endsWithIgnoringCase(name, ".gob"); });
+    });
+    if (!mods && !alternativePacks(groups))
+        return std::nullopt;
+    if (groups.size() == 1)
+        groups.front().folderName.clear();
     return groups;
 }
 
