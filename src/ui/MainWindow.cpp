@@ -261,7 +261,9 @@ void MainWindow::watchFolders() {
         m_watcher->watch({});
         return;
     }
-    // The game folder too, so that a Mods or Cogs folder made later is noticed and followed.
+    // The game folder too, so that a Mods or Cogs folder made later is noticed and followed. The
+    // watcher climbs to the nearest folder still there when one is gone, so lists come back after a
+    // reinstall or a store's file check removed and made them again.
     m_watcher->watch({pathText(m_settings.gameFolder().path()), pathText(contentFolder(ContentKind::Mod)),
                       pathText(contentFolder(ContentKind::CogPack))});
 }

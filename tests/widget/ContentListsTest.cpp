@@ -117,6 +117,35 @@ TEST_F(ContentListsTest, AModsOrCogsFolderMadeLaterIsFollowedUnderTheNameItIsGiv
     ASSERT_TRUE(shows(packs(), QStringList({"Other", "Pack"})));
 }
 
+// A reinstall, a restore or a store's file check takes the folders away for a while and makes them
+// again; the lists must not stay empty once they are back.
+TEST_F(ContentListsTest, ListsComeBackWhenTheirFoldersAreRemovedAndMadeAgain) {
+    const fs::path gameFolder = game.folder("Steam/JK");
+    game.folder("Steam/JK/Mods/Old");
+    game.folder("Steam/JK/Cogs/OldPack");
+    startWith(gameFolder.string() + "/");
+    ASSERT_EQ(names(mods()), QStringList{"Old"});
+
+    // Mods alone, the game folder, then the folder above it, which is more than one level to climb.
+    int round = 0;
+    for (const char* removed : {"Steam/JK/Mods", "Steam/JK", "Steam"}) {
+        SCOPED_TRACE(removed);
+        const QString mod = QStringLiteral("Mod%1").arg(++round);
+        const QString pack = QStringLiteral("Pack%1").arg(round);
+        fs::remove_all(game.path() / removed);
+        ASSERT_TRUE(shows(mods(), {}));
+
+        game.folder("Steam/JK/Mods/" + mod.toStdString());
+        game.folder("Steam/JK/Cogs/" + pack.toStdString());
+        ASSERT_TRUE(shows(mods(), QStringList{mod}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return indexOf(packs(), pack) >= 0; }))
+            << names(packs()).join(QStringLiteral(", ")).toStdString();
+        // The folder that came back is watched itself again, not only the one above it.
+        game.folder("Steam/JK/Mods/" + mod.toStdString() + "b");
+        ASSERT_TRUE(shows(mods(), QStringList({mod, mod + QStringLiteral("b")})));
+    }
+}
+
 TEST_F(ContentListsTest, ChoosingAGameFolderFillsBothListsAtOnceWithNothingPicked) {
     game.folder("Mods/Here");
     game.folder("Cogs/HerePack");
