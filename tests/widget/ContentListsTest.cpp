@@ -146,6 +146,28 @@ TEST_F(ContentListsTest, ListsComeBackWhenTheirFoldersAreRemovedAndMadeAgain) {
     }
 }
 
+// Windows lists a folder sorted by name ignoring case; the file system here reports hash or
+// creation order.
+TEST_F(ContentListsTest, ListsShowNamesInWindowsOrder) {
+    const std::vector<std::string> sorted = {"A", "a", "b", "Dark Tide", "Rebel Ops", "Épée", "Été", "été"};
+    // Made in their sorted order, which a listing newest first would reverse.
+    for (const std::string& name : sorted) {
+        game.folder("Mods/" + name);
+        game.folder("Cogs/" + name);
+    }
+    startWith(game.folder());
+
+    QStringList expected;
+    for (const std::string& name : sorted)
+        expected << QString::fromStdString(name);
+    for (const ChoiceList* list : {&mods(), &packs()}) {
+        QStringList shown;
+        for (int index = 0; index < list->count(); ++index)
+            shown << list->itemText(index);
+        EXPECT_EQ(shown, expected) << list->objectName().toStdString();
+    }
+}
+
 TEST_F(ContentListsTest, ChoosingAGameFolderFillsBothListsAtOnceWithNothingPicked) {
     game.folder("Mods/Here");
     game.folder("Cogs/HerePack");
