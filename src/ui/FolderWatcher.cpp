@@ -1,5 +1,6 @@
 #include "ui/FolderWatcher.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QTimer>
@@ -8,6 +9,24 @@ namespace {
 
 // Long enough to take in a burst of renames, short enough that a change shows well within a second.
 constexpr int QuietMilliseconds = 150;
+
+// A folder that is gone (a reinstall, a restore) can only come back as an entry in a folder above it:
+// the nearest one that is there is watched in its place.
+QStringList nearestFolders(const QStringList& folders) {
+    QStringList nearest;
+    for (const QString& wanted : folders) {
+        QString folder = QDir::cleanPath(wanted);
+        while (!QFileInfo(folder).isDir()) {
+            const QString parent = QFileInfo(folder).path();
+            if (parent == folder)
+                break;
+            folder = parent;
+        }
+        if (!nearest.contains(folder))
+            nearest << folder;
+    }
+    return nearest;
+}
 
 } // namespace
 
@@ -23,11 +42,10 @@ void FolderWatcher::watch(const QStringList& folders) {
     const QStringList before = m_watcher->directories();
     if (!before.isEmpty())
         m_watcher->removePaths(before);
-    QStringList existing;
-    for (const QString& folder : folders) {
-        if (QFileInfo(folder).isDir() && !existing.contains(folder))
-            existing << folder;
-    }
-    if (!existing.isEmpty())
-        m_watcher->addPaths(existing);
+    const QStringList watched = nearestFolders(folders);
+    if (!watched.isEmpty())
+        m_watcher->addPaths(watched);
+    // A folder made between the look and the watch on the folder above it would go untold.
+    if (nearestFolders(folders) != watched)
+        m_quiet->start();
 }

@@ -14,7 +14,8 @@ class FolderWatcher : public QObject {
 public:
     explicit FolderWatcher(QObject* parent);
 
-    // Watches these folders instead of those before; those that are not folders now are left out.
+    // Watches these folders instead of those before. One that is not a folder now is watched through
+    // the nearest folder above it, so that its coming back is told too.
     void watch(const QStringList& folders);
 
 Q_SIGNALS:

@@ -253,6 +253,9 @@ std::vector<std::string> MainWindow::readList(const char* folder, bool tell) {
             qCWarning(lcContent) << failure.what();
     }
     std::erase_if(names, [](const std::string& name) { return name == "." || name == ".."; });
+    // Players know the lists from Windows, whose folder listings come sorted by name; the file system
+    // here reports its own hash or creation order.
+    WindowsNames::sortAsListed(names);
     return names;
 }
 
@@ -261,7 +264,9 @@ void MainWindow::watchFolders() {
         m_watcher->watch({});
         return;
     }
-    // The game folder too, so that a Mods or Cogs folder made later is noticed and followed.
+    // The game folder too, so that a Mods or Cogs folder made later is noticed and followed. The
+    // watcher climbs to the nearest folder still there when one is gone, so lists come back after a
+    // reinstall or a store's file check removed and made them again.
     m_watcher->watch({pathText(m_settings.gameFolder().path()), pathText(contentFolder(ContentKind::Mod)),
                       pathText(contentFolder(ContentKind::CogPack))});
 }

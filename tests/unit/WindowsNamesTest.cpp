@@ -1,7 +1,9 @@
 #include "core/content/WindowsNames.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,6 +41,34 @@ TEST(WindowsNamesTest, CaseKeysSortByCharacterIgnoringCase) {
     EXPECT_LT(WindowsNames::caseKey("Zulu"), WindowsNames::caseKey("\xc3\x89p\xc3\xa9"
                                                                    "e"));
     EXPECT_LT(WindowsNames::caseKey("\xc3\xa9t\xc3\xa9"), WindowsNames::caseKey("\xe2\x84\xa6mega")); // é < Ω
+}
+
+// Each row is in the order a Windows folder listing gives, whatever order the names come in.
+TEST(WindowsNamesTest, SortAsListedIgnoresCaseThenOrdersByTheExactBytes) {
+    const std::vector<std::vector<std::string>> rows = {
+        {"Dark Tide", "Rebel Ops"},
+        {"A", "a", "b", "B2"},
+        {"MODPACK", "ModPack", "modpack", "modpack2"},
+        {"alpha", "Bravo", "charlie"},
+        {"Mod", "Mod 2", "Mod10", "Mod2", "Mod2x"}, // by characters, not by the numbers in them
+        {"Zulu", "Épée", "épée2", "Été", "été", "Ωmega"},
+        {"K", "k", "\xe2\x84\xaa"}, // the Kelvin sign is k to Windows; bytes decide then
+        {"bad\xfe", "BAD\xff", "bad\xff"},
+    };
+    for (const auto& row : rows) {
+        // Every rotation and the reverse: the order must not depend on the order names are read in.
+        std::vector<std::vector<std::string>> inputs;
+        for (std::size_t shift = 0; shift < row.size(); ++shift) {
+            inputs.push_back(row);
+            std::rotate(inputs.back().begin(), inputs.back().begin() + static_cast<std::ptrdiff_t>(shift),
+                        inputs.back().end());
+        }
+        inputs.emplace_back(row.rbegin(), row.rend());
+        for (std::vector<std::string> names : inputs) {
+            WindowsNames::sortAsListed(names);
+            EXPECT_EQ(names, row);
+        }
+    }
 }
 
 } // namespace

@@ -117,6 +117,57 @@ TEST_F(ContentListsTest, AModsOrCogsFolderMadeLaterIsFollowedUnderTheNameItIsGiv
     ASSERT_TRUE(shows(packs(), QStringList({"Other", "Pack"})));
 }
 
+// A reinstall, a restore or a store's file check takes the folders away for a while and makes them
+// again; the lists must not stay empty once they are back.
+TEST_F(ContentListsTest, ListsComeBackWhenTheirFoldersAreRemovedAndMadeAgain) {
+    const fs::path gameFolder = game.folder("Steam/JK");
+    game.folder("Steam/JK/Mods/Old");
+    game.folder("Steam/JK/Cogs/OldPack");
+    startWith(gameFolder.string() + "/");
+    ASSERT_EQ(names(mods()), QStringList{"Old"});
+
+    // Mods alone, the game folder, then the folder above it, which is more than one level to climb.
+    int round = 0;
+    for (const char* removed : {"Steam/JK/Mods", "Steam/JK", "Steam"}) {
+        SCOPED_TRACE(removed);
+        const QString mod = QStringLiteral("Mod%1").arg(++round);
+        const QString pack = QStringLiteral("Pack%1").arg(round);
+        fs::remove_all(game.path() / removed);
+        ASSERT_TRUE(shows(mods(), {}));
+
+        game.folder("Steam/JK/Mods/" + mod.toStdString());
+        game.folder("Steam/JK/Cogs/" + pack.toStdString());
+        ASSERT_TRUE(shows(mods(), QStringList{mod}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return indexOf(packs(), pack) >= 0; }))
+            << names(packs()).join(QStringLiteral(", ")).toStdString();
+        // The folder that came back is watched itself again, not only the one above it.
+        game.folder("Steam/JK/Mods/" + mod.toStdString() + "b");
+        ASSERT_TRUE(shows(mods(), QStringList({mod, mod + QStringLiteral("b")})));
+    }
+}
+
+// Windows lists a folder sorted by name ignoring case; the file system here reports hash or
+// creation order.
+TEST_F(ContentListsTest, ListsShowNamesInWindowsOrder) {
+    const std::vector<std::string> sorted = {"A", "a", "b", "Dark Tide", "Rebel Ops", "Épée", "Été", "été"};
+    // Made in their sorted order, which a listing newest first would reverse.
+    for (const std::string& name : sorted) {
+        game.folder("Mods/" + name);
+        game.folder("Cogs/" + name);
+    }
+    startWith(game.folder());
+
+    QStringList expected;
+    for (const std::string& name : sorted)
+        expected << QString::fromStdString(name);
+    for (const ChoiceList* list : {&mods(), &packs()}) {
+        QStringList shown;
+        for (int index = 0; index < list->count(); ++index)
+            shown << list->itemText(index);
+        EXPECT_EQ(shown, expected) << list->objectName().toStdString();
+    }
+}
+
 TEST_F(ContentListsTest, ChoosingAGameFolderFillsBothListsAtOnceWithNothingPicked) {
     game.folder("Mods/Here");
     game.folder("Cogs/HerePack");
