@@ -47,6 +47,7 @@ TEST(WindowsNamesTest, CaseKeysSortByCharacterIgnoringCase) {
 TEST(WindowsNamesTest, SortAsListedIgnoresCaseThenOrdersByTheExactBytes) {
     const std::vector<std::vector<std::string>> rows = {
         {"Dark Tide", "Rebel Ops"},
+        {"DarkTide", "Dark_Tide", "Dark~Tide"}, // by upper-case forms, as NTFS keeps them
         {"A", "a", "b", "B2"},
         {"MODPACK", "ModPack", "modpack", "modpack2"},
         {"alpha", "Bravo", "charlie"},

@@ -99,10 +99,21 @@ bool matchesPattern(std::string_view name, std::string_view pattern) {
 }
 
 void sortAsListed(std::vector<std::string>& names) {
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    // NTFS keeps a folder's names in the order of their upper-case forms, so the characters between
+    // Z and a ([ \\ ] ^ _ `) come after the letters: "DarkTide" before "Dark_Tide". Keys are lower
+    // case, so their letters are weighed as their upper-case forms.
+    const auto weight = [](char c) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        return byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : byte;
+    };
+    const auto before = [&](const std::string& a, const std::string& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [&](char x, char y) { return weight(x) < weight(y); });
+    };
+    std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
         const std::string keyA = caseKey(a);
         const std::string keyB = caseKey(b);
-        return keyA != keyB ? keyA < keyB : a < b;
+        return keyA != keyB ? before(keyA, keyB) : a < b;
     });
 }
 
