@@ -100,7 +100,7 @@ bool matchesPattern(std::string_view name, std::string_view pattern) {
 
 void sortAsListed(std::vector<std::string>& names) {
     // NTFS keeps a folder's names in the order of their upper-case forms, so the characters between
-    // Z and a ([ \\ ] ^ _ `) come after the letters: "DarkTide" before "Dark_Tide". Keys are lower
+    // Z and a ([ \ ] ^ _ `) come after the letters: "DarkTide" before "Dark_Tide". Keys are lower
     // case, so their letters are weighed as their upper-case forms.
     const auto weight = [](char c) {
         const auto byte = static_cast<std::uint8_t>(c);
