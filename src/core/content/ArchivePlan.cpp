@@ -351,14 +351,48 @@ ContentKind kindOf(const std::vector<Candidate>& files, std::optional<ContentKin
     return anyCog ? ContentKind::CogPack : ContentKind::Mod;
 }
 
-// Where each file goes. Two entries of one path (in any letter case) are one file to the game: the
-// later one wins, as unzipping over a folder would have it.
-std::vector<ArchivePlacement> placementsOf(const std::vector<Candidate>& files, ContentKind kind) {
+// Folders whose names differ only in case are one folder to Windows and the game: each takes the
+// spelling of the first file placed in it.
+class FolderSpellings {
+public:
+    std::string spelled(const Parts& parts) {
+        std::string path;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            path += (i == 0 ? "" : "/") + parts[i];
+            if (i + 1 < parts.size())
+                path = m_first.try_emplace(WindowsNames::caseKey(path), path).first->second;
+        }
+        return path;
+    }
+
+private:
+    std::unordered_map<std::string, std::string> m_first;
+};
+
+// A name Windows cannot have would be written on Linux and never found by the game, or found as a
+// device.
+bool isUsablePath(const Parts& parts, bool flatten) {
+    return flatten ? ContentFolderName::isUsableName(parts.back())
+                   : std::ranges::all_of(parts, [](const std::string& part) {
+                         return ContentFolderName::isUsableName(part);
+                     });
+}
+
+// Where each file goes, and the entries whose names Windows cannot have into unusable. Two entries
+// of one path (in any letter case) are one file to the game: the later one wins, as unzipping over a
+// folder would have it.
+std::vector<ArchivePlacement> placementsOf(const std::vector<Candidate>& files, ContentKind kind,
+                                           std::vector<std::size_t>& unusable) {
     std::vector<ArchivePlacement> placed;
     std::unordered_map<std::string, std::size_t> byPath;
+    FolderSpellings folders;
     for (const Candidate& file : files) {
         const bool flatten = kind == ContentKind::CogPack && isCog(file.parts.back());
-        const std::string path = flatten ? file.parts.back() : joined(file.parts);
+        if (!isUsablePath(file.parts, flatten)) {
+            unusable.push_back(file.entry);
+            continue;
+        }
+        const std::string path = flatten ? file.parts.back() : folders.spelled(file.parts);
         const auto [at, added] = byPath.try_emplace(WindowsNames::caseKey(path), placed.size());
         if (!added)
             placed[at->second].path.clear();
@@ -465,7 +499,10 @@ ArchivePlan planOf(const ArchiveListing& listing, const Group& group, const std:
         plan.name = archiveName;
     if (plan.name.empty())
         plan.name = plan.kind == ContentKind::Mod ? "New Mod" : "New Cog Pack";
-    plan.files = placementsOf(group.files, plan.kind);
+    std::vector<std::size_t> unusable;
+    plan.files = placementsOf(group.files, plan.kind, unusable);
+    for (const std::size_t entry : unusable)
+        plan.skipped.push_back(listing.entries[entry].name);
     plan.bytes = bytesOf(listing, plan.files);
     plan.refusal = refusalOf(listing, group.files, plan);
     return plan;
@@ -508,6 +545,6 @@ std::vector<ArchivePlan> planArchive(const ArchiveListing& listing, const std::s
         plans.front().files.clear();
         plans.front().bytes = 0;
     }
-    plans.front().skipped = std::move(sorted.skipped);
+    plans.front().skipped.insert(plans.front().skipped.begin(), sorted.skipped.begin(), sorted.skipped.end());
     return plans;
 }

@@ -21,7 +21,8 @@ struct ArchivePlan {
     std::string name;
     // What is written, relative to the new folder, in archive order.
     std::vector<ArchivePlacement> files;
-    // Entries left out (links, hard links, devices), by their names in the archive.
+    // Entries left out (links, hard links, devices, names Windows cannot have), by their names in the
+    // archive.
     std::vector<std::string> skipped;
     // The bytes files adds up to once unpacked.
     std::uint64_t bytes = 0;

@@ -32,6 +32,19 @@ bool isDeviceName(std::string_view name) {
     return WindowsNames::equalIgnoringCase(prefix, "com") || WindowsNames::equalIgnoringCase(prefix, "lpt");
 }
 
+bool hasControlByte(std::string_view name) {
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto byte = static_cast<std::uint8_t>(name[i]);
+        // C1 controls are U+0080 to U+009F: C2 80 to C2 9F in UTF-8.
+        const bool c1 = byte == 0xc2 && i + 1 < name.size() &&
+                        static_cast<std::uint8_t>(name[i + 1]) < 0xa0 &&
+                        static_cast<std::uint8_t>(name[i + 1]) >= 0x80;
+        if (byte < 0x20 || byte == 0x7f || c1)
+            return true;
+    }
+    return false;
+}
+
 std::string_view trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" .");
     if (first == std::string_view::npos)
@@ -95,6 +108,10 @@ std::string fromArchiveFileName(std::string_view fileName) {
         }
     }
     return safe(fileName);
+}
+
+bool isUsableName(std::string_view name) {
+    return !hasControlByte(name) && !isDeviceName(name);
 }
 
 } // namespace ContentFolderName

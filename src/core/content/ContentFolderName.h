@@ -15,6 +15,10 @@ std::string safe(std::string_view text);
 // Whether name is one safe() leaves as it is, and not empty.
 bool isSafe(std::string_view name);
 
+// Whether Windows, and the game under Wine, can have a file or folder of this name: none of its
+// bytes a control character, and not a device name such as "NUL" or "com1.txt".
+bool isUsableName(std::string_view name);
+
 // The folder name Keep Both gives the number-th copy, from 2 on: "Name (2)".
 std::string numbered(std::string_view name, int number);
 
