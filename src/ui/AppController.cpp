@@ -289,7 +289,7 @@ void AppController::refreshGameRunner() {
             if (store == m_settings.gameInstallStore() && install->runner == m_settings.gameRunner())
                 return;
             qCInfo(lcInstalls, "The game folder's runner is now %s's", storeName(install->store));
-            m_settings.setGameRunner(store, install->runner);
+            m_settings.refreshGameRunner(store, install->runner);
         };
     });
 }
