@@ -17,6 +17,7 @@
 #include "ui/ChoiceList.h"
 #include "ui/CogInstallNotices.h"
 #include "ui/FileDrops.h"
+#include "ui/FolderOpening.h"
 #include "ui/FolderWatcher.h"
 #include "ui/Look.h"
 #include "ui/Placed.h"
@@ -31,7 +32,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStringList>
-#include <QUrl>
 #include <optional>
 
 namespace {
@@ -309,9 +309,7 @@ void MainWindow::openItemFolder(ContentKind kind, const std::string& name) {
     const std::string item = contentFolder(kind) + '/' + name;
     // A loose file in Mods would be opened by whatever program takes its type; its folder is meant.
     const QString folder = pathText(m_files.kindAt(item) == EntryKind::Folder ? item : contentFolder(kind));
-    if (!m_urls.open(QUrl::fromLocalFile(folder).toString()))
-        m_boxes.show(this, QStringLiteral("Cannot open %1").arg(folder), QStringLiteral("Oxbrindle"),
-                     MessageIcon::Warning);
+    FolderOpening::open(this, m_boxes, m_urls, folder);
 }
 
 void MainWindow::trashItem(ContentKind kind, const std::string& name) {
