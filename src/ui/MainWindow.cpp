@@ -21,7 +21,6 @@
 #include "ui/FolderWatcher.h"
 #include "ui/Look.h"
 #include "ui/Placed.h"
-#include "ui/ProgramIcon.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -59,7 +58,6 @@ MainWindow::MainWindow(Settings& settings, FileSystem& files, MessageBoxes& boxe
     setWindowTitle(QStringLiteral("Oxbrindle"));
     resize(479, 534);
     Look::redOnBlack(*this);
-    setWindowIcon(ProgramIcon::make());
 
     // Creation order is stacking order: the folder button lies over the end of its heading.
     m_gameFolderHeading =
