@@ -198,8 +198,13 @@ bool AppController::start(const QStringList& files) {
 bool AppController::startUp(const QStringList& files) {
     // 1. A second copy leaves before it shows or writes anything, handing its files to the first.
     if (m_platform.instance.anotherCopyRunning()) {
-        if (!files.isEmpty() && !m_platform.handOver.handOver(files))
+        if (files.isEmpty())
+            return false;
+        if (const std::optional<QString> failure = m_platform.handOver.handOver(files)) {
             m_exitCode = 1;
+            // Started from a file manager, this copy has no terminal for the player to read.
+            m_platform.boxes.show(nullptr, *failure, QStringLiteral("Oxbrindle"), MessageIcon::Warning);
+        }
         return false;
     }
     // 2. and 3. The game folder, then the switches.
