@@ -7,7 +7,7 @@
 class XdgUrlOpener : public UrlOpener {
 public:
     explicit XdgUrlOpener(QString opener = QStringLiteral("xdg-open"));
-    bool open(const QString& url) override;
+    void open(const QString& url, std::function<void()> failed) override;
 
 private:
     QString m_opener;

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // Passes the files a second copy was started with to the copy that runs already, which installs
 // them; the second copy then ends. Paths are absolute and local.
@@ -12,8 +13,9 @@ public:
 
     virtual ~FileHandOver() = default;
 
-    // In the second copy: false when the running copy could not be reached, and the reason logged.
-    virtual bool handOver(const QStringList& paths) = 0;
+    // In the second copy: nothing once the running copy has the files; else why it could not be
+    // reached, a sentence for the player, which is logged too.
+    virtual std::optional<QString> handOver(const QStringList& paths) = 0;
 
     // In the running copy: from now on, paths handed over reach received (only absolute paths of
     // things that exist; never an empty list), and a plain request to come to the front reaches

@@ -26,6 +26,10 @@ public:
     // Must not return before the value is durable: nothing is saved at exit. Where the store cannot
     // be written, the value holds until the store ends and a notice (takeNotices) says so.
     virtual void write(const QString& key, const QString& value) = 0;
+    // The same for a value the program keeps up to date on its own, not a change the player made:
+    // where the store cannot be written, only the log says so, and the notice waits for a change
+    // of the player's.
+    virtual void writeUnasked(const QString& key, const QString& value) = 0;
     // What the store did on its own to go on, such as putting a damaged file aside, for the player
     // to read once; each is handed out once.
     virtual QStringList takeNotices() { return {}; }

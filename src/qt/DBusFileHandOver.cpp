@@ -25,6 +25,13 @@ constexpr int ClaimPollMs = 100;
 // The reply comes before the files are looked at, so only a hung peer takes this long.
 constexpr int ReplyTimeoutMs = 10000;
 
+// The same words in the log and in the box: a copy started from a file manager has no terminal.
+QString cannotHandOver(const QString& reason) {
+    QString text = QStringLiteral("Cannot hand the files to the running Oxbrindle: %1").arg(reason);
+    qCWarning(lcPlatform).noquote() << text;
+    return text;
+}
+
 QString objectPathFor(const QString& appId) {
     return u'/' + QString(appId).replace(u'.', u'/');
 }
@@ -57,13 +64,10 @@ DBusFileHandOver::~DBusFileHandOver() {
     }
 }
 
-bool DBusFileHandOver::handOver(const QStringList& paths) {
+std::optional<QString> DBusFileHandOver::handOver(const QStringList& paths) {
     const QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
-        qCWarning(lcPlatform, "Cannot hand the files to the running Oxbrindle: no session bus (%s)",
-                  qUtf8Printable(bus.lastError().message()));
-        return false;
-    }
+    if (!bus.isConnected())
+        return cannotHandOver(QStringLiteral("no session bus (%1)").arg(bus.lastError().message()));
     QStringList uris;
     for (const QString& path : paths)
         uris << QString::fromUtf8(QUrl::fromLocalFile(path).toEncoded());
@@ -74,13 +78,10 @@ bool DBusFileHandOver::handOver(const QStringList& paths) {
     for (;;) {
         const QDBusMessage reply = bus.call(open, QDBus::Block, ReplyTimeoutMs);
         if (reply.type() == QDBusMessage::ReplyMessage)
-            return true;
+            return std::nullopt;
         if (reply.errorName() != QLatin1StringView("org.freedesktop.DBus.Error.ServiceUnknown") ||
-            claimWait.hasExpired()) {
-            qCWarning(lcPlatform, "Cannot hand the files to the running Oxbrindle: %s",
-                      qUtf8Printable(reply.errorMessage()));
-            return false;
-        }
+            claimWait.hasExpired())
+            return cannotHandOver(reply.errorMessage());
         QThread::msleep(ClaimPollMs);
     }
 }

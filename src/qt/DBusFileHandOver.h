@@ -24,7 +24,7 @@ public:
     DBusFileHandOver(const DBusFileHandOver&) = delete;
     DBusFileHandOver& operator=(const DBusFileHandOver&) = delete;
 
-    bool handOver(const QStringList& paths) override;
+    std::optional<QString> handOver(const QStringList& paths) override;
     bool receive(Received received, Activated activated) override;
 
 private:

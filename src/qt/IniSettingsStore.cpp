@@ -78,6 +78,14 @@ QString IniSettingsStore::read(const QString& key, const QString& defaultValue) 
 }
 
 void IniSettingsStore::write(const QString& key, const QString& value) {
+    save(key, value, true);
+}
+
+void IniSettingsStore::writeUnasked(const QString& key, const QString& value) {
+    save(key, value, false);
+}
+
+void IniSettingsStore::save(const QString& key, const QString& value, bool asked) {
     File& file = this->file();
     QSettings& settings = *file.settings;
     const QString name = Group + key;
@@ -96,7 +104,7 @@ void IniSettingsStore::write(const QString& key, const QString& value) {
     // Only AccessError says the file was not written: FormatError stays set for good once Qt has
     // read past a byte-order mark, writes that succeed included.
     if (settings.status() == QSettings::AccessError)
-        return keepForThisRun(key, path);
+        return keepForThisRun(key, path, asked);
     // Only the name: the log is for sending to others, and the values are the player's.
     qCInfo(lcSettings).noquote() << "Settings written:" << name << "to" << path;
     if (file.check.undecodable.empty())
@@ -111,11 +119,13 @@ void IniSettingsStore::write(const QString& key, const QString& value) {
         throw SettingsStoreError(cannotWrite(key, path).toStdString());
 }
 
-void IniSettingsStore::keepForThisRun(const QString& key, const QString& path) {
+void IniSettingsStore::keepForThisRun(const QString& key, const QString& path, bool asked) {
     // A settings file made read-only is the player's choice, not a failure: QSettings keeps the value
     // in memory, where every later read finds it, and retries the whole file with each write.
     qCInfo(lcSettings).noquote() << "Settings not written:" << key << "to" << path;
-    if (std::exchange(m_toldUnwritable, true))
+    // A box at every start, before the player changed anything, for what the program refreshes on
+    // its own would only nag: the file stays as the player made it, as they meant.
+    if (!asked || std::exchange(m_toldUnwritable, true))
         return;
     m_notices << cannotWrite(key, path) +
                      QStringLiteral(" Your changes count until Oxbrindle ends; the file stays as it is.");

@@ -18,6 +18,7 @@ public:
 
     QString read(const QString& key, const QString& defaultValue) override;
     void write(const QString& key, const QString& value) override;
+    void writeUnasked(const QString& key, const QString& value) override;
     QStringList takeNotices() override;
 
 private:
@@ -30,8 +31,10 @@ private:
     File& file();
     // Renames a damaged file out of the way, keeping its bytes for the player to look at.
     void setAside(const QString& file);
-    // A write the file did not take: the value holds for this run, and the player hears of it once.
-    void keepForThisRun(const QString& key, const QString& path);
+    void save(const QString& key, const QString& value, bool asked);
+    // A write the file did not take: the value holds for this run, and the player hears of it once,
+    // with the first write they asked for.
+    void keepForThisRun(const QString& key, const QString& path, bool asked);
 
     QString m_path;
     File m_file;

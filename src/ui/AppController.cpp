@@ -14,6 +14,7 @@
 #include "ui/ContentDetailsWindow.h"
 #include "ui/GameFolderWindow.h"
 #include "ui/MainWindow.h"
+#include "ui/ProgramIcon.h"
 #include "ui/SettingsWindow.h"
 #include "ui/TrayController.h"
 #include "ui/TrayMenu.h"
@@ -24,6 +25,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <filesystem>
 
 // The pictures are compiled into the static ui library, where the linker would drop them unless
@@ -48,6 +50,10 @@ AppController::AppController(Platform& platform)
                                                  m_launcher, m_failures))),
       m_trayController(std::make_unique<TrayController>(
           platform.tray, *m_mainWindow, [this]() -> TrayMenu& { return trayMenu(); }, m_failures)) {
+    // Set on the application, every window and box the program opens has it, those Qt makes (a file
+    // dialog, a message box) as much as the program's own; on the window alone, the others would show
+    // the window manager's blank one.
+    QGuiApplication::setWindowIcon(ProgramIcon::make());
     MainWindow* window = m_mainWindow.get();
     QObject::connect(window, &MainWindow::aboutRequested, window,
                      guarded(m_failures, [this] { showAbout(); }));
@@ -192,8 +198,13 @@ bool AppController::start(const QStringList& files) {
 bool AppController::startUp(const QStringList& files) {
     // 1. A second copy leaves before it shows or writes anything, handing its files to the first.
     if (m_platform.instance.anotherCopyRunning()) {
-        if (!files.isEmpty() && !m_platform.handOver.handOver(files))
+        if (files.isEmpty())
+            return false;
+        if (const std::optional<QString> failure = m_platform.handOver.handOver(files)) {
             m_exitCode = 1;
+            // Started from a file manager, this copy has no terminal for the player to read.
+            m_platform.boxes.show(nullptr, *failure, QStringLiteral("Oxbrindle"), MessageIcon::Warning);
+        }
         return false;
     }
     // 2. and 3. The game folder, then the switches.
@@ -289,7 +300,7 @@ void AppController::refreshGameRunner() {
             if (store == m_settings.gameInstallStore() && install->runner == m_settings.gameRunner())
                 return;
             qCInfo(lcInstalls, "The game folder's runner is now %s's", storeName(install->store));
-            m_settings.setGameRunner(store, install->runner);
+            m_settings.refreshGameRunner(store, install->runner);
         };
     });
 }

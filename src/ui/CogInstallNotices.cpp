@@ -3,11 +3,10 @@
 #include "core/content/CogInstaller.h"
 #include "core/content/WindowsNames.h"
 #include "platform/MessageBoxes.h"
-#include "platform/UrlOpener.h"
+#include "ui/FolderOpening.h"
 
 #include <QFile>
 #include <QStringList>
-#include <QUrl>
 
 namespace {
 
@@ -50,9 +49,7 @@ void tellMoved(QWidget* parent, MessageBoxes& boxes, UrlOpener& urls, const CogI
         std::vector<MessageAnswer>{MessageAnswer::Ok, MessageAnswer::OpenFolder}};
     if (boxes.ask(parent, notice) != MessageAnswer::OpenFolder)
         return;
-    if (!urls.open(QUrl::fromLocalFile(folder).toString()))
-        boxes.show(parent, QStringLiteral("Cannot open %1").arg(folder), QStringLiteral("Oxbrindle"),
-                   MessageIcon::Warning);
+    FolderOpening::open(parent, boxes, urls, folder);
 }
 
 bool askAfterProblems(QWidget* parent, MessageBoxes& boxes, const CogInstaller::Outcome& outcome) {

@@ -17,10 +17,10 @@
 #include "ui/ChoiceList.h"
 #include "ui/CogInstallNotices.h"
 #include "ui/FileDrops.h"
+#include "ui/FolderOpening.h"
 #include "ui/FolderWatcher.h"
 #include "ui/Look.h"
 #include "ui/Placed.h"
-#include "ui/ProgramIcon.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -31,7 +31,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStringList>
-#include <QUrl>
 #include <optional>
 
 namespace {
@@ -59,7 +58,6 @@ MainWindow::MainWindow(Settings& settings, FileSystem& files, MessageBoxes& boxe
     setWindowTitle(QStringLiteral("Oxbrindle"));
     resize(479, 534);
     Look::redOnBlack(*this);
-    setWindowIcon(ProgramIcon::make());
 
     // Creation order is stacking order: the folder button lies over the end of its heading.
     m_gameFolderHeading =
@@ -314,9 +312,7 @@ void MainWindow::openItemFolder(ContentKind kind, const std::string& name) {
     const std::string item = contentFolder(kind) + '/' + name;
     // A loose file in Mods would be opened by whatever program takes its type; its folder is meant.
     const QString folder = pathText(m_files.kindAt(item) == EntryKind::Folder ? item : contentFolder(kind));
-    if (!m_urls.open(QUrl::fromLocalFile(folder).toString()))
-        m_boxes.show(this, QStringLiteral("Cannot open %1").arg(folder), QStringLiteral("Oxbrindle"),
-                     MessageIcon::Warning);
+    FolderOpening::open(this, m_boxes, m_urls, folder);
 }
 
 void MainWindow::trashItem(ContentKind kind, const std::string& name) {

@@ -24,5 +24,5 @@ UpdateWindow::UpdateWindow(UrlOpener& urls, const NetAddresses& addresses, Uncau
 
 void UpdateWindow::openArchive() {
     // Opens the archive on every click; the window stays for another try.
-    m_urls.open(m_archive);
+    m_urls.open(m_archive, {});
 }

@@ -7,9 +7,11 @@
 // Records what a second copy hands over, and holds what a running copy would be called with.
 class FakeFileHandOver : public FileHandOver {
 public:
-    bool handOver(const QStringList& paths) override {
+    std::optional<QString> handOver(const QStringList& paths) override {
         handedOver << paths;
-        return reachable;
+        if (reachable)
+            return std::nullopt;
+        return QStringLiteral("Cannot hand the files to the running Oxbrindle: it does not answer");
     }
     bool receive(Received onReceived, Activated onActivated) override {
         received = std::move(onReceived);

@@ -23,6 +23,10 @@ public:
         undecodable.removeAll(key);
         writes << key + '=' + value;
     }
+    void writeUnasked(const QString& key, const QString& value) override {
+        write(key, value);
+        unasked << key;
+    }
     QStringList takeNotices() override { return std::exchange(notices, {}); }
 
     bool has(const QString& key) const { return m_values.count(key) > 0; }
@@ -38,6 +42,8 @@ public:
     }
 
     QStringList writes;
+    // The keys of the writes the program made on its own, in order.
+    QStringList unasked;
     bool failWrites = false;
     // Keys whose stored bytes are not valid UTF-8; writing one replaces them with text.
     QStringList undecodable;

@@ -6,11 +6,12 @@
 
 class FakeUrlOpener : public UrlOpener {
 public:
-    bool open(const QString& url) override {
+    void open(const QString& url, std::function<void()> failed) override {
         opened << url;
-        return opens;
+        if (!opens && failed)
+            failed();
     }
     QStringList opened;
-    // Whether the desktop's opener starts.
+    // Whether the desktop's opener opens what it is given.
     bool opens = true;
 };

@@ -94,6 +94,10 @@ TEST(IniSettingsStoreTest, AFileIsReadAsTheTextItHoldsAndOneThatCannotBeWrittenH
             IniSettingsStore store(folder);
             EXPECT_EQ(store.read("windowgui", "default"), c.damaged ? "default" : "1");
             EXPECT_EQ(store.takeNotices().size(), c.damaged ? 1 : 0);
+            // What the program keeps up to date on its own goes to the log alone, and leaves the
+            // notice for the player's first change.
+            store.writeUnasked("JKWine", "/usr/bin/wine");
+            EXPECT_TRUE(store.takeNotices().isEmpty());
             store.write("HotKeyIp", "1");
             store.write("windowgui", "0");
             const QStringList notices = store.takeNotices();
@@ -109,10 +113,11 @@ TEST(IniSettingsStoreTest, AFileIsReadAsTheTextItHoldsAndOneThatCannotBeWrittenH
             // This run goes on with the changes, and the next one where they could be saved.
             EXPECT_EQ(store.read("HotKeyIp", ""), "1");
             EXPECT_EQ(store.read("windowgui", ""), "0");
+            EXPECT_EQ(store.read("JKWine", ""), "/usr/bin/wine");
             if (c.readOnly)
                 EXPECT_EQ(contentOf(file), c.bytes) << "the file stays as it is";
             else
-                EXPECT_EQ(contentOf(file), "[Settings]\nHotKeyIp=1\nwindowgui=0\n");
+                EXPECT_EQ(contentOf(file), "[Settings]\nHotKeyIp=1\nJKWine=/usr/bin/wine\nwindowgui=0\n");
             EXPECT_EQ(setAside(file.parent_path()).size(), c.damaged ? 1u : 0u);
             return !::testing::Test::HasFailure();
         }));

@@ -112,6 +112,7 @@ TEST(SettingsTest, LoadingTakesWhatIsStoredAndWritesWhatTheStartWrites) {
         settings.load();
         EXPECT_EQ(loaded(settings), c.expected);
         EXPECT_EQ(store.writes, c.writes);
+        EXPECT_EQ(store.unasked.size(), store.writes.size()) << "the start writes on its own";
         EXPECT_EQ(store.contents(), c.fileAfter);
     }
 }
@@ -177,6 +178,7 @@ TEST(SettingsTest, EachRealChangeIsWrittenAndAnnouncedOnce) {
     settings.setGameFolder(GameFolder(""));
     EXPECT_EQ(store.writes, QStringList({"JKPath=/games/jk/", "JKPath="}));
     EXPECT_EQ(keysOf(changes), QList<Key>({Key::GameFolder, Key::GameFolder}));
+    EXPECT_TRUE(store.unasked.isEmpty()) << "each a change of the player's";
 }
 
 TEST(SettingsTest, TheWindowedOptionsExcludeEachOther) {

@@ -2,7 +2,9 @@
 
 #include "support/TempDir.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QThread>
 #include <filesystem>
 #include <fstream>
@@ -34,14 +36,44 @@ TEST(XdgUrlOpenerTest, TheUrlReachesTheOpenerAsOneUntouchedArgument) {
 
     const QString url = QStringLiteral("https://example.org/a b;$(touch pwned)&c='d'");
     XdgUrlOpener urls(QString::fromStdString(opener.string()));
-    EXPECT_TRUE(urls.open(url));
+    urls.open(url, {});
     EXPECT_EQ(waitForFile(log), "1\n" + url.toStdString() + "\nend\n");
     EXPECT_FALSE(std::filesystem::exists("pwned"));
 }
 
-TEST(XdgUrlOpenerTest, AMissingOpenerIsAFalseResultNotAnError) {
-    XdgUrlOpener urls(QStringLiteral("/nonexistent/opener"));
-    EXPECT_FALSE(urls.open(QStringLiteral("https://example.org/")));
+// xdg-open says it could not open a URL only by its exit status: 3 when no program takes it, 4 when
+// the program it ran failed.
+TEST(XdgUrlOpenerTest, AnOpenerThatCannotStartOrEndsInFailureIsToldOnceAndOneThatOpensIsNot) {
+    const struct {
+        const char* what;
+        std::string script; // empty: no opener at all
+        bool fails;
+    } cases[] = {
+        {"opens", "#!/bin/sh\nexit 0\n", false},
+        {"no program takes the URL", "#!/bin/sh\necho 'no method available for opening' >&2\nexit 3\n", true},
+        {"the program failed", "#!/bin/sh\nexit 4\n", true},
+        {"killed", "#!/bin/sh\nkill -9 $$\n", true},
+        {"missing", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        std::filesystem::path opener = dir.path() / "missing";
+        if (!c.script.empty()) {
+            opener = dir.file("opener", c.script);
+            std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        }
+        int failures = 0;
+        XdgUrlOpener urls(QString::fromStdString(opener.string()));
+        urls.open(QStringLiteral("file:///home/p/Mods"), [&failures] { ++failures; });
+        if (c.fails)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return failures > 0; }));
+        else
+            // Long enough for the opener to have ended and its end to be read.
+            QTest::qWait(500);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(failures, c.fails ? 1 : 0);
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/settings/Settings.h"
+#include "linux/XdgUrlOpener.h"
 #include "support/MainWindowFixture.h"
 #include "support/Widgets.h"
 #include "ui/ChoiceList.h"
@@ -239,6 +240,33 @@ TEST_F(ContentListsTest, MoveToTrashAsksFirstAndTheListFollowsAtOnce) {
     child<QAction>(menuOn(mods(), "Bravo"), "moveToTrashAction").trigger();
     EXPECT_EQ(fake.boxes.shown.back().text, "Bravo could not be moved to the trash.");
     EXPECT_EQ(names(mods()), QStringList{"Bravo"});
+}
+
+TEST_F(ContentListsTest, AFolderTheDesktopCannotOpenIsNamedInABox) {
+    game.folder("mods/Alpha");
+    // Started, xdg-open ends this way where no file manager is there to take a folder.
+    TempDir bin;
+    const fs::path opener =
+        bin.file("xdg-open", "#!/bin/sh\necho 'xdg-open: no method available for opening' >&2\nexit 3\n");
+    fs::permissions(opener, fs::perms::owner_all);
+    XdgUrlOpener urls(QString::fromStdString(opener.string()));
+    Platform platform{fake.files,     fake.store,     fake.instance, fake.handOver, fake.boxes,
+                      fake.tray,      fake.http,      fake.keys,     fake.keyboard, urls,
+                      fake.addresses, fake.shortcuts, fake.starter,  fake.windows,  fake.installs,
+                      fake.trash,     fake.archives};
+    fake.store.set("JKPath", QString::fromStdString(game.folder()));
+    AppController opening(platform);
+    ASSERT_TRUE(opening.start());
+    ASSERT_TRUE(waitForTheRestOfTheStart(fake.tray));
+
+    child<QAction>(menuOn(child<ChoiceList>(opening.mainWindow(), "modList"), "Alpha"), "openFolderAction")
+        .trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fake.boxes.shown.empty(); }));
+    ASSERT_EQ(fake.boxes.shown.size(), 1u);
+    EXPECT_EQ(fake.boxes.shown[0].text,
+              QString::fromStdString("Cannot open " + game.folder() + "mods/Alpha"));
+    EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(fake.boxes.shown[0].parent, &opening.mainWindow());
 }
 
 } // namespace

@@ -39,6 +39,15 @@ TEST_F(FileHandOverTest, ASecondCopyHandsItsFilesToTheFirstAndEnds) {
         EXPECT_FALSE(platform.handOver.received) << "a second copy must not take files itself";
         EXPECT_EQ(app.exitCode(), c.exitCode);
         EXPECT_TRUE(platform.store.writes.isEmpty());
+        // Started from a file manager there is no terminal: the reason shows in a box.
+        if (c.exitCode) {
+            ASSERT_EQ(platform.boxes.shown.size(), 1u);
+            EXPECT_EQ(platform.boxes.shown[0].text,
+                      "Cannot hand the files to the running Oxbrindle: it does not answer");
+            EXPECT_EQ(platform.boxes.shown[0].icon, MessageIcon::Warning);
+        } else {
+            EXPECT_TRUE(platform.boxes.shown.empty());
+        }
     }
 }
 

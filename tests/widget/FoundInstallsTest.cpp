@@ -1,6 +1,7 @@
 #include "core/settings/Settings.h"
 #include "fakes/FakePlatform.h"
 #include "support/MainWindowFixture.h"
+#include "support/StoreInstall.h"
 #include "support/TempDir.h"
 #include "support/Widgets.h"
 #include "ui/AppController.h"
@@ -19,19 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-Install installIn(Store store, const TempDir& folder) {
-    Install install;
-    install.store = store;
-    install.folder = folder.path();
-    install.program = folder.path() / "jk.exe";
-    install.runner = {folder.path() / "runner/bin/wine",
-                      folder.path() / "runner/bin/wineserver",
-                      folder.path() / "pfx",
-                      {{"WINEDLLOVERRIDES", "d3d9=n"}},
-                      {}};
-    return install;
-}
 
 QString rowText(const char* store, const TempDir& folder) {
     return QString::fromLatin1(store) + QStringLiteral(" — ") +

@@ -2,6 +2,8 @@
 #include "fakes/FakePlatform.h"
 #include "qt/IniSettingsStore.h"
 #include "support/AnotherDisk.h"
+#include "support/CapturedMessages.h"
+#include "support/StoreInstall.h"
 #include "support/TempDir.h"
 #include "support/Widgets.h"
 #include "ui/AppController.h"
@@ -231,6 +233,43 @@ TEST_F(StartupFromFileTest, AGameFolderWhoseNameIsNoTextIsLeftAsItIsAndSaidWhy) 
         << fake.boxes.shown[0].text.toStdString();
     app.settings().setCheckForUpdates(true);
     EXPECT_NE(settingsText().find("\n" + stored + "\n"), std::string::npos) << settingsText();
+}
+
+TEST_F(StartupFromFileTest, AReadOnlyFileTakesTheRefreshedRunnerInTheLogAndThePlayersChangeInABox) {
+    TempDir game;
+    game.file("jk.exe");
+    const Install install = installIn(Store::Steam, game);
+    fake.installs.installs = {install};
+    const std::string stored = "[Settings]\nFirstRun=ran\nJKPath=" + game.folder() + "\n";
+    seed(stored);
+    game.shareWithEveryone();
+    config.shareWithEveryone();
+    std::filesystem::permissions(settingsFile(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::others_read);
+    const QString path = QString::fromStdString(settingsFile().string());
+    // As root the file would be written whatever its mode.
+    EXPECT_TRUE(runUnprivileged([&] {
+        CapturedMessages log;
+        AppController app(platform);
+        EXPECT_TRUE(app.start());
+        // The start reads the store behind the window and takes its runner for this run.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return app.settings().gameRunner() == install.runner; }));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(fake.boxes.shown.empty()) << fake.boxes.shown[0].text.toStdString();
+        EXPECT_TRUE(log.anyHolds("Settings not written: JKWine to " + path));
+
+        QTest::mouseClick(&child<QCheckBox>(app.settingsWindow(), "checkForUpdatesBox"), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !fake.boxes.shown.empty(); }));
+        EXPECT_EQ(fake.boxes.shown.size(), 1u);
+        if (!fake.boxes.shown.empty()) {
+            EXPECT_EQ(fake.boxes.shown[0].text,
+                      "Cannot save the setting CheckForUpdates to " + path +
+                          ": the file cannot be written. Your changes count until Oxbrindle ends; the file "
+                          "stays as it is.");
+        }
+        return !::testing::Test::HasFailure();
+    }));
+    EXPECT_EQ(settingsText(), stored);
 }
 
 } // namespace

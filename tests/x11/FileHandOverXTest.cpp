@@ -68,6 +68,23 @@ TEST_F(FileHandOverXTest, ASecondCopyThatCannotReachTheRunningOneSaysSoAndFails)
     ASSERT_FALSE(RunningProgram::windowsTitled("Oxbrindle", 15000).isEmpty()) << "no main window appeared";
 
     QProcess& second = program.start({"DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus"}, {"Mod.zip"});
+    // Taken now: once the copy has ended its id reads 0, which would find the first copy's windows.
+    const QString secondId = QString::number(second.processId());
+    // Started from a file manager, nobody reads its terminal: it says so in a box of its own, and ends
+    // once the player has read it.
+    QString box;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            box = RunningProgram::tool("xdotool", {"search", "--all", "--onlyvisible", "--pid", secondId,
+                                                   "--name", "^Oxbrindle$"})
+                      .section(QLatin1Char('\n'), 0, 0)
+                      .trimmed();
+            return !box.isEmpty() || second.state() == QProcess::NotRunning;
+        },
+        15000));
+    ASSERT_FALSE(box.isEmpty()) << "the second copy showed no box";
+    EXPECT_EQ(second.state(), QProcess::Running) << "it waits for the box to be read";
+    RunningProgram::tool("xdotool", {"windowactivate", "--sync", box, "key", "--clearmodifiers", "Return"});
     ASSERT_NO_FATAL_FAILURE(expectEndsWith(second, 1));
     EXPECT_TRUE(logged("Cannot hand the files to the running Oxbrindle: no session bus"))
         << log().toStdString();

@@ -163,8 +163,8 @@ std::optional<QString> Settings::read(Key key) {
     }
 }
 
-void Settings::write(Key key, const QString& value) {
-    writeText(entryFor(key).name, value);
+void Settings::write(Key key, const QString& value, By by) {
+    writeText(entryFor(key).name, value, by);
 }
 
 QString Settings::readText(const char* name) {
@@ -178,8 +178,11 @@ QString Settings::readText(const char* name) {
     }
 }
 
-void Settings::writeText(const char* name, const QString& value) {
-    m_settingsStore.write(QString::fromLatin1(name), value);
+void Settings::writeText(const char* name, const QString& value, By by) {
+    if (by == By::Player)
+        m_settingsStore.write(QString::fromLatin1(name), value);
+    else
+        m_settingsStore.writeUnasked(QString::fromLatin1(name), value);
     // A settings store that could not save goes on and says so; the player is to hear it while still there.
     m_notices = m_settingsStore.takeNotices() + m_notices;
     if (!m_notices.isEmpty())
@@ -191,7 +194,7 @@ void Settings::load() {
     // without its final '/' gets it. A folder whose name is not valid UTF-8 is neither used nor
     // written over.
     if (const std::optional<QString> folder = read(Key::GameFolder))
-        writeGameFolder(GameFolder::fromText(*folder));
+        writeGameFolder(GameFolder::fromText(*folder), By::Program);
     m_gameInstallStore = readText(InstallStoreKey);
     m_gameRunner.wine = pathOf(readText(WineKey));
     m_gameRunner.wineserver = pathOf(readText(WineserverKey));
@@ -206,23 +209,23 @@ void Settings::load() {
     if (read(Key::FirstRun).value_or(QStringLiteral("?")).isEmpty()) {
         for (const Entry& entry : Entries) {
             if (entry.firstRunValue)
-                write(entry.key, QString::fromLatin1(entry.firstRunValue));
+                write(entry.key, QString::fromLatin1(entry.firstRunValue), By::Program);
         }
         return;
     }
     for (const Entry& entry : Entries) {
         if (entry.stored == Stored::Switch && read(entry.key) == QStringLiteral("1"))
-            setOn(entry.key, true);
+            switchTo(entry.key, true, By::Program);
     }
 }
 
 void Settings::setGameFolder(const GameFolder& folder) {
     if (folder != m_gameFolder)
-        writeGameFolder(folder);
+        writeGameFolder(folder, By::Player);
 }
 
-void Settings::writeGameFolder(const GameFolder& folder) {
-    write(Key::GameFolder, folder.text());
+void Settings::writeGameFolder(const GameFolder& folder, By by) {
+    write(Key::GameFolder, folder.text(), by);
     if (folder == m_gameFolder)
         return;
     m_gameFolder = folder;
@@ -230,16 +233,24 @@ void Settings::writeGameFolder(const GameFolder& folder) {
 }
 
 void Settings::setGameRunner(const QString& installStore, const Runner& runner) {
-    writeText(WineKey, textOf(runner.wine));
-    writeText(WineserverKey, textOf(runner.wineserver));
-    writeText(PrefixKey, textOf(runner.prefix));
-    writeText(EnvironmentKey, environmentText(runner.environment));
-    writeText(LaunchEnvironmentKey, environmentText(runner.launchOptions.environment));
-    writeText(WrapperKey, wordsText(runner.launchOptions.wrapper));
-    writeText(GameArgumentsKey, wordsText(runner.launchOptions.gameArguments));
-    writeText(ToolsKey, toolsText(runner.tools));
+    storeGameRunner(installStore, runner, By::Player);
+}
+
+void Settings::refreshGameRunner(const QString& installStore, const Runner& runner) {
+    storeGameRunner(installStore, runner, By::Program);
+}
+
+void Settings::storeGameRunner(const QString& installStore, const Runner& runner, By by) {
+    writeText(WineKey, textOf(runner.wine), by);
+    writeText(WineserverKey, textOf(runner.wineserver), by);
+    writeText(PrefixKey, textOf(runner.prefix), by);
+    writeText(EnvironmentKey, environmentText(runner.environment), by);
+    writeText(LaunchEnvironmentKey, environmentText(runner.launchOptions.environment), by);
+    writeText(WrapperKey, wordsText(runner.launchOptions.wrapper), by);
+    writeText(GameArgumentsKey, wordsText(runner.launchOptions.gameArguments), by);
+    writeText(ToolsKey, toolsText(runner.tools), by);
     // Last: an install store that names no runner yet marks a runner that is not all written.
-    writeText(InstallStoreKey, installStore);
+    writeText(InstallStoreKey, installStore, by);
     m_gameInstallStore = installStore;
     m_gameRunner = runner;
     m_gameRunner.tools = toolsOf(toolsText(runner.tools));
@@ -255,15 +266,19 @@ bool Settings::isOn(Key key) const {
 }
 
 void Settings::setOn(Key key, bool on) {
+    switchTo(key, on, By::Player);
+}
+
+void Settings::switchTo(Key key, bool on, By by) {
     const Entry& entry = entryFor(key);
     Q_ASSERT(entry.stored == Stored::Switch);
     if (on == m_on[indexOf(key)])
         return;
     if (on && entry.excludes && m_on[indexOf(*entry.excludes)]) {
-        write(key, switchText(false));
+        write(key, switchText(false), by);
         return;
     }
-    write(key, switchText(on));
+    write(key, switchText(on), by);
     m_on[indexOf(key)] = on;
     Q_EMIT changed(key);
 }

@@ -50,6 +50,9 @@ public:
     QString gameInstallStore() const { return m_gameInstallStore; }
     const Runner& gameRunner() const { return m_gameRunner; }
     void setGameRunner(const QString& installStore, const Runner& runner);
+    // The same, as the program brings it up to date from the store on its own: a settings file that
+    // cannot be written says so in the log, and to the player only with a change of theirs.
+    void refreshGameRunner(const QString& installStore, const Runner& runner);
 
     // The switches: IpHotkey to MultipleInstances. WindowGui and TextLog exclude each
     // other: switching one on while the other is on is refused, and the refused one is stored "0".
@@ -74,13 +77,19 @@ Q_SIGNALS:
     void noticesWaiting();
 
 private:
+    // Who a write is for: a change the player made, or what the program writes on its own (at load,
+    // or a runner refreshed from its store).
+    enum class By { Player, Program };
+
     // Nothing when the stored bytes are not valid UTF-8.
     std::optional<QString> read(Key key);
-    void write(Key key, const QString& value);
-    void writeGameFolder(const GameFolder& folder);
+    void write(Key key, const QString& value, By by);
+    void writeGameFolder(const GameFolder& folder, By by);
+    void storeGameRunner(const QString& installStore, const Runner& runner, By by);
+    void switchTo(Key key, bool on, By by);
 
     QString readText(const char* name);
-    void writeText(const char* name, const QString& value);
+    void writeText(const char* name, const QString& value, By by);
 
     SettingsStore& m_settingsStore;
     GameFolder m_gameFolder;
