@@ -196,6 +196,52 @@ BENCHMARK(BM_DiscoverWithDeeplyNestedLutrisSettings)
     ->Arg(4 * 1024 * 1024)
     ->Unit(benchmark::kMillisecond);
 
+// A Lutris library of that many Wine games whose folders are gone, the game's row last: each
+// missing folder used to be searched for in every letter case, a listing of each folder above it.
+class LargeLutrisLibrary : public BenchHome {
+public:
+    explicit LargeLutrisLibrary(std::int64_t rows) {
+        const fs::path data = home() / ".local/share/lutris";
+        const fs::path game = home() / "Games/jk/drive_c/JK";
+        write(game / "JK.EXE", "MZ");
+        fs::create_directories(data);
+        sqlite3* db = nullptr;
+        sqlite3_stmt* insert = nullptr;
+        bool ok =
+            sqlite3_open((data / "pga.db").c_str(), &db) == SQLITE_OK &&
+            sqlite3_exec(db,
+                         "CREATE TABLE games (id INTEGER PRIMARY KEY, name TEXT, slug TEXT, runner TEXT, "
+                         "directory TEXT, configpath TEXT); BEGIN",
+                         nullptr, nullptr, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "INSERT INTO games (runner, directory, configpath) VALUES ('wine', ?, ?)",
+                               -1, &insert, nullptr) == SQLITE_OK;
+        // Short paths keep a million rows below the size the database is read up to.
+        for (std::int64_t row = 0; ok && row <= rows; ++row) {
+            const std::string directory =
+                row < rows ? (home() / "G" / std::to_string(row)).string() : game.string();
+            std::string config = "g";
+            config += std::to_string(row);
+            ok = sqlite3_bind_text(insert, 1, directory.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+                 sqlite3_bind_text(insert, 2, config.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+                 sqlite3_step(insert) == SQLITE_DONE && sqlite3_reset(insert) == SQLITE_OK;
+        }
+        sqlite3_finalize(insert);
+        ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        if (!ok)
+            throw std::runtime_error("cannot write pga.db");
+    }
+};
+
+void BM_DiscoverInLargeLutrisLibrary(benchmark::State& state) {
+    timeDiscovery(state, builtFor<LargeLutrisLibrary>(state.range(0)), 1);
+}
+BENCHMARK(BM_DiscoverInLargeLutrisLibrary)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

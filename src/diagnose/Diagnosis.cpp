@@ -76,6 +76,15 @@ void describeCommand(std::ostringstream& out, const Runner& runner, const WineCo
         out << "    no Steam Linux Runtime: Proton's script runs alone\n";
 }
 
+// The command that asks the runner's Wine its version: the store's variables without the player's
+// launch options, whose LD_PRELOAD or WINEDEBUG would be loaded into, or change, what the Wine
+// itself answers. The options never change which Wine runs.
+WineCommand versionProbe(const Runner& runner, const DiagnosisFacts& facts, const WineCommand& command) {
+    Runner storesOwn = runner;
+    storesOwn.launchOptions = {};
+    return chooseWine(storesOwn, facts.environment).command.value_or(command);
+}
+
 void describeRunner(std::ostringstream& out, const Runner& runner, const DiagnosisFacts& facts,
                     WineVersions& versions, const std::string& program, const std::filesystem::path& folder,
                     const std::string& source) {
@@ -90,7 +99,8 @@ void describeRunner(std::ostringstream& out, const Runner& runner, const Diagnos
         const bool theirs = std::find(set.begin(), set.end(), std::pair(name, value)) != set.end();
         return theirs ? " (" + source + ")" : std::string();
     };
-    out << "    wine: " << command.wine.string() << " (" << versions.of(command) << ")\n";
+    out << "    wine: " << command.wine.string() << " (" << versions.of(versionProbe(runner, facts, command))
+        << ")\n";
     if (!folder.empty())
         describeCommand(out, runner, command, folder);
     std::string prefix = facts.environment.player.prefix.empty()

@@ -87,8 +87,12 @@ std::vector<LutrisGame> readLutrisGames(const fs::path& database) {
     }
 
     sqlite3_stmt* prepared = nullptr;
-    const int prepareResult = sqlite3_prepare_v2(
-        db.get(), "SELECT directory, configpath FROM games WHERE runner = 'wine'", -1, &prepared, nullptr);
+    const int prepareResult =
+        sqlite3_prepare_v2(db.get(),
+                           // A row with neither a folder nor settings can name no program.
+                           "SELECT directory, configpath FROM games WHERE runner = 'wine' "
+                           "AND (IFNULL(directory, '') <> '' OR IFNULL(configpath, '') <> '')",
+                           -1, &prepared, nullptr);
     const std::unique_ptr<sqlite3_stmt, StatementFinalizer> statement(prepared);
     if (prepareResult != SQLITE_OK) {
         warnSkipping(database, sqlite3_errmsg(db.get()));

@@ -1,5 +1,6 @@
 #include "installs/SteamLaunchOptions.h"
 
+#include "core/Log.h"
 #include "installs/SmallFile.h"
 #include "installs/SteamLibrary.h"
 
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -16,26 +18,54 @@ namespace {
 // below userdata.
 constexpr std::uint64_t IndividualAccounts = 76561197960265728ULL;
 
-std::optional<std::uint32_t> accountIdOf(const std::string& steamId) {
-    std::uint64_t id = 0;
-    const char* end = steamId.data() + steamId.size();
-    const auto [stop, error] = std::from_chars(steamId.data(), end, id);
-    if (error != std::errc() || stop != end || id < IndividualAccounts ||
-        id - IndividualAccounts > UINT32_MAX)
-        return std::nullopt;
-    return static_cast<std::uint32_t>(id - IndividualAccounts);
+// The text as a whole decimal number; none for anything else, a sign included.
+std::optional<std::uint64_t> wholeNumber(std::string_view text) {
+    std::uint64_t number = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    return error == std::errc() && stop == end && !text.empty() ? std::optional(number) : std::nullopt;
 }
 
-std::optional<std::uint32_t> mostRecentAccount(const fs::path& root) {
-    const std::optional<Vdf::Node> logins = readVdf(root / "config/loginusers.vdf");
+std::optional<std::uint32_t> accountIdOf(const std::string& steamId) {
+    const std::optional<std::uint64_t> id = wholeNumber(steamId);
+    if (!id || *id < IndividualAccounts || *id - IndividualAccounts > UINT32_MAX)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(*id - IndividualAccounts);
+}
+
+std::optional<std::uint64_t> timestampOf(const Vdf::Node& user) {
+    const std::optional<std::string> text = user.text({"Timestamp"});
+    return text ? wholeNumber(*text) : std::nullopt;
+}
+
+// The account marked MostRecent. Clients that left no account so marked (one logged out, or a
+// file another tool rewrote) still stamp each login: the newest stamp is then the last account.
+std::optional<std::uint32_t> lastAccount(const fs::path& root) {
+    const fs::path path = root / "config/loginusers.vdf";
+    const std::optional<Vdf::Node> logins = readVdf(path);
     const Vdf::Node* users = logins ? logins->child("users") : nullptr;
     if (!users || !users->isBlock)
         return std::nullopt;
+    const Vdf::Node* newest = nullptr;
+    std::uint64_t newestTime = 0;
     for (const Vdf::Node& user : users->children) {
-        if (user.isBlock && user.text({"MostRecent"}) == "1")
+        if (!user.isBlock || !accountIdOf(user.key))
+            continue;
+        if (user.text({"MostRecent"}) == "1")
             return accountIdOf(user.key);
+        const std::optional<std::uint64_t> time = timestampOf(user);
+        if (time && (!newest || *time > newestTime)) {
+            newest = &user;
+            newestTime = *time;
+        }
     }
-    return std::nullopt;
+    if (!newest)
+        return std::nullopt;
+    qCInfo(lcInstalls).noquote() << "No account in" << QString::fromStdString(path.string())
+                                 << "is marked MostRecent: taking the launch options of"
+                                 << QString::fromStdString(newest->key) << "(Timestamp" << newestTime
+                                 << "), the last to log in";
+    return accountIdOf(newest->key);
 }
 
 // localconfig.vdf keeps every game's settings and the friends list; a long-used account's runs to
@@ -45,7 +75,7 @@ constexpr std::size_t LocalConfigLimit = 32 * 1024 * 1024;
 } // namespace
 
 LaunchOptions steamLaunchOptions(const fs::path& root, std::string_view appId) {
-    const std::optional<std::uint32_t> account = mostRecentAccount(root);
+    const std::optional<std::uint32_t> account = lastAccount(root);
     if (!account)
         return {};
     const fs::path path = root / "userdata" / std::to_string(*account) / "config/localconfig.vdf";

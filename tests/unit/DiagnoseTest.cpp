@@ -82,6 +82,50 @@ TEST(DiagnoseTest, NamesEachInstallsWinePrefixAnd32BitSupport) {
                                 systemWine.string()));
 }
 
+// The version is asked of the Wine with the store's variables alone: a library the player's launch
+// options preload would be loaded into the probe too.
+TEST(DiagnoseTest, AsksTheWineItsVersionWithoutThePlayersLaunchOptions) {
+    TempDir dir;
+    const fs::path wine = dir.file("Proton 8.0/files/bin/wine", "#!/bin/sh\n");
+    fs::permissions(wine, fs::perms::owner_all);
+    const fs::path prefix = dir.file("compatdata/32380/pfx/system.reg").parent_path();
+    Install steam;
+    steam.store = Store::Steam;
+    steam.folder = "/games/Star Wars Jedi Knight";
+    steam.program = steam.folder / "JediKnight.exe";
+    steam.runner = {wine,
+                    wine.parent_path() / "wineserver",
+                    prefix,
+                    {{"WINEPREFIX", prefix.string()}, {"WINEDLLOVERRIDES", "dinput=n"}},
+                    {{{"LD_PRELOAD", "/opt/overlay/liboverlay.so"},
+                      {"WINEDEBUG", "+relay"},
+                      {"WINEDLLOVERRIDES", "ddraw=n,b"}},
+                     {"gamemoderun"},
+                     {"-windowed"}}};
+
+    std::vector<WineCommand> asked;
+    const std::string text = diagnosis(
+        {"2.1.0.0", "/settings.ini", {steam}, {{"", ""}, "", true}, [&](const WineCommand& command) {
+             asked.push_back(command);
+             return std::string("wine-8.0");
+         }});
+
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].wine, wine);
+    const std::map<std::string, std::string> environment(asked[0].environment.begin(),
+                                                         asked[0].environment.end());
+    EXPECT_EQ(environment.count("LD_PRELOAD"), 0u);
+    EXPECT_EQ(environment.count("WINEDEBUG"), 0u);
+    EXPECT_EQ(environment.at("WINEDLLOVERRIDES"), "dinput=n") << "the store's own value, not the player's";
+    EXPECT_EQ(environment.at("WINEPREFIX"), prefix.string());
+    EXPECT_EQ(asked[0].wrapper, std::vector<std::string>{});
+    EXPECT_EQ(asked[0].gameArguments, std::vector<std::string>{});
+    // The report still shows what the game runs with.
+    EXPECT_THAT(text,
+                HasSubstr("    environment: LD_PRELOAD=/opt/overlay/liboverlay.so (Steam launch options)\n"));
+    EXPECT_THAT(text, HasSubstr("    wine: " + wine.string() + " (wine-8.0)\n"));
+}
+
 // Starting Wine can take seconds: installs sharing one ask it once. A listing naming one library
 // under many spellings and links among hundreds of others shows the install in it once.
 TEST(DiagnoseTest, ShowsEachLibrarysInstallOnceAndAsksEachWineOnce) {

@@ -81,12 +81,22 @@ TEST(SteamInstalls, FindsTheGameInASecondLibraryWithItsPrefixElsewhereOnTheMappe
     EXPECT_EQ(warnings.lines(), std::vector<std::string>{}) << "a library on a missing drive is no fault";
 }
 
+// An account of loginusers.vdf; an empty MostRecent leaves the key out, as some clients do.
+struct Login {
+    std::string steamId;
+    std::string mostRecent;
+    std::string timestamp = "1700000000";
+};
+
 // loginusers.vdf as the client writes it: each account under its SteamID64.
-std::string loginUsers(const std::vector<std::pair<std::string, bool>>& accounts) {
+std::string loginUsers(const std::vector<Login>& accounts) {
     std::string text = "\"users\"\n{\n";
-    for (const auto& [steamId, mostRecent] : accounts)
-        text += "\t\"" + steamId + "\"\n\t{\n\t\t\"AccountName\"\t\t\"player\"\n\t\t\"MostRecent\"\t\t\"" +
-                (mostRecent ? "1" : "0") + "\"\n\t\t\"Timestamp\"\t\t\"1700000000\"\n\t}\n";
+    for (const Login& login : accounts) {
+        text += "\t\"" + login.steamId + "\"\n\t{\n\t\t\"AccountName\"\t\t\"player\"\n";
+        if (!login.mostRecent.empty())
+            text += "\t\t\"MostRecent\"\t\t\"" + login.mostRecent + "\"\n";
+        text += "\t\t\"Timestamp\"\t\t\"" + login.timestamp + "\"\n\t}\n";
+    }
     return text + "}\n";
 }
 
@@ -108,7 +118,7 @@ TEST(SteamInstalls, TakesTheLaunchOptionsOfTheAccountThatLoggedInLast) {
     const fs::path root = home / ".local/share/Steam";
     home.steamGame(root);
     home.file(root / "config/loginusers.vdf",
-              loginUsers({{"76561197960265730", false}, {"76561197960278073", true}}));
+              loginUsers({{"76561197960265730", "0"}, {"76561197960278073", "1"}}));
     home.file(root / "userdata/2/config/localconfig.vdf", localConfig("-earlier-account"));
     const fs::path config = root / "userdata/12345/config/localconfig.vdf";
     home.file(config, localConfig("WINEDLLOVERRIDES=\\\"ddraw=n,b\\\" gamemoderun %command% -windowed"));
@@ -129,6 +139,56 @@ TEST(SteamInstalls, TakesTheLaunchOptionsOfTheAccountThatLoggedInLast) {
     EXPECT_EQ(found[0].runner.launchOptions, LaunchOptions{});
     EXPECT_TRUE(warnings.mention(config.string())) << ::testing::PrintToString(warnings.lines());
     EXPECT_TRUE(warnings.mention("quote is not closed"));
+}
+
+// Accounts 1, 2 and 3 (SteamID64 76561197960265729 to ...731), each with its own options.
+TEST(SteamInstalls, TakesTheNewestLoginWhenNoAccountIsMarkedMostRecent) {
+    const std::string first = "76561197960265729";
+    const std::string second = "76561197960265730";
+    const std::string third = "76561197960265731";
+    const struct {
+        const char* name;
+        std::vector<Login> logins;
+        std::vector<std::string> expected; // the game arguments used; none for no account
+        bool logsTheChoice;
+    } cases[]{
+        {"none marked: the newest stamp, wherever it stands",
+         {{first, "0", "1700000000"}, {second, "0", "1700000900"}, {third, "0", "1700000500"}},
+         {"-account-2"},
+         true},
+        {"no MostRecent keys at all",
+         {{first, "", "1600000000"}, {third, "", "1700000000"}},
+         {"-account-3"},
+         true},
+        {"MostRecent wins over a newer stamp",
+         {{first, "0", "1700000900"}, {second, "1", "1600000000"}, {third, "0", "1700000500"}},
+         {"-account-2"},
+         false},
+        {"a stamp that is no number counts as none",
+         {{first, "0", "1600000000"}, {second, "0", "soon"}, {third, "0", "-5"}},
+         {"-account-1"},
+         true},
+        {"the newest stamp on a key that names no account is passed over",
+         {{first, "0", "1600000000"}, {"player", "0", "1700000000"}},
+         {"-account-1"},
+         true},
+        {"no stamps and none marked", {{first, "0", ""}, {second, "", ""}}, {}, false},
+    };
+    for (const auto& each : cases) {
+        StoreHome home;
+        const fs::path root = home / ".local/share/Steam";
+        home.steamGame(root);
+        home.file(root / "config/loginusers.vdf", loginUsers(each.logins));
+        for (const char* account : {"1", "2", "3"})
+            home.file(root / "userdata" / account / "config/localconfig.vdf",
+                      localConfig(std::string("%command% -account-") + account));
+
+        InstallsWarnings log;
+        const std::vector<Install> found = InstallDiscovery(home.folders(), disk).discover();
+        ASSERT_EQ(found.size(), 1u) << each.name;
+        EXPECT_EQ(found[0].runner.launchOptions.gameArguments, each.expected) << each.name;
+        EXPECT_EQ(log.infoMentions("MostRecent"), each.logsTheChoice) << each.name;
+    }
 }
 
 TEST(SteamInstalls, FindsEveryClientAndCountsASharedLibraryOnce) {

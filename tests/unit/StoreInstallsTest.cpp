@@ -1,5 +1,6 @@
 #include "installs/GameProgramPath.h"
 #include "installs/InstallDiscovery.h"
+#include "installs/LutrisInstalls.h"
 #include "installs/Runners.h"
 #include "linux/LinuxFileSystem.h"
 #include "support/FolderSnapshot.h"
@@ -7,6 +8,7 @@
 #include "support/InstallsWarnings.h"
 #include "support/StoreHome.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -172,6 +174,75 @@ TEST(LutrisInstalls, ReadsWhatARunningLutrisHasOnlyInItsWriteAheadLog) {
     EXPECT_EQ(InstallDiscovery(home.folders(), disk).discover(), expected);
     EXPECT_EQ(snapshot(data), before);
     EXPECT_NO_THROW(lutris.add({"wine", home / "Games/third", "third-3"}));
+}
+
+// The disk, noting every path it is asked to look into or for.
+class WatchedDisk : public LinuxFileSystem {
+public:
+    std::vector<std::string> listEntries(const std::string& path, EntryKinds kinds) override {
+        asked.push_back(path);
+        return LinuxFileSystem::listEntries(path, kinds);
+    }
+    void visitEntries(const std::string& path, EntryKinds kinds,
+                      const std::function<void(std::string_view)>& visit) override {
+        asked.push_back(path);
+        LinuxFileSystem::visitEntries(path, kinds, visit);
+    }
+    EntryKind kindAt(const std::string& path) override {
+        asked.push_back(path);
+        return LinuxFileSystem::kindAt(path);
+    }
+    std::vector<std::string> listFolders(const std::string& folder) override {
+        asked.push_back(folder);
+        return LinuxFileSystem::listFolders(folder);
+    }
+
+    std::vector<std::string> asked;
+};
+
+// A library of thousands of uninstalled games costs a case-blind search of the disk for each one's
+// missing folder: only folders that are there are looked into, and the game is still found by its
+// folder, by a program its settings name in full, and by one they name inside its folder.
+TEST(LutrisInstalls, LooksIntoNoMissingFolder) {
+    StoreHome home;
+    const fs::path data = home / ".local/share/lutris";
+    const fs::path byFolder = home.game(home / "Games/jedi-knight");
+    const fs::path byFullPath = home.game(home / "Spiele/JK/drive_c/JK", "jk.exe");
+    const fs::path byInnerPath = home.game(home / "Games/dark forces 2/drive_c/GOG Games/JK");
+    const fs::path noGame = home / "Games/another game";
+    fs::create_directories(noGame);
+    std::vector<StoreHome::LutrisGame> rows{{"wine", home / "Games/jedi-knight", "jedi-knight-1"},
+                                            {"wine", "", "jk-2"},
+                                            {"wine", home / "Games/dark forces 2", "df2-3"},
+                                            {"wine", noGame, "another-game-4"}};
+    home.file(data / "games/jk-2.yml", "game:\n  exe: " + byFullPath.string() + "\n");
+    home.file(".config/lutris/games/df2-3.yml", "game:\n  exe: drive_c/GOG Games/JK/JK.EXE\n");
+    for (int i = 0; i < 20; ++i) {
+        const std::string name = "gone-" + std::to_string(i);
+        // Missing below the home, below a folder there in another letter case, and named by settings.
+        const fs::path folder = i % 3 == 0   ? home / "Games" / name
+                                : i % 3 == 1 ? home / "games" / name
+                                             : fs::path("/nowhere") / name;
+        rows.push_back({"wine", i % 3 == 2 ? fs::path() : folder, name});
+        if (i % 3 == 2)
+            home.file(data / "games" / (name + ".yml"),
+                      "game:\n  exe: " + (folder / "game.exe").string() + "\n");
+    }
+    home.lutrisDatabase(data / "pga.db", rows);
+
+    WatchedDisk watched;
+    std::vector<fs::path> programs;
+    for (const Install& install : LutrisInstalls(home.folders(), watched).find())
+        programs.push_back(install.program);
+    EXPECT_EQ(programs, (std::vector<fs::path>{byFolder, byFullPath, byInnerPath}));
+    const std::vector<fs::path> there{byFolder.parent_path(), byFullPath.parent_path(),
+                                      byInnerPath.parent_path(), noGame};
+    for (const std::string& path : watched.asked) {
+        const bool inside = std::any_of(there.begin(), there.end(), [&](const fs::path& folder) {
+            return path.starts_with(folder.string() + '/');
+        });
+        EXPECT_TRUE(inside) << path << " was looked for";
+    }
 }
 
 // yaml-cpp's cost grows with the size and nesting of a settings file: one beyond either limit is
