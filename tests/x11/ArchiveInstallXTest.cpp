@@ -53,17 +53,18 @@ struct Install {
     const char* archive;
     std::vector<TestEntry> files;
     bool progressShows; // the unpacking takes long enough for the progress to come up
-    bool installs;      // else it is refused half way through the unpacking
+    bool installs;      // else it is refused well into the unpacking
 };
 
-// A byte half way through changed: a checksum that does not match there, read only as that file
-// is unpacked.
+// A byte most of the way through the files changed: a checksum that does not match there, read only
+// as that file is unpacked, late enough that the progress has come up on a fast machine too (the
+// central directory, which lists the files, is in the last few percent).
 void damage(const fs::path& file) {
     std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
-    const auto middle = static_cast<std::streamoff>(fs::file_size(file) / 2);
-    bytes.seekg(middle);
+    const auto late = static_cast<std::streamoff>(fs::file_size(file) / 10 * 9);
+    bytes.seekg(late);
     const char original = static_cast<char>(bytes.get());
-    bytes.seekp(middle);
+    bytes.seekp(late);
     bytes.put(static_cast<char>(~original));
 }
 
