@@ -91,6 +91,19 @@ void checkPlacements(const ArchiveListing& listing, const ArchivePlan& plan) {
     check(bytes == plan.bytes);
 }
 
+// Whether every part of a stored name is one Windows can have.
+bool usableParts(std::string_view name) {
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = std::min(name.find_first_of("/\\", start), name.size());
+        const std::string_view part = name.substr(start, end - start);
+        if (!part.empty() && !ContentFolderName::isUsableName(part))
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -107,10 +120,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::vector<ArchivePlan> plans = planArchive(listing, archiveName, droppedOn);
     check(!plans.empty());
-    std::unordered_set<std::string> notFiles;
+    // What may be left out: links and devices, and files with a part Windows cannot name.
+    std::unordered_set<std::string> leftOut;
     for (const ArchiveEntry& entry : listing.entries) {
         if (entry.kind != ArchiveEntry::Kind::File && entry.kind != ArchiveEntry::Kind::Folder)
-            notFiles.insert(entry.name);
+            leftOut.insert(entry.name);
+        else if (entry.kind == ArchiveEntry::Kind::File && !usableParts(entry.name))
+            leftOut.insert(entry.name);
     }
     for (const ArchivePlan& plan : plans) {
         check(ContentFolderName::isSafe(plan.name));
@@ -119,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else
             check(plan.files.empty() && plans.size() == 1);
         for (const std::string& skipped : plan.skipped)
-            check(notFiles.contains(skipped));
+            check(leftOut.contains(skipped));
     }
     return 0;
 }
