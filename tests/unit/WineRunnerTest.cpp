@@ -494,14 +494,14 @@ TEST_F(WineRunnerTest, AFailedStartNamesThePartThatFailedWithItsLastOutput) {
     }
 
     // Wine's own start failing is about the shortcut, and says so with what Wine said.
-    program("bin/wine", "#!/bin/sh\necho 'ShellExecuteEx failed: File not found.'\nexit 1\n");
+    program("bin/wine", "#!/bin/sh\necho 'start: jk.lnk: File not found.'\nexit 1\n");
     TempDir plain;
     try {
         start(GameFolder(plain.folder()), Runner{});
         ADD_FAILURE() << "no error from a failing Wine";
     } catch (const ShortcutStartError& failed) {
         EXPECT_THAT(failed.what(), HasSubstr("Wine could not open \"jk.lnk\""));
-        EXPECT_THAT(failed.what(), HasSubstr("exit code 1.\n\nIts last output:\nShellExecuteEx failed: File "
+        EXPECT_THAT(failed.what(), HasSubstr("exit code 1.\n\nIts last output:\nstart: jk.lnk: File "
                                              "not found.\n\nCheck that the shortcut's program"));
     }
 }
