@@ -278,21 +278,19 @@ template <typename Predicate> bool holdsRightInside(const Group& group, Predicat
 // they are alternatives of the pack ("Pack/Option A/", "Pack/Option B/"), which one pack could not
 // hold.
 bool alternativePacks(const std::vector<Group>& groups) {
+    if (!std::ranges::all_of(groups, [](const Group& group) { return holdsRightInside(group, isCog); }))
+        return false;
     std::unordered_map<std::string, std::size_t> groupOfCog;
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        if (!holdsRightInside(groups[i], isCog))
-            return false;
-    }
-    bool clash = false;
     for (std::size_t i = 0; i < groups.size(); ++i) {
         for (const Candidate& file : groups[i].files) {
             if (file.parts.size() != 1 || !isCog(file.parts.front()))
                 continue;
             const auto [at, added] = groupOfCog.try_emplace(WindowsNames::caseKey(file.parts.front()), i);
-            clash = clash || (!added && at->second != i);
+            if (!added && at->second != i)
+                return true;
         }
     }
-    return clash;
+    return false;
 }
 
 // Several mods zipped side by side, each in its folder, or one in its folder with documents beside
