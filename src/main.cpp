@@ -20,6 +20,7 @@
 #include "qt/QtTrayIcon.h"
 #include "ui/AppController.h"
 #include "wine/WineGameWindows.h"
+#include "wine/WineLaunchProbes.h"
 #include "wine/WineShortcutStarter.h"
 #include "x11/XDisplayCheck.h"
 #include "x11/XInputKeyState.h"
@@ -43,9 +44,13 @@ HomeFolders storeHome() {
 int printDiagnosis(std::FILE* out) {
     LinuxFileSystem files;
     StoreInstalls installs(storeHome(), files);
+    WineLaunchProbes probes(files);
     const DiagnosisFacts facts{OXB_VERSION_STRING,
                                SettingsFile::in(QString::fromStdString(UserFolders::config())).toStdString(),
-                               installs.findInstalls(), WineEnvironment::current(), askWineVersion};
+                               installs.findInstalls(),
+                               probes,
+                               probes.kernelRuns32Bit(),
+                               askWineVersion};
     std::fputs(diagnosis(facts).c_str(), out);
     return 0;
 }
@@ -113,14 +118,15 @@ int main(int argc, char** argv) {
     XdgUrlOpener urls;
     const NetAddresses addresses = publishedAddresses();
     LnkShortcutFiles shortcuts;
+    WineLaunchProbes probes(files);
     WineShortcutStarter starter;
     WineGameWindows windows;
     StoreInstalls installs(storeHome(), files);
     QtTrash trash;
     LibArchives archiveReader;
     ArchiveInstaller archives(archiveReader, files, trash);
-    Platform platform{files, store,     instance,  handOver, boxes,   tray,     http,  keys,    keyboard,
-                      urls,  addresses, shortcuts, starter,  windows, installs, trash, archives};
+    Platform platform{files, store,     instance,  handOver, boxes,   tray,    http,     keys,  keyboard,
+                      urls,  addresses, shortcuts, probes,   starter, windows, installs, trash, archives};
 
     AppController app(platform);
     if (!app.start(command.files))

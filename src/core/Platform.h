@@ -7,6 +7,7 @@ class GameWindows;
 class HttpClient;
 class InstallFinder;
 class KeyState;
+class LaunchProbes;
 class Keyboard;
 class MessageBoxes;
 struct NetAddresses;
@@ -32,6 +33,7 @@ struct Platform {
     UrlOpener& urls;
     const NetAddresses& addresses;
     ShortcutFiles& shortcuts;
+    LaunchProbes& launchProbes;
     ShortcutStarter& starter;
     GameWindows& windows;
     InstallFinder& installs;

@@ -1,8 +1,9 @@
 #include "diagnose/Diagnosis.h"
 
 #include "core/installs/ShellWords.h"
-#include "core/shortcut/WinePath.h"
-#include "wine/Wine32BitSupport.h"
+#include "core/running/LaunchShortcut.h"
+#include "core/running/PlanLaunch.h"
+#include "core/running/WineProblems.h"
 
 #include <QProcess>
 #include <algorithm>
@@ -25,17 +26,17 @@ std::string indented(const std::string& message) {
 // can take seconds. The prefix and environment do not change what --version answers.
 class WineVersions {
 public:
-    explicit WineVersions(const std::function<std::string(const WineCommand&)>& ask) : m_ask(ask) {}
+    explicit WineVersions(const std::function<std::string(const ChosenWine&)>& ask) : m_ask(ask) {}
 
-    const std::string& of(const WineCommand& command) {
-        auto [known, added] = m_versions.try_emplace(command.wine.native());
+    const std::string& of(const ChosenWine& wine) {
+        auto [known, added] = m_versions.try_emplace(wine.wine.native());
         if (added)
-            known->second = m_ask(command);
+            known->second = m_ask(wine);
         return known->second;
     }
 
 private:
-    const std::function<std::string(const WineCommand&)>& m_ask;
+    const std::function<std::string(const ChosenWine&)>& m_ask;
     std::unordered_map<std::string, std::string> m_versions;
 };
 
@@ -55,71 +56,73 @@ void describeLaunchOptions(std::ostringstream& out, const LaunchOptions& options
         out << "    game arguments: " << joined(options.gameArguments) << " (" << source << ")\n";
 }
 
-// The command a start of the game runs, and where the words of Steam's tools in it were read.
-void describeCommand(std::ostringstream& out, const Runner& runner, const WineCommand& command,
-                     const std::filesystem::path& folder) {
-    std::string windowsFolder;
+// The command a launch from the install runs, as planLaunch plans it for the launch itself, and
+// where the words of Steam's tools in it were read.
+void describeCommand(std::ostringstream& out, const Install& install, const DiagnosisFacts& facts,
+                     const PlayerWineChoice& player, const ChosenWine& wine) {
     try {
-        windowsFolder = WinePath::fromUnix(folder.string() + '/');
-    } catch (const std::invalid_argument&) {
-        windowsFolder = folder.string(); // the start refuses such a folder, and says why
+        const LaunchPlan plan = planLaunch(install, LaunchShortcut::arguments({}, {}), player, facts.probes);
+        out << "    command: " << joined(plan.command) << '\n';
+        out << "    window lookup runs with: " << joined(plan.programRunner) << " (the game's wineserver)\n";
+    } catch (const std::exception& refused) {
+        out << "    a launch from it would be refused:\n" << indented(refused.what()) << '\n';
     }
-    out << "    command: " << joined(shortcutCommand(command, windowsFolder, "jk.lnk")) << '\n';
-    out << "    window lookup runs with: " << joined(programRunner(command)) << " (the game's wineserver)\n";
-    if (command.tools.empty())
+    const std::vector<CompatTool>& tools = install.runner.tools;
+    if (wine.source != WineSource::SteamTools)
         return;
-    for (std::size_t i = 0; i < runner.tools.size(); ++i) {
-        out << (i + 1 == runner.tools.size() ? "    Proton's script: " : "    runtime: ")
-            << joined(runner.tools[i].command) << " (from " << runner.tools[i].manifest.string() << ")\n";
+    for (std::size_t i = 0; i < tools.size(); ++i) {
+        out << (i + 1 == tools.size() ? "    Proton's script: " : "    runtime: ") << joined(tools[i].command)
+            << " (from " << tools[i].manifest.string() << ")\n";
     }
-    if (runner.tools.size() == 1)
+    if (tools.size() == 1)
         out << "    no Steam Linux Runtime: Proton's script runs alone\n";
 }
 
-// The command that asks the runner's Wine its version: the store's variables without the player's
-// launch options, whose LD_PRELOAD or WINEDEBUG would be loaded into, or change, what the Wine
-// itself answers. The options never change which Wine runs.
-WineCommand versionProbe(const Runner& runner, const DiagnosisFacts& facts, const WineCommand& command) {
-    Runner storesOwn = runner;
-    storesOwn.launchOptions = {};
-    return chooseWine(storesOwn, facts.environment).command.value_or(command);
+// The Wine asked its version: with the store's variables, without the player's launch options,
+// whose LD_PRELOAD or WINEDEBUG would be loaded into, or change, what the Wine itself answers. The
+// options never change which Wine runs.
+ChosenWine versionProbe(const Install& install, const DiagnosisFacts& facts, const PlayerWineChoice& player) {
+    Install storesOwn = install;
+    storesOwn.runner.launchOptions = {};
+    return chooseWine(storesOwn, player, facts.probes);
 }
 
-void describeRunner(std::ostringstream& out, const Runner& runner, const DiagnosisFacts& facts,
-                    WineVersions& versions, const std::string& program, const std::filesystem::path& folder,
-                    const std::string& source) {
-    const WineChoice choice = chooseWine(runner, facts.environment);
-    if (!choice.command) {
-        out << "    wine: none usable\n" << indented(choice.missing) << '\n';
+void describeInstall(std::ostringstream& out, const Install& install, const DiagnosisFacts& facts,
+                     WineVersions& versions, bool withFolder) {
+    const PlayerWineChoice player = facts.probes.playersWineChoice();
+    const std::string source = launchOptionsSource(install.store);
+    ChosenWine wine;
+    try {
+        wine = chooseWine(install, player, facts.probes);
+    } catch (const std::exception& missing) {
+        out << "    wine: none usable\n" << indented(missing.what()) << '\n';
         return;
     }
-    const WineCommand& command = *choice.command;
     const auto fromLaunchOptions = [&](const std::string& name, const std::string& value) {
-        const auto& set = runner.launchOptions.environment;
+        const auto& set = install.runner.launchOptions.environment;
         const bool theirs = std::find(set.begin(), set.end(), std::pair(name, value)) != set.end();
         return theirs ? " (" + source + ")" : std::string();
     };
-    out << "    wine: " << command.wine.string() << " (" << versions.of(versionProbe(runner, facts, command))
+    out << "    wine: " << wine.wine.string() << " (" << versions.of(versionProbe(install, facts, player))
         << ")\n";
-    if (!folder.empty())
-        describeCommand(out, runner, command, folder);
-    std::string prefix = facts.environment.player.prefix.empty()
-                             ? "Wine's default (~/.wine)"
-                             : facts.environment.player.prefix + " (WINEPREFIX)";
-    for (const auto& [name, value] : command.environment) {
+    if (withFolder)
+        describeCommand(out, install, facts, player, wine);
+    std::string prefix = player.prefix.empty() ? "Wine's default (~/.wine)" : player.prefix + " (WINEPREFIX)";
+    for (const auto& [name, value] : wine.environment) {
         if (name == "WINEPREFIX")
             prefix = value;
         else
             out << "    environment: " << name << '=' << value << fromLaunchOptions(name, value) << '\n';
     }
     out << "    prefix: " << prefix << '\n';
-    describeLaunchOptions(out, runner.launchOptions, source);
-    const auto finding = Wine32BitSupport::of(command.wine, facts.environment.kernelRuns32Bit);
+    describeLaunchOptions(out, install.runner.launchOptions, source);
+    const Wine32Bit finding = facts.probes.wine32Bit(wine.wine);
     out << "    runs 32-bit programs: ";
-    if (finding == Wine32BitSupport::Finding::Runs)
+    if (finding == Wine32Bit::Runs)
         out << "yes\n";
     else
-        out << "no\n" << indented(Wine32BitSupport::explain(finding, program, command.wine)) << '\n';
+        out << "no\n"
+            << indented(cannotRun32Bit(finding, install.program.filename().string(), wine.wine)) << '\n';
 }
 
 } // namespace
@@ -128,30 +131,32 @@ std::string diagnosis(const DiagnosisFacts& facts) {
     std::ostringstream out;
     out << "Oxbrindle " << facts.version << '\n';
     out << "Settings: " << facts.settingsFile << '\n';
-    out << "Kernel runs 32-bit programs: " << (facts.environment.kernelRuns32Bit ? "yes" : "no") << '\n';
-    if (!facts.environment.player.wine.empty())
-        out << "OXBRINDLE_WINE: " << facts.environment.player.wine << " (used for every install)\n";
+    out << "Kernel runs 32-bit programs: " << (facts.kernelRuns32Bit ? "yes" : "no") << '\n';
+    const PlayerWineChoice player = facts.probes.playersWineChoice();
+    if (!player.wine.empty())
+        out << PlayersWineVariable << ": " << player.wine << " (used for every install)\n";
     WineVersions versions(facts.wineVersion);
     out << "\nInstalls found: " << facts.installs.size() << '\n';
     for (const Install& install : facts.installs) {
         out << "  " << storeName(install.store) << ": " << install.folder.string() << '\n';
         out << "    program: " << install.program.filename().string() << '\n';
-        describeRunner(out, install.runner, facts, versions, install.program.filename().string(),
-                       install.folder, launchOptionsSource(install.store));
+        describeInstall(out, install, facts, versions, true);
     }
     out << "\nA folder picked by hand (outside a Wine prefix):\n";
-    describeRunner(out, Runner{}, facts, versions, "jk.exe", {}, {});
+    Install byHand;
+    byHand.program = "jk.exe";
+    describeInstall(out, byHand, facts, versions, false);
     return out.str();
 }
 
-std::string askWineVersion(const WineCommand& command) {
+std::string askWineVersion(const ChosenWine& chosen) {
     QProcess wine;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const auto& [name, value] : command.environment)
+    for (const auto& [name, value] : chosen.environment)
         environment.insert(QString::fromStdString(name), QString::fromStdString(value));
     wine.setProcessEnvironment(environment);
     wine.setProcessChannelMode(QProcess::MergedChannels);
-    wine.start(QString::fromStdString(command.wine.string()), {QStringLiteral("--version")});
+    wine.start(QString::fromStdString(chosen.wine.string()), {QStringLiteral("--version")});
     if (!wine.waitForFinished(5000)) {
         wine.kill();
         wine.waitForFinished(1000);

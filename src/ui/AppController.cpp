@@ -6,6 +6,7 @@
 #include "core/installs/InstallFinder.h"
 #include "core/net/Addresses.h"
 #include "core/net/UpdateCheck.h"
+#include "core/settings/StoredInstall.h"
 #include "platform/FileHandOver.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
@@ -40,7 +41,8 @@ AppController::AppController(Platform& platform)
       m_failures(
           platform.boxes, [this] { return ended(); }, [this](int exitCode) { endProgram(exitCode); }),
       m_settings(platform.store), m_gameRetitler(platform.windows),
-      m_launcher(platform.files, platform.shortcuts, platform.starter, m_gameRetitler, m_failures),
+      m_launcher(platform.files, platform.shortcuts, platform.launchProbes, platform.starter, m_gameRetitler,
+                 m_failures),
       m_ipHotkey(
           platform.keys, platform.http, platform.keyboard, platform.addresses.ipService,
           [this] { return m_settings.ipHotkey(); }, m_failures),
@@ -290,17 +292,18 @@ void AppController::refreshGameRunner() {
     searchStores([this, folder, &installs = m_platform.installs]() -> WorkerCall::Then {
         std::optional<Install> install = installs.installAt(folder.path());
         return [this, folder, install = std::move(install)] {
-            // The player may have picked another folder, with its runner, meanwhile. A store that
-            // does not list the folder now (a client not running from its usual home, a library
-            // list being rewritten) leaves its runner as it was.
-            if (!install || m_settings.gameFolder() != folder ||
-                (install->store == Store::PickedByHand && !m_settings.gameInstallStore().isEmpty()))
+            // The player may have picked another folder, with its runner, meanwhile.
+            if (!install || m_settings.gameFolder() != folder)
                 return;
-            const QString store = QString::fromLatin1(storeName(install->store));
-            if (store == m_settings.gameInstallStore() && install->runner == m_settings.gameRunner())
+            // An older settings file names no store: whatever is found then replaces its runner.
+            const std::optional<Install> before = m_settings.gameInstallStore().isEmpty()
+                                                      ? std::nullopt
+                                                      : std::optional(storedInstall(m_settings));
+            const Install chosen = installToRun(folder.path(), install, before);
+            if (before && chosen.store == before->store && chosen.runner == before->runner)
                 return;
-            qCInfo(lcInstalls, "The game folder's runner is now %s's", storeName(install->store));
-            m_settings.refreshGameRunner(store, install->runner);
+            qCInfo(lcInstalls, "The game folder's runner is now %s's", storeName(chosen.store));
+            m_settings.refreshGameRunner(QString::fromLatin1(storeName(chosen.store)), chosen.runner);
         };
     });
 }

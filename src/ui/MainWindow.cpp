@@ -6,7 +6,7 @@
 #include "core/content/ContentFolders.h"
 #include "core/content/WindowsNames.h"
 #include "core/settings/Settings.h"
-#include "launch/LaunchShortcut.h"
+#include "core/settings/StoredInstall.h"
 #include "launch/Launcher.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
@@ -188,7 +188,7 @@ void MainWindow::onLaunchClicked() {
 
 void MainWindow::launch() {
     LaunchRequest request;
-    request.gameFolder = m_settings.gameFolder();
+    request.install = storedInstall(m_settings);
     for (int index = 0; index < m_modList->count(); ++index) {
         if (m_modList->isItemSelected(index)) {
             request.mod = m_modList->itemName(index);
@@ -199,11 +199,7 @@ void MainWindow::launch() {
         if (m_cogPackList->isItemSelected(index))
             request.cogPacks.push_back(m_cogPackList->itemName(index));
     }
-    // windowguitextlog is not even looked at when windowgui is on.
-    request.optionsPrefix = m_settings.windowGui() ? LaunchShortcut::WindowGuiPrefix
-                            : m_settings.textLog() ? LaunchShortcut::TextLogPrefix
-                                                   : LaunchShortcut::PlainPrefix;
-    request.runner = m_settings.gameRunner();
+    request.options = {m_settings.windowGui(), m_settings.textLog()};
 
     // No game is coming when the start fails, whatever went wrong: the player needs the window to
     // read why and to try again.

@@ -53,41 +53,13 @@ bool kernelRuns32BitPrograms() {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-Finding of(const fs::path& wine, bool kernelRuns32Bit) {
+Wine32Bit of(const fs::path& wine, bool kernelRuns32Bit) {
     if (!WineInstallation::runs32BitPrograms(wine))
-        return kernelRuns32Bit ? Finding::NoWindowsSide : Finding::NoWindowsSideAndKernelRefuses;
+        return kernelRuns32Bit ? Wine32Bit::NoWindowsSide : Wine32Bit::NoWindowsSideAndKernelRefuses;
     // Only a build with a 32-bit Linux side (i386-unix) needs the kernel's help.
     if (kernelRuns32Bit || !WineInstallation::hasLibraryPart(wine, "wine/i386-unix"))
-        return Finding::Runs;
-    return Finding::KernelRefuses;
-}
-
-std::string explain(Finding finding, const std::string& programName, const fs::path& wine) {
-    switch (finding) {
-    case Finding::Runs:
-        return {};
-    case Finding::NoWindowsSide:
-        return "The game cannot be started: " + programName +
-               " is a 32-bit Windows program, and this Wine (" + wine.string() +
-               ") can run only 64-bit programs.\n\nInstall 32-bit Wine. On Debian, as root:\n"
-               "dpkg --add-architecture i386 && apt-get update && apt-get install wine32";
-    case Finding::KernelRefuses:
-        return "The game cannot be started: " + programName +
-               " is a 32-bit Windows program, and this Wine (" + wine.string() +
-               ") runs those with a 32-bit Linux program, which this system's kernel refuses to start: its "
-               "32-bit support is switched off.\n\nTurn on 32-bit support in the kernel (most distributions "
-               "have it on; some kernels need the boot option ia32_emulation=1), or use a Wine built in the "
-               "new WoW64 mode, which needs none.";
-    case Finding::NoWindowsSideAndKernelRefuses:
-        return "The game cannot be started: " + programName +
-               " is a 32-bit Windows program, and this Wine (" + wine.string() +
-               ") can run only 64-bit programs. Installing 32-bit Wine would not mend it here: it runs those "
-               "with a 32-bit Linux program, which this system's kernel refuses to start, as its 32-bit "
-               "support is switched off.\n\nUse a Wine built in the new WoW64 mode, which needs no 32-bit "
-               "support in the kernel; or turn that support on (some kernels need the boot option "
-               "ia32_emulation=1) and then install 32-bit Wine.";
-    }
-    return {};
+        return Wine32Bit::Runs;
+    return Wine32Bit::KernelRefuses;
 }
 
 bool is64BitLinuxProgram(const fs::path& program) {

@@ -34,32 +34,17 @@ std::optional<fs::path> searchPath(const std::string& name, const std::string& p
 
 } // namespace
 
-Lookup find() {
-    return find(std::getenv(EnvironmentVariable), std::getenv("PATH"));
-}
-
-Lookup find(const char* variable, const char* pathVariable) {
-    Lookup lookup;
-    lookup.fromVariable = variable && *variable;
-    lookup.wanted = lookup.fromVariable ? variable : "wine";
+WineLookup find(const std::string& playersWine, const std::string& pathVariable) {
+    WineLookup lookup;
+    lookup.fromPlayer = !playersWine.empty();
+    lookup.wanted = lookup.fromPlayer ? playersWine : "wine";
     if (lookup.wanted.find('/') != std::string::npos) {
         if (isExecutableFile(lookup.wanted))
             lookup.path = fs::absolute(lookup.wanted).lexically_normal();
     } else {
-        lookup.path = searchPath(lookup.wanted, pathVariable ? pathVariable : "/usr/local/bin:/usr/bin:/bin");
+        lookup.path = searchPath(lookup.wanted, pathVariable);
     }
     return lookup;
-}
-
-std::string describeMissing(const Lookup& lookup) {
-    if (lookup.fromVariable)
-        return "The game cannot be started: the Wine named in " + std::string(EnvironmentVariable) + ", \"" +
-               lookup.wanted + "\", is not a program that can be run.\n\nSet " + EnvironmentVariable +
-               " to the path of a wine command (for example /opt/wine-stable/bin/wine), or unset it "
-               "to use the wine found in PATH.";
-    return "The game cannot be started: Wine is not installed (no \"wine\" command was found in "
-           "PATH).\n\nInstall Wine (on Debian: apt-get install wine), or set " +
-           std::string(EnvironmentVariable) + " to the path of the wine command to use.";
 }
 
 bool hasLibraryPart(const fs::path& wine, const fs::path& part) {

@@ -1,31 +1,19 @@
 #pragma once
 
+#include "core/running/LaunchProbes.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 
-// The system's Wine: the program named in the environment variable OXBRINDLE_WINE (a path, or a
-// name looked up in PATH), otherwise `wine` from PATH. chooseWine (WineCommand.h) decides whether it
-// or an install's own Wine runs the game, and with which prefix; the checks below serve either.
+// The files of a Wine installation, and where the system's one is: the player's own wine command
+// (PlayersWineVariable), otherwise `wine` from PATH.
 namespace WineInstallation {
 
-inline constexpr const char* EnvironmentVariable = "OXBRINDLE_WINE";
-
-// Where Wine was looked for, and what was found: an absolute path of an executable file, or nothing.
-struct Lookup {
-    std::string wanted;                        // as named: "wine", or the variable's value
-    bool fromVariable = false;                 // named by OXBRINDLE_WINE
-    std::optional<std::filesystem::path> path; // found and executable
-};
-
-// Looks Wine up now, from the environment of this process.
-Lookup find();
-// The same from the given values; an empty variable counts as unset.
-Lookup find(const char* variable, const char* pathVariable);
-
-// A plain description of a failed lookup and how to mend it, for a message box.
-std::string describeMissing(const Lookup& lookup);
+// Looks the player's wine command up (a path, or a name looked up in PATH), or `wine` from PATH
+// where playersWine is empty; pathVariable is PATH's value. No loader is set.
+WineLookup find(const std::string& playersWine, const std::string& pathVariable);
 
 // Whether this Wine installation can run 32-bit Windows programs. Wine needs its 32-bit Windows-side
 // system libraries for that (the i386-windows folder holding ntdll.dll, which Debian's wine32 and
@@ -39,10 +27,9 @@ bool runs32BitPrograms(const std::filesystem::path& wine);
 bool hasLibraryPart(const std::filesystem::path& wine, const std::filesystem::path& part);
 
 // The machine field of a Windows program's PE header (0x14c for 32-bit x86, 0x8664 for x86-64), or
-// nothing when the file cannot be read or is not a PE program. Throws NotARegularFileError
-// (linux/RegularFile.h) for a named pipe or anything else that is not a file, without waiting on it.
+// nothing when the file cannot be read or is not a PE program (MachineI386 for the game). Throws
+// NotARegularFileError (linux/RegularFile.h) for a named pipe or anything else that is not a file, without
+// waiting on it.
 std::optional<std::uint16_t> peMachine(const std::filesystem::path& program);
-
-inline constexpr std::uint16_t MachineI386 = 0x14c;
 
 } // namespace WineInstallation

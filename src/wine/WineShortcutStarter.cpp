@@ -1,13 +1,7 @@
 #include "wine/WineShortcutStarter.h"
 
 #include "core/Log.h"
-#include "core/shortcut/WinePath.h"
-#include "linux/LinuxFileSystem.h"
-#include "linux/RegularFile.h"
 #include "wine/StartOutput.h"
-#include "wine/Wine32BitSupport.h"
-#include "wine/WineCommand.h"
-#include "wine/WineInstallation.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -23,28 +17,6 @@
 extern char** environ;
 
 namespace {
-
-// Refuses a 32-bit program that this Wine cannot run, before anything is written; says whether the
-// Wine runs 32-bit programs at all.
-bool refuseWhatWineCannotRun(const std::filesystem::path& wine, bool kernelRuns32Bit,
-                             const std::string& folder, const std::string& file) {
-    std::optional<std::string> program;
-    std::optional<std::uint16_t> machine;
-    try {
-        program = LinuxFileSystem::resolve(folder + file);
-        if (program)
-            machine = WineInstallation::peMachine(*program);
-    } catch (const NotARegularFileError& notAFile) {
-        // Wine would wait on a pipe for good as well, and never say why.
-        throw ShortcutStartError("The game cannot be started: " + std::string(notAFile.what()) +
-                                 ".\n\nPut the game's own file in its place.");
-    }
-    const auto finding = Wine32BitSupport::of(wine, kernelRuns32Bit);
-    if (machine == WineInstallation::MachineI386 && finding != Wine32BitSupport::Finding::Runs)
-        throw ShortcutStartError(
-            Wine32BitSupport::explain(finding, std::filesystem::path(*program).filename().string(), wine));
-    return finding == Wine32BitSupport::Finding::Runs;
-}
 
 // This program's environment with the additions set over it, for a program it starts.
 std::vector<std::string> environmentWith(const std::vector<std::pair<std::string, std::string>>& additions) {
@@ -127,39 +99,6 @@ std::future<int> spawnDetached(const std::vector<std::string>& arguments, const 
 } // namespace
 
 WineShortcutStarter::WineShortcutStarter(std::chrono::milliseconds startWait) : m_startWait(startWait) {}
-
-LaunchPlan WineShortcutStarter::plan(const GameFolder& gameFolder, const std::string& program,
-                                     const std::string& shortcutName, const Runner& runner) {
-    const WineEnvironment ours = WineEnvironment::current();
-    WineChoice wine = chooseWine(runner, ours);
-    if (!wine.command)
-        throw ShortcutStartError(wine.missing);
-
-    std::error_code error;
-    if (gameFolder.isEmpty() || !std::filesystem::is_directory(gameFolder.path(), error))
-        throw ShortcutStartError("The game cannot be started: the folder \"" + gameFolder.path() +
-                                 "\" does not exist.");
-    // Wine needs the folder as an absolute path to show it as a Windows one.
-    const std::string folder =
-        GameFolder(std::filesystem::absolute(gameFolder.path(), error).lexically_normal().string()).path();
-    std::string windowsFolder;
-    try {
-        windowsFolder = WinePath::fromUnix(folder);
-    } catch (const std::invalid_argument& invalid) {
-        throw ShortcutStartError(std::string("The game cannot be started from this folder: ") +
-                                 invalid.what() + ".");
-    }
-    LaunchPlan plan;
-    plan.runs32BitPrograms =
-        refuseWhatWineCannotRun(wine.command->wine, ours.kernelRuns32Bit, folder, program);
-    plan.command = shortcutCommand(*wine.command, windowsFolder, shortcutName);
-    plan.environment = wine.command->environment;
-    plan.folder = folder;
-    plan.opens = shortcutName;
-    plan.runsThrough = shortcutCommandRunsThrough(*wine.command);
-    plan.programRunner = programRunner(*wine.command);
-    return plan;
-}
 
 void WineShortcutStarter::start(const LaunchPlan& plan) {
     const StartOutput output;

@@ -4,9 +4,8 @@
 
 #include <chrono>
 
-// Starts the game's shortcut the way Wine's own shell opens files, through `wine start`. Before
-// anything starts it checks what Wine would only report in its terminal output: that Wine is there,
-// and that it can run the program the shortcut names.
+// Starts the game's shortcut as planLaunch planned it, in a session of its own, and tells why when
+// Wine's start (or what runs it) fails at once, quoting what it wrote.
 class WineShortcutStarter final : public ShortcutStarter {
 public:
     // How long a call waits for `start` to report whether it could open the shortcut. `start` returns
@@ -15,12 +14,6 @@ public:
     // longer, and then the start is taken as begun.
     explicit WineShortcutStarter(std::chrono::milliseconds startWait = std::chrono::milliseconds(5000));
 
-    // Plans `wine start /d <Wine path of gameFolder> shortcutName` with gameFolder as its working
-    // folder, with the runner's Wine and environment (see chooseWine), or a start through Steam's
-    // tools where the runner has them, inside the wrapper of the runner's launch options and followed
-    // by their arguments for the game (see shortcutCommand).
-    LaunchPlan plan(const GameFolder& gameFolder, const std::string& program, const std::string& shortcutName,
-                    const Runner& runner) override;
     void start(const LaunchPlan& plan) override;
 
 private:

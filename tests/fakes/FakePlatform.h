@@ -9,6 +9,7 @@
 #include "fakes/FakeInstallFinder.h"
 #include "fakes/FakeKeyState.h"
 #include "fakes/FakeKeyboard.h"
+#include "fakes/FakeLaunchProbes.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeSettingsStore.h"
 #include "fakes/FakeShortcutFiles.h"
@@ -36,11 +37,12 @@ struct FakePlatform {
     NetAddresses addresses =
         addressesUnder(QStringLiteral("http://site.test/"), QStringLiteral("http://ip.test/"));
     FakeShortcutFiles shortcuts;
+    FakeLaunchProbes launchProbes{files};
     FakeShortcutStarter starter;
     FakeGameWindows windows;
     FakeInstallFinder installs;
     FakeTrash trash;
     FakeContentArchives archives;
-    Platform platform{files, store,     instance,  handOver, boxes,   tray,     http,  keys,    keyboard,
-                      urls,  addresses, shortcuts, starter,  windows, installs, trash, archives};
+    Platform platform{files, store,     instance,  handOver,     boxes,   tray,    http,     keys,  keyboard,
+                      urls,  addresses, shortcuts, launchProbes, starter, windows, installs, trash, archives};
 };

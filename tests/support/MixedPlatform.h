@@ -12,6 +12,7 @@ struct RealPieces {
     Keyboard* keyboard = nullptr;
     const NetAddresses* addresses = nullptr;
     ShortcutFiles* shortcuts = nullptr;
+    LaunchProbes* launchProbes = nullptr;
     ShortcutStarter* starter = nullptr;
     GameWindows* windows = nullptr;
 };
@@ -34,6 +35,7 @@ inline Platform mixedPlatform(FakePlatform& fake, const RealPieces& real) {
                     fake.urls,
                     realOr(real.addresses, fake.addresses),
                     realOr(real.shortcuts, fake.shortcuts),
+                    realOr(real.launchProbes, fake.launchProbes),
                     realOr(real.starter, fake.starter),
                     realOr(real.windows, fake.windows),
                     fake.installs,

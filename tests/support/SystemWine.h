@@ -1,7 +1,8 @@
 #pragma once
 
-#include "wine/Wine32BitSupport.h"
-#include "wine/WineCommand.h"
+#include "core/running/WineChoice.h"
+#include "linux/LinuxFileSystem.h"
+#include "wine/WineLaunchProbes.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -10,31 +11,33 @@
 // kind of program.
 struct SystemWine {
     SystemWine() {
-        const WineEnvironment environment = WineEnvironment::current();
-        const WineChoice choice = chooseWine({}, environment);
-        EXPECT_TRUE(choice.command) << choice.missing;
-        if (choice.command)
-            path = choice.command->wine;
-        finding = Wine32BitSupport::of(path, environment.kernelRuns32Bit);
-        kernelRuns32Bit = environment.kernelRuns32Bit;
+        LinuxFileSystem files;
+        WineLaunchProbes probes(files);
+        try {
+            path = chooseWine({}, probes.playersWineChoice(), probes).wine;
+        } catch (const std::exception& missing) {
+            ADD_FAILURE() << missing.what();
+        }
+        finding = probes.wine32Bit(path);
+        kernelRuns32Bit = probes.kernelRuns32Bit();
     }
 
     std::string reason() const {
         switch (finding) {
-        case Wine32BitSupport::Finding::NoWindowsSide:
+        case Wine32Bit::NoWindowsSide:
             return "it has no 32-bit Windows libraries (wine32 is not installed)";
-        case Wine32BitSupport::Finding::NoWindowsSideAndKernelRefuses:
+        case Wine32Bit::NoWindowsSideAndKernelRefuses:
             return "it has no 32-bit Windows libraries (wine32 is not installed), and this kernel refuses "
                    "32-bit Linux programs, so set-up left it out";
-        case Wine32BitSupport::Finding::KernelRefuses:
+        case Wine32Bit::KernelRefuses:
             return "the kernel refuses 32-bit Linux programs, so its 32-bit loader cannot start";
-        case Wine32BitSupport::Finding::Runs:
+        case Wine32Bit::Runs:
             break;
         }
         return "it can";
     }
 
     std::filesystem::path path;
-    Wine32BitSupport::Finding finding = Wine32BitSupport::Finding::NoWindowsSide;
+    Wine32Bit finding = Wine32Bit::NoWindowsSide;
     bool kernelRuns32Bit = true;
 };

@@ -1,9 +1,17 @@
+#include "core/installs/ShellWords.h"
 #include "diagnose/Diagnosis.h"
+#include "fakes/FakeGameWindows.h"
+#include "fakes/FakeShortcutFiles.h"
+#include "fakes/FakeShortcutStarter.h"
+#include "fakes/RecordedFailures.h"
 #include "installs/InstallDiscovery.h"
+#include "launch/GameRetitler.h"
+#include "launch/Launcher.h"
 #include "linux/LinuxFileSystem.h"
 #include "support/InstallsWarnings.h"
 #include "support/StoreHome.h"
 #include "support/TempDir.h"
+#include "wine/WineLaunchProbes.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -13,6 +21,7 @@
 #include <string>
 #include <vector>
 
+using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -48,12 +57,15 @@ TEST(DiagnoseTest, NamesEachInstallsWinePrefixAnd32BitSupport) {
     heroic.program = heroic.folder / "JK.EXE";
     heroic.runner.wine = "/gone/wine";
 
-    const std::string text = diagnosis(
-        {"2.1.0.0",
-         "/home/p/.config/Oxbrindle/Oxbrindle.ini",
-         {steam, heroic},
-         {"", "", (dir.path() / "bin").string(), false},
-         [](const WineCommand& command) { return "version of " + command.wine.filename().string(); }});
+    LinuxFileSystem files;
+    WineLaunchProbes probes(files, {{"", ""}, (dir.path() / "bin").string(), false});
+    const std::string text =
+        diagnosis({"2.1.0.0",
+                   "/home/p/.config/Oxbrindle/Oxbrindle.ini",
+                   {steam, heroic},
+                   probes,
+                   false,
+                   [](const ChosenWine& wine) { return "version of " + wine.wine.filename().string(); }});
 
     EXPECT_THAT(text, HasSubstr("Settings: /home/p/.config/Oxbrindle/Oxbrindle.ini\n"));
     EXPECT_THAT(text, HasSubstr("Kernel runs 32-bit programs: no\n"));
@@ -103,12 +115,14 @@ TEST(DiagnoseTest, AsksTheWineItsVersionWithoutThePlayersLaunchOptions) {
                      {"gamemoderun"},
                      {"-windowed"}}};
 
-    std::vector<WineCommand> asked;
-    const std::string text = diagnosis(
-        {"2.1.0.0", "/settings.ini", {steam}, {{"", ""}, "", true}, [&](const WineCommand& command) {
-             asked.push_back(command);
-             return std::string("wine-8.0");
-         }});
+    std::vector<ChosenWine> asked;
+    LinuxFileSystem files;
+    WineLaunchProbes probes(files, {{"", ""}, "", true});
+    const std::string text =
+        diagnosis({"2.1.0.0", "/settings.ini", {steam}, probes, true, [&](const ChosenWine& chosen) {
+                       asked.push_back(chosen);
+                       return std::string("wine-8.0");
+                   }});
 
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].wine, wine);
@@ -118,8 +132,6 @@ TEST(DiagnoseTest, AsksTheWineItsVersionWithoutThePlayersLaunchOptions) {
     EXPECT_EQ(environment.count("WINEDEBUG"), 0u);
     EXPECT_EQ(environment.at("WINEDLLOVERRIDES"), "dinput=n") << "the store's own value, not the player's";
     EXPECT_EQ(environment.at("WINEPREFIX"), prefix.string());
-    EXPECT_EQ(asked[0].wrapper, std::vector<std::string>{});
-    EXPECT_EQ(asked[0].gameArguments, std::vector<std::string>{});
     // The report still shows what the game runs with.
     EXPECT_THAT(text,
                 HasSubstr("    environment: LD_PRELOAD=/opt/overlay/liboverlay.so (Steam launch options)\n"));
@@ -157,14 +169,13 @@ TEST(DiagnoseTest, ShowsEachLibrarysInstallOnceAndAsksEachWineOnce) {
     InstallsWarnings warnings;
     std::map<fs::path, int> asked;
     LinuxFileSystem files;
-    const std::string text = diagnosis({"2.1.0.0",
-                                        "/settings.ini",
-                                        InstallDiscovery(home.folders(), files).discover(),
-                                        {"", "", (home / "wine/bin").string(), false},
-                                        [&](const WineCommand& command) {
-                                            ++asked[command.wine];
-                                            return std::string("wine-9.0");
-                                        }});
+    WineLaunchProbes probes(files, {{"", ""}, (home / "wine/bin").string(), false});
+    const std::string text =
+        diagnosis({"2.1.0.0", "/settings.ini", InstallDiscovery(home.folders(), files).discover(), probes,
+                   false, [&](const ChosenWine& wine) {
+                       ++asked[wine.wine];
+                       return std::string("wine-9.0");
+                   }});
 
     EXPECT_THAT(text, HasSubstr("Installs found: 3\n  Steam: " + program.parent_path().string() + "\n"));
     EXPECT_EQ(asked, (std::map<fs::path, int>{{sharedWine, 1}}));
@@ -187,11 +198,10 @@ TEST(DiagnoseTest, ShowsTheCommandSteamsToolsRunAndWhereTheyCameFrom) {
             home.steamRuntime(root, "#!/bin/sh\n");
 
         LinuxFileSystem files;
-        const std::string text = diagnosis({"2.1.0.0",
-                                            "/settings.ini",
-                                            InstallDiscovery(home.folders(), files).discover(),
-                                            {"", "", "", true},
-                                            [](const WineCommand&) { return std::string("wine-9.0"); }});
+        WineLaunchProbes probes(files, {{"", ""}, "", true});
+        const std::string text =
+            diagnosis({"2.1.0.0", "/settings.ini", InstallDiscovery(home.folders(), files).discover(), probes,
+                       true, [](const ChosenWine&) { return std::string("wine-9.0"); }});
 
         const std::string script = "'" + (proton / "proton").string() + "' waitforexitandrun";
         const std::string entryPoint =
@@ -214,6 +224,50 @@ TEST(DiagnoseTest, ShowsTheCommandSteamsToolsRunAndWhereTheyCameFrom) {
             EXPECT_THAT(text, Not(HasSubstr("runtime:")));
         }
         EXPECT_THAT(text, HasSubstr("    environment: SteamAppId=32380\n"));
+    }
+}
+
+// What --diagnose shows is what a launch from the same install spawns: both come from one plan. The
+// launch takes the install as the settings give it back, without its program, and finds that again.
+TEST(DiagnoseTest, TheCommandShownIsTheOneTheLaunchSpawns) {
+    StoreHome home;
+    const fs::path root = home / ".local/share/Steam";
+    const fs::path game = home.steamGame(root).parent_path();
+    const fs::path proton = root / "steamapps/common/Proton 8.0";
+    home.script(home.proton(proton), "#!/bin/sh\n");
+    home.script(proton / "proton", "#!/bin/sh\n");
+    home.toolManifest(proton, "/proton %verb%", "1628350");
+    home.steamRuntime(root, "#!/bin/sh\n");
+    home.file(root / "config/loginusers.vdf", "\"users\"\n{\n\t\"76561197960265730\"\n\t{\n"
+                                              "\t\t\"MostRecent\"\t\t\"1\"\n\t}\n}\n");
+    home.file(root / "userdata/2/config/localconfig.vdf",
+              "\"UserLocalConfigStore\" { \"Software\" { \"valve\" { \"Steam\" { \"apps\" { \"32380\" { "
+              "\"LaunchOptions\" \"DXVK_HUD=1 gamemoderun %command% -windowed\" } } } } } }\n");
+    LinuxFileSystem files;
+    const std::vector<Install> found = InstallDiscovery(home.folders(), files).discover();
+    ASSERT_EQ(found.size(), 1u);
+    WineLaunchProbes probes(files, {{"", ""}, "", true});
+    const std::string text = diagnosis({"2.1.0.0", "/settings.ini", found, probes, true,
+                                        [](const ChosenWine&) { return std::string("wine-9.0"); }});
+
+    FakeShortcutFiles shortcuts;
+    FakeShortcutStarter starter;
+    FakeGameWindows windows;
+    GameRetitler retitler(windows);
+    RecordedFailures failures;
+    Launcher launcher(files, shortcuts, probes, starter, retitler, failures);
+    launcher.launch({{Store::Steam, game.string() + "/", {}, found[0].runner}, "", {}, {}});
+
+    ASSERT_EQ(starter.calls.size(), 1u);
+    const LaunchPlan& spawned = starter.calls[0];
+    EXPECT_THAT(spawned.command, Contains(std::string("gamemoderun")));
+    EXPECT_THAT(text, HasSubstr("    command: " + ShellWords::quoted(spawned.command) + "\n"));
+    EXPECT_THAT(text,
+                HasSubstr("    window lookup runs with: " + ShellWords::quoted(spawned.programRunner) + " "));
+    for (const auto& [name, value] : spawned.environment) {
+        if (name != "WINEPREFIX") {
+            EXPECT_THAT(text, HasSubstr("    environment: " + name + "=" + value)) << name;
+        }
     }
 }
 

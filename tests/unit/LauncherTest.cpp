@@ -1,11 +1,11 @@
 #include "launch/Launcher.h"
 
 #include "fakes/FakeGameWindows.h"
+#include "fakes/FakeLaunchProbes.h"
 #include "fakes/FakeShortcutFiles.h"
 #include "fakes/FakeShortcutStarter.h"
 #include "fakes/RecordedFailures.h"
 #include "launch/GameRetitler.h"
-#include "launch/LaunchShortcut.h"
 #include "linux/LinuxFileSystem.h"
 #include "lnk/LnkShortcutFiles.h"
 #include "support/FolderSnapshot.h"
@@ -31,8 +31,13 @@ protected:
     void SetUp() override { game.file("jk.exe"); }
 
     LaunchRequest request(std::vector<std::string> packs = {}) {
-        return {GameFolder(game.folder()), "MyMod", std::move(packs), LaunchShortcut::WindowGuiPrefix,
-                protonRunner};
+        return {
+            {Store::Heroic, game.folder(), {}, protonRunner}, "MyMod", std::move(packs), {.windowGui = true}};
+    }
+
+    // What a start in folder with protonRunner runs.
+    std::vector<std::string> protonCommand(const std::string& folder) const {
+        return {protonRunner.wine.string(), "start", "/d", zDrivePathOf(folder), "jk.lnk"};
     }
 
     // Each step the caller takes part in, as it happens.
@@ -41,7 +46,7 @@ protected:
                 .failed = [this] { steps.push_back("failed"); }};
     }
 
-    QTimer& timer() { return launcher.retitleTimer(); }
+    QTimer& timer() { return *launcher.findChild<QTimer*>(QStringLiteral("retitleTimer")); }
     void tick() { ASSERT_TRUE(QMetaObject::invokeMethod(&timer(), "timeout")); }
 
     const Runner protonRunner{"/steam/common/Proton 8.0/files/bin/wine",
@@ -52,11 +57,12 @@ protected:
     TempDir game;
     LinuxFileSystem files;
     FakeShortcutFiles shortcuts;
+    FakeLaunchProbes probes{files};
     FakeShortcutStarter starter;
     FakeGameWindows windows;
     GameRetitler retitler{windows};
     RecordedFailures failures;
-    Launcher launcher{files, shortcuts, starter, retitler, failures};
+    Launcher launcher{files, shortcuts, probes, starter, retitler, failures};
     std::vector<std::string> steps;
 };
 
@@ -87,10 +93,15 @@ TEST_F(LauncherTest, InstallsWritesLetsTheCallerInThenStartsAndRetitles) {
     EXPECT_EQ(shortcuts.saves()[0].shortcut.arguments, " -windowgui -path Mods\\MyMod");
     // One plan, made with the install's own Wine and prefix before anything was written, is what
     // the start runs and where the game's window is looked for.
-    const FakeShortcutStarter::Asked asked{GameFolder(game.folder()), "jk.exe", "jk.lnk", protonRunner};
-    EXPECT_EQ(starter.plans, std::vector{asked});
-    EXPECT_EQ(starter.calls, std::vector{FakeShortcutStarter::planFor(asked)});
-    EXPECT_EQ(windows.launches, std::vector{FakeShortcutStarter::planFor(asked)});
+    ASSERT_EQ(starter.calls.size(), 1u);
+    const LaunchPlan& plan = starter.calls[0];
+    EXPECT_EQ(plan.command, protonCommand(game.folder()));
+    EXPECT_EQ(plan.folder, game.folder());
+    EXPECT_EQ(plan.environment, (std::vector<std::pair<std::string, std::string>>{
+                                    {"WINESERVER", protonRunner.wineserver.string()},
+                                    {"WINEPREFIX", "/steam/compatdata/32380/pfx"}}));
+    EXPECT_EQ(plan.programRunner, std::vector{protonRunner.wine.string()});
+    EXPECT_EQ(windows.launches, starter.calls);
     EXPECT_TRUE(timer().isActive());
 }
 
@@ -121,44 +132,52 @@ TEST_F(LauncherTest, WhatCanBeKnownToFailIsFoundBeforeTheGameFolderChanges) {
     // Each case spoils one thing of a game folder that launches fine.
     struct Case {
         const char* what;
-        std::function<void(TempDir&, LaunchRequest&, FakeShortcutStarter&)> spoil;
+        std::function<void(TempDir&, LaunchRequest&, FakeLaunchProbes&)> spoil;
         std::string message; // a part of what the player reads
     };
     const Case cases[] = {
-        {"no Wine",
-         [](TempDir&, LaunchRequest&, FakeShortcutStarter& noWine) { noWine.checkFailure = "Install Wine."; },
-         "Install Wine."},
+        {"no Wine", [](TempDir&, LaunchRequest&, FakeLaunchProbes& noWine) { noWine.wine.path.reset(); },
+         "Wine is not installed"},
+        {"a 32-bit game program this Wine cannot run",
+         [](TempDir&, LaunchRequest&, FakeLaunchProbes& wine64) {
+             wine64.machine.machine = MachineI386;
+             wine64.runs32Bit = Wine32Bit::NoWindowsSide;
+         },
+         "is a 32-bit Windows program, and this Wine (/usr/bin/wine) can run only 64-bit programs"},
+        {"a gone game folder",
+         [](TempDir& folder, LaunchRequest&, FakeLaunchProbes&) { fs::remove_all(folder.path() / "Game"); },
+         "the folder \""},
         {"no game program",
-         [](TempDir& folder, LaunchRequest&, FakeShortcutStarter&) {
+         [](TempDir& folder, LaunchRequest&, FakeLaunchProbes&) {
              fs::remove(folder.path() / "Game/jk.exe");
          },
          "The game cannot be started: there is no jk.exe (nor JediKnight.exe) in "},
         {"a folder in place of the game program",
-         [](TempDir& folder, LaunchRequest&, FakeShortcutStarter&) {
+         [](TempDir& folder, LaunchRequest&, FakeLaunchProbes&) {
              fs::remove(folder.path() / "Game/jk.exe");
              folder.folder("Game/JK.EXE");
          },
          "jk.exe is not a file."},
         {"a named pipe in place of the game program",
-         [](TempDir& folder, LaunchRequest&, FakeShortcutStarter&) {
+         [](TempDir& folder, LaunchRequest&, FakeLaunchProbes&) {
              fs::remove(folder.path() / "Game/jk.exe");
              ASSERT_EQ(::mkfifo((folder.path() / "Game/jk.exe").c_str(), 0600), 0);
          },
          "jk.exe is not a file."},
         {"a folder in place of the shortcut",
-         [](TempDir& folder, LaunchRequest&, FakeShortcutStarter&) { folder.folder("Game/jk.lnk"); },
+         [](TempDir& folder, LaunchRequest&, FakeLaunchProbes&) { folder.folder("Game/jk.lnk"); },
          "jk.lnk: this is a folder, not a shortcut file"},
         {"a control character in the game folder's name",
-         [](TempDir& folder, LaunchRequest& launch, FakeShortcutStarter&) {
+         [](TempDir& folder, LaunchRequest& launch, FakeLaunchProbes&) {
              fs::rename(folder.path() / "Game", folder.path() / "Ga\x01me");
-             launch.gameFolder = GameFolder(folder.folder() + "Ga\x01me/");
+             launch.install.folder = folder.folder() + "Ga\x01me/";
          },
          "has a name that Windows programs cannot use: it holds a control character"},
         {"a mod name that is not UTF-8",
-         [](TempDir&, LaunchRequest& launch, FakeShortcutStarter&) { launch.mod = "Mod\xff"; },
+         [](TempDir&, LaunchRequest& launch, FakeLaunchProbes&) { launch.mod = "Mod\xff"; },
          "cannot save the shortcut: text is not valid UTF-8"},
         {"a control character in the mod name",
-         [](TempDir&, LaunchRequest& launch, FakeShortcutStarter&) { launch.mod = "My\nMod"; },
+         [](TempDir&, LaunchRequest& launch, FakeLaunchProbes&) { launch.mod = "My\nMod"; },
          "The mod folder \"My\nMod\" has a name the game cannot use: it holds a control character."},
     };
     for (const Case& c : cases) {
@@ -168,15 +187,12 @@ TEST_F(LauncherTest, WhatCanBeKnownToFailIsFoundBeforeTheGameFolderChanges) {
         root.file("Game/Cogs/PackA/a.cog", "a");
         root.file("Game/Resource/Cog/mine.cog", "hand made");
         root.file("Game/Resource/Cog/.oxbrindle-copy-Q1w2E3", "");
-        LaunchRequest launch{GameFolder(root.folder() + "Game/"),
-                             "MyMod",
-                             {"PackA"},
-                             LaunchShortcut::WindowGuiPrefix,
-                             Runner{}};
+        LaunchRequest launch{{Store::PickedByHand, root.folder() + "Game/", {}, {}}, "MyMod", {"PackA"}, {}};
         LnkShortcutFiles realLinks;
+        FakeLaunchProbes fakeProbes(files);
         FakeShortcutStarter fakeStarter;
-        Launcher real(files, realLinks, fakeStarter, retitler, failures);
-        c.spoil(root, launch, fakeStarter);
+        Launcher real(files, realLinks, fakeProbes, fakeStarter, retitler, failures);
+        c.spoil(root, launch, fakeProbes);
         const auto before = snapshot(root.path());
         bool installed = false;
 
@@ -299,10 +315,11 @@ TEST_F(LauncherTest, AFailureOnATickIsReportedNotThrownIntoTheEventLoop) {
         }
     } broken;
     GameRetitler brokenRetitler(broken);
-    Launcher brokenLauncher(files, shortcuts, starter, brokenRetitler, failures);
+    Launcher brokenLauncher(files, shortcuts, probes, starter, brokenRetitler, failures);
     brokenLauncher.launch(request());
 
-    ASSERT_TRUE(QMetaObject::invokeMethod(&brokenLauncher.retitleTimer(), "timeout"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(brokenLauncher.findChild<QTimer*>(QStringLiteral("retitleTimer")),
+                                          "timeout"));
 
     EXPECT_EQ(failures.reported, std::vector<std::string>{"the helper broke"});
 }
@@ -314,7 +331,7 @@ TEST_F(LauncherTest, WithoutAGameFolderNothingIsTouched) {
     const fs::path before = fs::current_path();
     fs::current_path(game.path());
     LaunchRequest noFolder = request({"PackA"});
-    noFolder.gameFolder = GameFolder();
+    noFolder.install.folder.clear();
 
     EXPECT_THROW(launcher.launch(noFolder, recordingAround()), std::invalid_argument);
     fs::current_path(before);
@@ -339,9 +356,9 @@ TEST_F(LauncherTest, TheShortcutLeadsToJkExeOrElseTheSteamReleasesProgram) {
         for (const std::string& program : each.programs)
             folder.file(program);
         LaunchRequest wanted = request();
-        wanted.gameFolder = GameFolder(folder.folder());
+        wanted.install.folder = folder.folder();
         FakeShortcutFiles written;
-        Launcher{files, written, starter, retitler, failures}.launch(wanted);
+        Launcher{files, written, probes, starter, retitler, failures}.launch(wanted);
         ASSERT_EQ(written.saves().size(), 1u);
         EXPECT_EQ(written.saves()[0].shortcut.target, zDrivePathOf(folder.folder() + each.target))
             << "with " << each.programs.size() << " programs, expected " << each.target;
@@ -352,14 +369,15 @@ TEST_F(LauncherTest, AFolderWithoutItsFinalSlashIsStillTheFolderLaunchedIn) {
     game.file("Cogs/PackA/a.cog");
     game.folder("Resource/Cog");
     LaunchRequest hand = request({"PackA"});
-    hand.gameFolder = GameFolder(game.path().string());
+    hand.install.folder = game.path().string();
 
     launcher.launch(hand, recordingAround());
 
     ASSERT_EQ(shortcuts.saves().size(), 1u);
     EXPECT_EQ(shortcuts.saves()[0].path, game.folder() + "jk.lnk");
-    EXPECT_EQ(starter.calls, std::vector{FakeShortcutStarter::planFor(
-                                 {GameFolder(game.folder()), "jk.exe", "jk.lnk", protonRunner})});
+    ASSERT_EQ(starter.calls.size(), 1u);
+    EXPECT_EQ(starter.calls[0].folder, game.folder());
+    EXPECT_EQ(starter.calls[0].command, protonCommand(game.folder()));
     EXPECT_TRUE(fs::exists(game.path() / "Resource/Cog/a.cog"));
 }
 

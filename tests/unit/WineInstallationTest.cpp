@@ -1,5 +1,6 @@
 #include "wine/WineInstallation.h"
 
+#include "core/running/WineProblems.h"
 #include "support/TempDir.h"
 #include "wine/WineGameWindows.h"
 
@@ -119,16 +120,15 @@ TEST(WineInstallation, FindsTheWineThePlayerNamedOrElseTheOneInPath) {
     dir.file("notrun/wine"); // not executable
     const std::string path = (dir.path() / "notrun").string() + ":" + (dir.path() / "bin").string();
 
-    EXPECT_EQ(WineInstallation::find(nullptr, path.c_str()).path, inPath);
-    EXPECT_EQ(WineInstallation::find("", path.c_str()).path, inPath);
-    EXPECT_EQ(WineInstallation::find(staging.c_str(), path.c_str()).path, staging);
-    EXPECT_EQ(WineInstallation::find("wine-devel", path.c_str()).path, dir.path() / "bin/wine-devel");
+    EXPECT_EQ(WineInstallation::find("", path).path, inPath);
+    EXPECT_EQ(WineInstallation::find(staging.string(), path).path, staging);
+    EXPECT_EQ(WineInstallation::find("wine-devel", path).path, dir.path() / "bin/wine-devel");
 
-    const auto missing = WineInstallation::find((dir.path() / "notrun/wine").c_str(), path.c_str());
+    const auto missing = WineInstallation::find((dir.path() / "notrun/wine").string(), path);
     EXPECT_EQ(missing.path, std::nullopt);
-    EXPECT_TRUE(missing.fromVariable);
-    EXPECT_NE(WineInstallation::describeMissing(missing).find(dir.path() / "notrun/wine"), std::string::npos);
-    EXPECT_EQ(WineInstallation::find(nullptr, (dir.path() / "notrun").c_str()).path, std::nullopt);
+    EXPECT_TRUE(missing.fromPlayer);
+    EXPECT_NE(missingWine(missing).find(dir.path() / "notrun/wine"), std::string::npos);
+    EXPECT_EQ(WineInstallation::find("", (dir.path() / "notrun").string()).path, std::nullopt);
 }
 
 TEST(WineGameWindows, TakesTheHelperBesideTheBinaryOrElseTheInstalledOne) {

@@ -1,10 +1,13 @@
+#include "core/running/PlanLaunch.h"
+#include "core/running/WineChoice.h"
+#include "core/running/WineProblems.h"
 #include "installs/InstallDiscovery.h"
 #include "linux/LinuxFileSystem.h"
 #include "support/ScopedVariable.h"
 #include "support/StoreHome.h"
 #include "support/TempDir.h"
 #include "wine/Wine32BitSupport.h"
-#include "wine/WineCommand.h"
+#include "wine/WineLaunchProbes.h"
 #include "wine/WineShortcutStarter.h"
 
 #include <QFile>
@@ -57,10 +60,33 @@ protected:
         return {{std::move(oxbrindleWine), std::move(winePrefix)}, (dir.path() / "bin").string(), true};
     }
 
+    // The Wine chosen for an install of store with runner, with this machine's probes in where.
+    struct Choice {
+        std::optional<ChosenWine> command;
+        std::string missing;
+    };
+    Choice chooseWine(const Runner& runner, const WineEnvironment& where, Store store = Store::Steam) {
+        LinuxFileSystem files;
+        WineLaunchProbes probes(files, where);
+        try {
+            return {::chooseWine({store, dir.path() / "game", "", runner}, where.player, probes), {}};
+        } catch (const ShortcutStartError& refused) {
+            return {std::nullopt, refused.what()};
+        }
+    }
+
+    // Plans the start from folder as a launch does, with this program's environment as it is.
+    static LaunchPlan plan(const std::string& folder, const Runner& runner) {
+        LinuxFileSystem files;
+        WineLaunchProbes probes(files);
+        return planLaunch({Store::Steam, folder, "", runner}, " -path Mods\\", probes.playersWineChoice(),
+                          probes);
+    }
+
     // Plans and starts the shortcut as a launch does.
-    static void start(const GameFolder& folder, const Runner& runner) {
+    static void start(const std::string& folder, const Runner& runner) {
         WineShortcutStarter starter(std::chrono::milliseconds(5000));
-        starter.start(starter.plan(folder, "jk.exe", "jk.lnk", runner));
+        starter.start(plan(folder, runner));
     }
 
     TempDir dir;
@@ -113,7 +139,7 @@ TEST_F(WineRunnerTest, ThePlayersOwnSettingsWinOverTheInstallsRunner) {
          {{"STEAM_COMPAT_DATA_PATH", "/mine"}, {"WINEESYNC", "1"}}},
     };
     for (const Case& each : cases) {
-        const WineChoice choice = chooseWine(each.runner, each.environment);
+        const Choice choice = chooseWine(each.runner, each.environment);
         ASSERT_TRUE(choice.command) << each.what << ": " << choice.missing;
         EXPECT_EQ(choice.command->wine, each.wine) << each.what;
         EXPECT_EQ(choice.command->environment, each.variables) << each.what;
@@ -125,7 +151,7 @@ TEST_F(WineRunnerTest, AStoresWineThatIsGoneIsExplainedNotReplaced) {
     Runner gone = proton();
     fs::remove(gone.wine);
 
-    const WineChoice choice = chooseWine(gone, environment());
+    const Choice choice = chooseWine(gone, environment());
 
     EXPECT_FALSE(choice.command);
     EXPECT_THAT(choice.missing, HasSubstr(gone.wine.string()));
@@ -139,7 +165,6 @@ TEST_F(WineRunnerTest, AProtonPrefixNotYetMadeIsLeftToSteam) {
     program("bin/wine");
     const fs::path playerWine = program("opt/wine-staging/bin/wine");
     Runner steam = proton();
-    steam.environment.emplace_back("SteamAppId", "32380");
     fs::remove_all(steam.prefix);
     const fs::path compatData = steam.prefix.parent_path();
 
@@ -149,7 +174,7 @@ TEST_F(WineRunnerTest, AProtonPrefixNotYetMadeIsLeftToSteam) {
         else
             fs::create_directories(compatData);
         for (const WineEnvironment& where : {environment(), environment(playerWine.string())}) {
-            const WineChoice choice = chooseWine(steam, where);
+            const Choice choice = chooseWine(steam, where);
             EXPECT_FALSE(choice.command);
             EXPECT_THAT(choice.missing, HasSubstr(steam.prefix.string()));
             EXPECT_THAT(choice.missing, HasSubstr("Start the game once from Steam"));
@@ -162,7 +187,7 @@ TEST_F(WineRunnerTest, AProtonPrefixNotYetMadeIsLeftToSteam) {
     // Another launcher's Proton (Heroic's, without its script) is left to that launcher.
     Runner heroic = proton();
     fs::remove_all(heroic.prefix);
-    EXPECT_THAT(chooseWine(heroic, environment()).missing,
+    EXPECT_THAT(chooseWine(heroic, environment(), Store::Heroic).missing,
                 HasSubstr("Start the game once from its launcher"));
 }
 
@@ -172,8 +197,8 @@ TEST_F(WineRunnerTest, WhereTheKernelRefuses32BitProgramsTheSystemsWine64IsTaken
     const fs::path script = program("bin/wine");
     WineEnvironment refusing = environment();
     refusing.kernelRuns32Bit = false;
-    const auto wineRun = [](const WineEnvironment& where) {
-        const WineChoice choice = chooseWine({}, where);
+    const auto wineRun = [this](const WineEnvironment& where) {
+        const Choice choice = chooseWine({}, where);
         return choice.command ? std::pair{choice.command->wine, choice.command->environment}
                               : std::pair{fs::path(), Variables{}};
     };
@@ -192,7 +217,7 @@ TEST_F(WineRunnerTest, WhereTheKernelRefuses32BitProgramsTheSystemsWine64IsTaken
 }
 
 TEST_F(WineRunnerTest, What32BitSupportAWineHasFollowsItsFoldersAndTheKernel) {
-    using Finding = Wine32BitSupport::Finding;
+    using Finding = Wine32Bit;
     const fs::path wine64Only = program("wine64-only/bin/wine");
     dir.file("wine64-only/lib/wine/x86_64-windows/ntdll.dll");
     const fs::path classic = program("classic/bin/wine");
@@ -219,14 +244,13 @@ TEST_F(WineRunnerTest, What32BitSupportAWineHasFollowsItsFoldersAndTheKernel) {
         EXPECT_EQ(Wine32BitSupport::of(each.wine, each.kernelRuns32Bit), each.finding)
             << each.wine << (each.kernelRuns32Bit ? " on a kernel that runs 32-bit programs" : "");
 
-    EXPECT_THAT(Wine32BitSupport::explain(Finding::NoWindowsSide, "jk.exe", wine64Only),
+    EXPECT_THAT(cannotRun32Bit(Finding::NoWindowsSide, "jk.exe", wine64Only),
                 HasSubstr("apt-get install wine32"));
-    const std::string refused = Wine32BitSupport::explain(Finding::KernelRefuses, "jk.exe", classic);
+    const std::string refused = cannotRun32Bit(Finding::KernelRefuses, "jk.exe", classic);
     EXPECT_THAT(refused, HasSubstr("kernel"));
     EXPECT_THAT(refused, HasSubstr("WoW64"));
     EXPECT_THAT(refused, Not(HasSubstr("apt-get install wine32"))) << "installing wine32 mends nothing here";
-    const std::string neither =
-        Wine32BitSupport::explain(Finding::NoWindowsSideAndKernelRefuses, "jk.exe", wine64Only);
+    const std::string neither = cannotRun32Bit(Finding::NoWindowsSideAndKernelRefuses, "jk.exe", wine64Only);
     EXPECT_THAT(neither, HasSubstr("kernel"));
     EXPECT_THAT(neither, HasSubstr("WoW64"));
     EXPECT_THAT(neither, Not(HasSubstr("apt-get install wine32"))) << "wine32 alone would not start";
@@ -237,12 +261,13 @@ TEST_F(WineRunnerTest, TheShortcutIsOpenedWithTheInstallsWineAndEnvironment) {
     program("bin/wine", "#!/bin/sh\ntouch \"$0.ran\"\n");
     const Runner steam = proton();
     TempDir game;
+    game.file("jk.exe");
     game.folder("Mods");
     const ScopedVariable noPlayerWine{"OXBRINDLE_WINE", nullptr};
     const ScopedVariable noPlayerPrefix{"WINEPREFIX", nullptr};
     const ScopedVariable path{"PATH", (dir.path() / "bin").c_str()};
 
-    start(GameFolder(game.folder()), steam);
+    start(game.folder(), steam);
 
     QFile record(QString::fromStdString(steam.wine.string() + ".ran"));
     ASSERT_TRUE(record.open(QIODevice::ReadOnly)) << "the install's wine never ran";
@@ -269,7 +294,8 @@ TEST_F(WineRunnerTest, TheStartRunsThePlanTheCheckMade) {
     std::optional<ScopedVariable> path;
     path.emplace("PATH", (dir.path() / "bin").c_str());
     WineShortcutStarter starter(std::chrono::milliseconds(5000));
-    const LaunchPlan plan = starter.plan(GameFolder(game.folder()), "jk.exe", "jk.lnk", Runner{});
+    game.file("jk.exe");
+    const LaunchPlan plan = WineRunnerTest::plan(game.folder(), Runner{});
 
     path.emplace("PATH", (dir.path() / "later").c_str());
     starter.start(plan);
@@ -289,11 +315,12 @@ TEST_F(WineRunnerTest, TheLaunchOptionsWrapWineAndFollowTheShortcut) {
                            {"wrap", "--flag", "two words"},
                            {"-windowed", "", "-path", "Mods\\My Mod"}};
     TempDir game;
+    game.file("jk.exe");
     const ScopedVariable noPlayerWine{"OXBRINDLE_WINE", nullptr};
     const ScopedVariable noPlayerPrefix{"WINEPREFIX", nullptr};
     const ScopedVariable path{"PATH", (dir.path() / "bin").c_str()};
 
-    start(GameFolder(game.folder()), steam);
+    start(game.folder(), steam);
 
     const auto linesOf = [](const fs::path& file) {
         QFile record(QString::fromStdString(file.string()));
@@ -355,7 +382,7 @@ TEST_F(WineRunnerTest, ASteamInstallStartsThroughTheRuntimeAndProtonsScript) {
 
         const GameFolder folder(game.string() + "/");
         WineShortcutStarter starter(std::chrono::milliseconds(5000));
-        starter.start(starter.plan(folder, "JediKnight.exe", "jk.lnk", found[0].runner));
+        starter.start(plan(folder.path(), found[0].runner));
 
         QStringList expected;
         if (runtimeInstalled)
@@ -395,11 +422,11 @@ TEST_F(WineRunnerTest, AToolOfSteamsThatCannotRunIsRefusedBeforeAnythingRuns) {
 
     for (const fs::path& broken : {entryPoint, script}) {
         fs::permissions(broken, fs::perms::owner_read | fs::perms::owner_write);
-        const WineChoice choice = chooseWine(runner, environment());
+        const Choice choice = chooseWine(runner, environment());
         EXPECT_FALSE(choice.command) << broken;
         EXPECT_THAT(choice.missing, HasSubstr(broken.string()));
         try {
-            WineShortcutStarter().plan(GameFolder(game.string() + "/"), "JediKnight.exe", "jk.lnk", runner);
+            plan(game.string() + "/", runner);
             ADD_FAILURE() << "the check let " << broken << " through";
         } catch (const ShortcutStartError& refused) {
             EXPECT_THAT(refused.what(), HasSubstr(broken.string()));
@@ -414,7 +441,7 @@ TEST_F(WineRunnerTest, AToolOfSteamsThatCannotRunIsRefusedBeforeAnythingRuns) {
     home.file(root / "steamapps/compatdata/32380/pfx/system.reg", "WINE REGISTRY Version 2\n");
     for (const WineEnvironment& player :
          {environment(playerWine.string()), environment({}, "/home/me/.wine")}) {
-        const WineChoice choice = chooseWine(runner, player);
+        const Choice choice = chooseWine(runner, player);
         ASSERT_TRUE(choice.command) << choice.missing;
         EXPECT_EQ(choice.command->tools, std::vector<std::string>{});
     }
@@ -480,7 +507,7 @@ TEST_F(WineRunnerTest, AFailedStartNamesThePartThatFailedWithItsLastOutput) {
         Runner runner = InstallDiscovery(home.folders(), disk).discover().at(0).runner;
         runner.launchOptions.wrapper = each.wrapper;
         try {
-            start(GameFolder(game.string() + "/"), runner);
+            start(game.string() + "/", runner);
             ADD_FAILURE() << each.what << ": no error";
         } catch (const ShortcutStartError& failed) {
             const std::string text = failed.what();
@@ -496,8 +523,9 @@ TEST_F(WineRunnerTest, AFailedStartNamesThePartThatFailedWithItsLastOutput) {
     // Wine's own start failing is about the shortcut, and says so with what Wine said.
     program("bin/wine", "#!/bin/sh\necho 'start: jk.lnk: File not found.'\nexit 1\n");
     TempDir plain;
+    plain.file("jk.exe");
     try {
-        start(GameFolder(plain.folder()), Runner{});
+        start(plain.folder(), Runner{});
         ADD_FAILURE() << "no error from a failing Wine";
     } catch (const ShortcutStartError& failed) {
         EXPECT_THAT(failed.what(), HasSubstr("Wine could not open \"jk.lnk\""));

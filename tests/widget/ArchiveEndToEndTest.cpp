@@ -66,10 +66,10 @@ protected:
     FakePlatform fake;
     LibArchives reader;
     ArchiveInstaller installer{reader, fake.files, fake.trash};
-    Platform platform{fake.files,     fake.store,     fake.instance, fake.handOver, fake.boxes,
-                      fake.tray,      fake.http,      fake.keys,     fake.keyboard, fake.urls,
-                      fake.addresses, fake.shortcuts, fake.starter,  fake.windows,  fake.installs,
-                      fake.trash,     installer};
+    Platform platform{fake.files,     fake.store,     fake.instance,     fake.handOver, fake.boxes,
+                      fake.tray,      fake.http,      fake.keys,         fake.keyboard, fake.urls,
+                      fake.addresses, fake.shortcuts, fake.launchProbes, fake.starter,  fake.windows,
+                      fake.installs,  fake.trash,     installer};
     AppController app{platform};
 };
 

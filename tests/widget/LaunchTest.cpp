@@ -3,6 +3,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
 #include "support/Widgets.h"
+#include "support/ZDrive.h"
 #include "ui/AppController.h"
 #include "ui/ChoiceList.h"
 #include "ui/MainWindow.h"
@@ -55,8 +56,11 @@ TEST_F(LaunchTest, TheTickedModAndPackGoToTheGameWhileTheWindowStepsAside) {
     EXPECT_TRUE(sawOrder);
     ASSERT_EQ(fake.shortcuts.saves().size(), 1u);
     EXPECT_EQ(fake.shortcuts.saves().front().shortcut.arguments, " -windowgui -path Mods\\MyMod");
-    EXPECT_EQ(fake.starter.calls, std::vector{FakeShortcutStarter::planFor(
-                                      {GameFolder(game.folder()), "jk.exe", "jk.lnk", Runner{}})});
+    ASSERT_EQ(fake.starter.calls.size(), 1u);
+    EXPECT_EQ(
+        fake.starter.calls[0].command,
+        (std::vector<std::string>{"/usr/bin/wine", "start", "/d", zDrivePathOf(game.folder()), "jk.lnk"}));
+    EXPECT_EQ(fake.starter.calls[0].folder, game.folder());
     EXPECT_TRUE(fake.boxes.shown.empty());
 }
 
@@ -236,12 +240,14 @@ TEST_F(LaunchTest, WithoutWineThePlayerIsToldAndTheWindowStays) {
     game.file("Resource/Cog/mine.cog", "hand made");
     startWith(game.folder());
     select(child<ChoiceList>(form, "cogPackList"), "PackA");
-    fake.starter.checkFailure = "Wine is not installed.";
+    fake.launchProbes.wine.path.reset();
 
     launch();
 
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
-    EXPECT_EQ(fake.boxes.shown[0].text, "Wine is not installed.");
+    EXPECT_TRUE(fake.boxes.shown[0].text.startsWith(QStringLiteral(
+        "The game cannot be started: Wine is not installed (no \"wine\" command was found in PATH).")))
+        << fake.boxes.shown[0].text.toStdString();
     EXPECT_EQ(fake.boxes.shown[0].title, "Oxbrindle");
     EXPECT_TRUE(fake.starter.calls.empty());
     EXPECT_TRUE(form.isVisible());

@@ -58,7 +58,8 @@ TEST_F(MainWindowTest, EveryControlShowsInTheWindowWithLaunchBelowTheLists) {
     EXPECT_GT(launch.y(), child<ChoiceList>(form, "cogPackList").geometry().bottom());
     EXPECT_GT(child<ChoiceList>(form, "cogPackList").y(),
               child<ChoiceList>(form, "modList").geometry().bottom());
-    EXPECT_FALSE(app.launcher().retitleTimer().isActive()) << "retitling before any launch";
+    EXPECT_FALSE(app.launcher().findChild<QTimer*>(QStringLiteral("retitleTimer"))->isActive())
+        << "retitling before any launch";
 }
 
 TEST_F(MainWindowTest, ListsHoldEveryVisibleEntryOfModsAndCogs) {

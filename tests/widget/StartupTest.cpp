@@ -197,10 +197,10 @@ protected:
 
     TempDir config;
     IniSettingsStore store{QString::fromStdString(config.path().string())};
-    Platform platform{fake.files,     store,          fake.instance, fake.handOver, fake.boxes,
-                      fake.tray,      fake.http,      fake.keys,     fake.keyboard, fake.urls,
-                      fake.addresses, fake.shortcuts, fake.starter,  fake.windows,  fake.installs,
-                      fake.trash,     fake.archives};
+    Platform platform{fake.files,     store,          fake.instance,     fake.handOver, fake.boxes,
+                      fake.tray,      fake.http,      fake.keys,         fake.keyboard, fake.urls,
+                      fake.addresses, fake.shortcuts, fake.launchProbes, fake.starter,  fake.windows,
+                      fake.installs,  fake.trash,     fake.archives};
 };
 
 TEST_F(StartupFromFileTest, ADamagedSettingsFileIsPutAsideAndTheProgramStartsWithTheDefaults) {

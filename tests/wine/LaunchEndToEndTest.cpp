@@ -2,6 +2,7 @@
 // shortcut writer, Wine, window helper, tray icon and X keyboard, against the stand-in game in a Wine
 // prefix of this test program's own. The checks read what the stand-in logged and what is on disk,
 // so a launch that did nothing cannot pass them.
+#include "core/running/WineProblems.h"
 #include "lnk/LnkShortcutFiles.h"
 #include "qt/QtTrayIcon.h"
 #include "support/RealIpHotkey.h"
@@ -16,6 +17,7 @@
 #include "ui/SettingsWindow.h"
 #include "wine/WineGameWindows.h"
 #include "wine/WineInstallation.h"
+#include "wine/WineLaunchProbes.h"
 #include "wine/WineShortcutStarter.h"
 
 #include <QCheckBox>
@@ -105,6 +107,7 @@ protected:
         RealPieces pieces = real.pieces();
         pieces.tray = &tray;
         pieces.shortcuts = &shortcuts;
+        pieces.launchProbes = &probes;
         pieces.starter = &starter;
         pieces.windows = &windows;
         return pieces;
@@ -115,6 +118,7 @@ protected:
     LocalHttpServer& server = real.server;
     QtTrayIcon tray;
     LnkShortcutFiles shortcuts;
+    WineLaunchProbes probes{fake.files};
     WineShortcutStarter starter;
     WineGameWindows windows{OXB_WINDOWS_HELPER};
     Platform platform = mixedPlatform(fake, wineLaunch());
@@ -182,7 +186,9 @@ TEST_P(LaunchWithOptions, StartsTheGameWithTheModAndPacksThenRetitlesItSoASecond
     const StandinEvent title = game.events("title").front();
     EXPECT_EQ(title.process, first);
     EXPECT_THAT(title.detail, MatchesRegex("Jedi Knight - [0-9]+"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !app.launcher().retitleTimer().isActive(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !app.launcher().findChild<QTimer*>(QStringLiteral("retitleTimer"))->isActive(); },
+        2000));
 
     // The player comes back for a second copy of the game, which now finds the title free.
     ASSERT_NO_FATAL_FAILURE(bringBackThroughTheTray());
@@ -209,7 +215,7 @@ TEST_F(LaunchEndToEndTest, A32BitGameStartsWhereWineRuns32BitPrograms) {
     if (std::string(OXB_STANDIN_GAME32).empty())
         GTEST_SKIP() << "no i686 mingw-w64 compiler built the 32-bit stand-in";
     const SystemWine wine;
-    if (wine.finding != Wine32BitSupport::Finding::Runs)
+    if (wine.finding != Wine32Bit::Runs)
         GTEST_SKIP() << "this machine's Wine cannot run 32-bit programs: " << wine.reason();
     StandinGameFolder game("JK", OXB_STANDIN_GAME32);
     fs::create_directories(fs::path(game.folder()) / "Mods/MyMod");
@@ -227,7 +233,7 @@ TEST_F(LaunchEndToEndTest, A32BitGameOnAWineThatCannotRunItIsExplainedAndTheWind
     if (std::string(OXB_STANDIN_GAME32).empty())
         GTEST_SKIP() << "no i686 mingw-w64 compiler built the 32-bit stand-in";
     const SystemWine wine;
-    if (wine.finding == Wine32BitSupport::Finding::Runs)
+    if (wine.finding == Wine32Bit::Runs)
         GTEST_SKIP() << "this machine's Wine runs 32-bit programs";
     StandinGameFolder game("JK", OXB_STANDIN_GAME32);
     fs::create_directories(fs::path(game.folder()) / "Mods/MyMod");
@@ -238,11 +244,10 @@ TEST_F(LaunchEndToEndTest, A32BitGameOnAWineThatCannotRunItIsExplainedAndTheWind
 
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_EQ(fake.boxes.shown[0].title, "Oxbrindle");
-    EXPECT_EQ(fake.boxes.shown[0].text.toStdString(),
-              Wine32BitSupport::explain(wine.finding, "jk.exe", wine.path));
+    EXPECT_EQ(fake.boxes.shown[0].text.toStdString(), cannotRun32Bit(wine.finding, "jk.exe", wine.path));
     EXPECT_TRUE(XWindows::viewable(mainWindow()));
     EXPECT_EQ(XWindows::wmState(mainWindow()), "Normal");
-    EXPECT_FALSE(app.launcher().retitleTimer().isActive());
+    EXPECT_FALSE(app.launcher().findChild<QTimer*>(QStringLiteral("retitleTimer"))->isActive());
     QTest::qWait(1500);
     EXPECT_TRUE(game.log().empty()) << "the game was started all the same";
 }

@@ -3,6 +3,7 @@
 // are not on this machine, so small stand-ins take their place; what runs below them is real: the
 // Wine of this machine, in a prefix the real wineboot made, opening the shortcut our writer wrote,
 // starting the stand-in game, whose window the helper then retitles through the same Wine.
+#include "core/running/PlanLaunch.h"
 #include "installs/InstallDiscovery.h"
 #include "linux/LinuxFileSystem.h"
 #include "support/ScopedVariable.h"
@@ -10,8 +11,8 @@
 #include "support/SystemWine.h"
 #include "support/WinePrefix.h"
 #include "support/XWindows.h"
-#include "wine/WineCommand.h"
 #include "wine/WineGameWindows.h"
+#include "wine/WineLaunchProbes.h"
 #include "wine/WineShortcutStarter.h"
 
 #include <QStandardPaths>
@@ -114,8 +115,10 @@ protected:
         const ScopedVariable noPlayerWine{"OXBRINDLE_WINE", nullptr};
         // Generous: Wine may have to start its server first, on a loaded machine.
         WineShortcutStarter starter(std::chrono::seconds(60));
-        const LaunchPlan plan = starter.plan(GameFolder(game.folder()), install.program.filename().string(),
-                                             "jk.lnk", install.runner);
+        LinuxFileSystem files;
+        WineLaunchProbes probes(files);
+        const LaunchPlan plan = planLaunch({install.store, game.folder(), install.program, install.runner},
+                                           " -path Mods\\", probes.playersWineChoice(), probes);
         starter.start(plan);
         return plan;
     }

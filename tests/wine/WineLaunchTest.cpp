@@ -1,11 +1,14 @@
 // Opening the shortcut through Wine and finding and retitling the game window inside Wine, against
 // the stand-in game in a Wine prefix of this test program's own.
+#include "core/running/PlanLaunch.h"
+#include "core/running/WineProblems.h"
 #include "core/shortcut/WinePath.h"
 #include "support/SystemWine.h"
 #include "support/WinePrefix.h"
 #include "support/XWindows.h"
 #include "wine/WineGameWindows.h"
 #include "wine/WineInstallation.h"
+#include "wine/WineLaunchProbes.h"
 #include "wine/WineShortcutStarter.h"
 
 #include <QThread>
@@ -22,10 +25,18 @@ using ::testing::HasSubstr;
 
 namespace {
 
+// Plans a start from the game folder, with no store's runner, as a launch does.
+LaunchPlan planIn(const StandinGameFolder& game) {
+    LinuxFileSystem files;
+    WineLaunchProbes probes(files);
+    return planLaunch({Store::PickedByHand, game.folder(), {}, {}}, " -path Mods\\",
+                      probes.playersWineChoice(), probes);
+}
+
 // Opens the game's shortcut as a launch does; the plan is what the window lookup then joins.
 LaunchPlan openShortcut(const StandinGameFolder& game) {
     WineShortcutStarter starter;
-    LaunchPlan plan = starter.plan(GameFolder(game.folder()), "jk.exe", "jk.lnk", Runner{});
+    LaunchPlan plan = planIn(game);
     starter.start(plan);
     return plan;
 }
@@ -145,7 +156,7 @@ TEST_F(WineLaunchTest, TheHelperIsStartedAgainAfterWineEnded) {
 
 TEST_F(WineLaunchTest, A32BitGameRunsWhereWineRuns32BitPrograms) {
     const SystemWine wine;
-    if (wine.finding != Wine32BitSupport::Finding::Runs)
+    if (wine.finding != Wine32Bit::Runs)
         GTEST_SKIP() << "this machine's Wine cannot run 32-bit programs: " << wine.reason();
     StandinGameFolder game("JK", OXB_STANDIN_GAME32);
     game.writeShortcut(" -path Mods\\");
@@ -157,7 +168,7 @@ TEST_F(WineLaunchTest, A32BitGameRunsWhereWineRuns32BitPrograms) {
 
 TEST_F(WineLaunchTest, A32BitGameIsRefusedWithTheReasonWhereWineCannotRunIt) {
     const SystemWine wine;
-    if (wine.finding == Wine32BitSupport::Finding::Runs)
+    if (wine.finding == Wine32Bit::Runs)
         GTEST_SKIP() << "this machine's Wine runs 32-bit programs";
     StandinGameFolder game("JK", OXB_STANDIN_GAME32);
     game.writeShortcut(" -path Mods\\");
@@ -165,7 +176,7 @@ TEST_F(WineLaunchTest, A32BitGameIsRefusedWithTheReasonWhereWineCannotRunIt) {
         openShortcut(game);
         FAIL() << "a 32-bit game was opened on a Wine that cannot run it";
     } catch (const ShortcutStartError& error) {
-        EXPECT_EQ(error.what(), Wine32BitSupport::explain(wine.finding, "jk.exe", wine.path));
+        EXPECT_EQ(error.what(), cannotRun32Bit(wine.finding, "jk.exe", wine.path));
     }
     QThread::msleep(1500);
     EXPECT_TRUE(game.log().empty()) << "the game was started all the same";
@@ -176,7 +187,7 @@ TEST_F(WineLaunchTest, AShortcutWineCannotOpenIsAnError) {
     // Waits for `start` however long a loaded machine makes it take to answer.
     WineShortcutStarter starter(std::chrono::seconds(60));
     try {
-        starter.start(starter.plan(GameFolder(game.folder()), "jk.exe", "jk.lnk", Runner{}));
+        starter.start(planIn(game));
         FAIL() << "no error for a missing shortcut";
     } catch (const ShortcutStartError& error) {
         EXPECT_THAT(error.what(), HasSubstr("could not open \"jk.lnk\""));
@@ -189,11 +200,11 @@ protected:
     void SetUp() override {
         const char* path = std::getenv("PATH");
         m_path = path ? path : "";
-        ::setenv(WineInstallation::EnvironmentVariable, GetParam().first, 1);
+        ::setenv(PlayersWineVariable, GetParam().first, 1);
         ::setenv("PATH", GetParam().second, 1);
     }
     void TearDown() override {
-        ::unsetenv(WineInstallation::EnvironmentVariable);
+        ::unsetenv(PlayersWineVariable);
         ::setenv("PATH", m_path.c_str(), 1);
     }
 
@@ -210,7 +221,7 @@ TEST_P(MissingWine, NothingStartsAndTheErrorSaysWhatToDo) {
         FAIL() << "opened without Wine";
     } catch (const ShortcutStartError& error) {
         EXPECT_THAT(error.what(), HasSubstr(named ? GetParam().first : "apt-get install wine"));
-        EXPECT_THAT(error.what(), HasSubstr(WineInstallation::EnvironmentVariable));
+        EXPECT_THAT(error.what(), HasSubstr(PlayersWineVariable));
     }
     WineGameWindows windows(OXB_WINDOWS_HELPER);
     EXPECT_EQ(windows.findByTitle("Jedi Knight"), std::nullopt);

@@ -32,5 +32,15 @@ struct Runner {
     // Wine command follows the last one's words. None: the Wine runs bare.
     std::vector<CompatTool> tools = {};
 
+    // Where Proton keeps this game's data, its prefix inside: Proton is handed that folder in
+    // STEAM_COMPAT_DATA_PATH, by its launcher and by this runner alike. Empty for a runner that is
+    // no Proton's.
+    std::string protonData() const {
+        for (const auto& [name, value] : environment)
+            if (name == "STEAM_COMPAT_DATA_PATH")
+                return value;
+        return {};
+    }
+
     bool operator==(const Runner&) const = default;
 };

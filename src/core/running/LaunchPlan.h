@@ -1,18 +1,24 @@
 #pragma once
 
+#include "platform/ShortcutFiles.h"
+
 #include <string>
 #include <utility>
 #include <vector>
 
-// Everything one start of the game runs, decided by the check made before anything in the game
-// folder changes and carried to the start unchanged: the start reads and probes nothing again.
+// Everything one start of the game writes and runs, decided by planLaunch before anything in the game
+// folder changes and carried to the start unchanged: nothing after it reads or probes again.
 struct LaunchPlan {
+    // Absolute, ending in '/': the game folder, where the command runs.
+    std::string folder;
+    // The shortcut's path in folder, and what it is to start: the game program as Wine names it,
+    // with the game's arguments.
+    std::string shortcutPath;
+    ShortcutLaunch shortcut;
     // The whole command, its program first.
     std::vector<std::string> command;
     // Set over this program's own environment for the command.
     std::vector<std::pair<std::string, std::string>> environment;
-    // Absolute, where the command runs.
-    std::string folder;
     // The file in folder that the command opens, to be named when it cannot.
     std::string opens;
     // What runs first in command, named for the player when the start fails, followed by a comma;
