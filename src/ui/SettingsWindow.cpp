@@ -64,11 +64,10 @@ QCheckBox* SettingsWindow::boxFor(Settings::Key key) const {
         return m_checkForUpdatesBox;
     case Settings::Key::MultipleInstances:
         return m_multipleInstancesBox;
-    case Settings::Key::GameFolder:
-    case Settings::Key::FirstRun:
-        break;
+    default:
+        // The settings that are no switch have no box.
+        return nullptr;
     }
-    return nullptr;
 }
 
 void SettingsWindow::showSetting(Settings::Key key) {

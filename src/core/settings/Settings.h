@@ -11,12 +11,14 @@
 
 class SettingsStore;
 
-// The program's seven settings, as they are in effect for this run. Each change is written to the
-// settings store at once: nothing is saved at exit. Windows show and change these; none of them holds a
-// setting of its own.
+// The program's settings, as they are in effect for this run: seven of the player's and the game
+// folder's runner beside them. Each change is written to the settings store at once: nothing is saved
+// at exit. Windows show and change these; none of them holds a setting of its own.
 class Settings : public QObject {
     Q_OBJECT
 public:
+    // Every stored key. Its stored name, the form of its value and what the first run writes are in
+    // one table in Settings.cpp.
     enum class Key {
         GameFolder,
         FirstRun,
@@ -25,6 +27,16 @@ public:
         TextLog,
         CheckForUpdates,
         MultipleInstances,
+        // The game folder's runner.
+        Wine,
+        Wineserver,
+        Prefix,
+        Environment,
+        LaunchEnvironment,
+        Wrapper,
+        GameArguments,
+        Tools,
+        InstallStore,
     };
     Q_ENUM(Key)
 
@@ -85,11 +97,9 @@ private:
     std::optional<QString> read(Key key);
     void write(Key key, const QString& value, By by);
     void writeGameFolder(const GameFolder& folder, By by);
+    void readGameRunner();
     void storeGameRunner(const QString& installStore, const Runner& runner, By by);
     void switchTo(Key key, bool on, By by);
-
-    QString readText(const char* name);
-    void writeText(const char* name, const QString& value, By by);
 
     SettingsStore& m_settingsStore;
     GameFolder m_gameFolder;
