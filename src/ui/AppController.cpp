@@ -294,13 +294,12 @@ void AppController::refreshGameRunner() {
             // does not list the folder now (a client not running from its usual home, a library
             // list being rewritten) leaves its runner as it was.
             if (!install || m_settings.gameFolder() != folder ||
-                (install->store == Store::PickedByHand && !m_settings.gameInstallStore().isEmpty()))
+                (install->store == Store::PickedByHand && m_settings.gameInstallStore().has_value()))
                 return;
-            const QString store = QString::fromLatin1(storeName(install->store));
-            if (store == m_settings.gameInstallStore() && install->runner == m_settings.gameRunner())
+            if (install->store == m_settings.gameInstallStore() && install->runner == m_settings.gameRunner())
                 return;
             qCInfo(lcInstalls, "The game folder's runner is now %s's", storeName(install->store));
-            m_settings.refreshGameRunner(store, install->runner);
+            m_settings.refreshGameRunner(install->store, install->runner);
         };
     });
 }

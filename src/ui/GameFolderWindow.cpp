@@ -117,7 +117,7 @@ void GameFolderWindow::take(const std::string& current, const std::optional<Inst
 void GameFolderWindow::settle(const GameFolder& folder, const std::optional<Install>& install) {
     // The store that knows this folder runs it; a folder of no store runs with the system's Wine.
     m_settings.setGameFolder(folder);
-    m_settings.setGameRunner(QString::fromLatin1(storeName(install ? install->store : Store::PickedByHand)),
+    m_settings.setGameRunner(install ? install->store : Store::PickedByHand,
                              install ? install->runner : Runner{});
     hide();
 }

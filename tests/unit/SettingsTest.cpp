@@ -281,7 +281,7 @@ TEST(SettingsTest, TheGameFoldersRunnerIsStoredBesideItAndReadBackWhole) {
     store.set("JKPath", "/steam/common/Star Wars Jedi Knight/");
     Settings before(store);
     before.load();
-    EXPECT_EQ(before.gameInstallStore(), "");
+    EXPECT_EQ(before.gameInstallStore(), std::nullopt);
     EXPECT_EQ(before.gameRunner(), Runner{});
 
     const Runner proton{"/steam/common/Proton 8.0/files/bin/wine",
@@ -296,14 +296,14 @@ TEST(SettingsTest, TheGameFoldersRunnerIsStoredBesideItAndReadBackWhole) {
                           "/steam/common/SLR/toolmanifest.vdf"},
                          {{"/steam/common/Proton 8.0/proton", "waitforexitandrun"},
                           "/steam/common/Proton 8.0/toolmanifest.vdf"}}};
-    before.setGameRunner("Steam", proton);
+    before.setGameRunner(Store::Steam, proton);
     EXPECT_EQ(store.value("JKStore"), "Steam");
     EXPECT_EQ(store.value("JKWine"), "/steam/common/Proton 8.0/files/bin/wine");
     EXPECT_EQ(store.value("JKPath"), "/steam/common/Star Wars Jedi Knight/");
 
     Settings after(store);
     after.load();
-    EXPECT_EQ(after.gameInstallStore(), "Steam");
+    EXPECT_EQ(after.gameInstallStore(), Store::Steam);
     EXPECT_EQ(after.gameRunner(), proton);
 
     // A command that does not read back (a file edited by hand) is dropped, never run in part.
@@ -316,7 +316,7 @@ TEST(SettingsTest, TheGameFoldersRunnerIsStoredBesideItAndReadBackWhole) {
     // A word that could not be read back keeps no tool at all, in the file and in memory alike.
     Runner odd = proton;
     odd.tools[1].command.push_back("two\tfields");
-    after.setGameRunner("Steam", odd);
+    after.setGameRunner(Store::Steam, odd);
     EXPECT_EQ(after.gameRunner().tools, std::vector<CompatTool>{});
     Settings reread(store);
     reread.load();

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 // The game's program as each release names it, in any letter case: jk.exe, or JediKnight.exe as the
@@ -25,6 +26,15 @@ inline const char* storeName(Store store) {
         break;
     }
     return "Folder";
+}
+
+// The store storeName gives name; nothing for a name no store has, letter case included.
+inline std::optional<Store> storeNamed(std::string_view name) {
+    for (const Store store : {Store::Steam, Store::Heroic, Store::Lutris, Store::PickedByHand}) {
+        if (name == storeName(store))
+            return store;
+    }
+    return std::nullopt;
 }
 
 // One install of the game: its folder, its program and what runs it.

@@ -19,7 +19,7 @@ enum class Stored {
     Folder,    // the path as text; one that is not valid UTF-8 is told and left as it is
     Marker,    // only whether it is empty counts
     Switch,    // "1" on, "0" off; read back, only exactly "1" is on
-    Text,      // as it is
+    Store,     // the store's name, as storeName() gives it
     Path,      // as text
     Variables, // one NAME=value a line
     Words,     // as a shell would quote them
@@ -53,7 +53,7 @@ constexpr Entry Entries[] = {
     {Key::Wrapper, "JKWrapper", Stored::Words},
     {Key::GameArguments, "JKGameArguments", Stored::Words},
     {Key::Tools, "JKTools", Stored::Tools},
-    {Key::InstallStore, "JKStore", Stored::Text},
+    {Key::InstallStore, "JKStore", Stored::Store},
 };
 
 using Variables = std::vector<std::pair<std::string, std::string>>;
@@ -215,11 +215,11 @@ void Settings::writeGameFolder(const GameFolder& folder, By by) {
     Q_EMIT changed(Key::GameFolder);
 }
 
-void Settings::setGameRunner(const QString& installStore, const Runner& runner) {
+void Settings::setGameRunner(Store installStore, const Runner& runner) {
     storeGameRunner(installStore, runner, By::Player);
 }
 
-void Settings::refreshGameRunner(const QString& installStore, const Runner& runner) {
+void Settings::refreshGameRunner(Store installStore, const Runner& runner) {
     storeGameRunner(installStore, runner, By::Program);
 }
 
@@ -232,10 +232,10 @@ void Settings::readGameRunner() {
     m_gameRunner.launchOptions = {environmentOf(text(Key::LaunchEnvironment)), wordsOf(text(Key::Wrapper)),
                                   wordsOf(text(Key::GameArguments))};
     m_gameRunner.tools = toolsOf(text(Key::Tools));
-    m_gameInstallStore = text(Key::InstallStore);
+    m_gameInstallStore = storeNamed(text(Key::InstallStore).toStdString());
 }
 
-void Settings::storeGameRunner(const QString& installStore, const Runner& runner, By by) {
+void Settings::storeGameRunner(Store installStore, const Runner& runner, By by) {
     write(Key::Wine, textOf(runner.wine), by);
     write(Key::Wineserver, textOf(runner.wineserver), by);
     write(Key::Prefix, textOf(runner.prefix), by);
@@ -245,7 +245,7 @@ void Settings::storeGameRunner(const QString& installStore, const Runner& runner
     write(Key::GameArguments, wordsText(runner.launchOptions.gameArguments), by);
     write(Key::Tools, toolsText(runner.tools), by);
     // Last: an install store that names no runner yet marks a runner that is not all written.
-    write(Key::InstallStore, installStore, by);
+    write(Key::InstallStore, QString::fromLatin1(storeName(installStore)), by);
     m_gameInstallStore = installStore;
     m_gameRunner = runner;
     m_gameRunner.tools = toolsOf(toolsText(runner.tools));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/GameFolder.h"
+#include "core/installs/Install.h"
 #include "core/installs/Runner.h"
 
 #include <QObject>
@@ -57,14 +58,14 @@ public:
     void setGameFolder(const GameFolder& folder);
 
     // What runs the game folder's install, stored beside the game folder: the store it came from
-    // ("Steam", "Heroic", "Lutris" or "Folder" for one picked by hand; empty when the game folder
-    // was set before runners were stored) and the runner itself.
-    QString gameInstallStore() const { return m_gameInstallStore; }
+    // (none when the game folder was set before runners were stored, or when the file names no store
+    // this program knows) and the runner itself.
+    std::optional<Store> gameInstallStore() const { return m_gameInstallStore; }
     const Runner& gameRunner() const { return m_gameRunner; }
-    void setGameRunner(const QString& installStore, const Runner& runner);
+    void setGameRunner(Store installStore, const Runner& runner);
     // The same, as the program brings it up to date from the store on its own: a settings file that
     // cannot be written says so in the log, and to the player only with a change of theirs.
-    void refreshGameRunner(const QString& installStore, const Runner& runner);
+    void refreshGameRunner(Store installStore, const Runner& runner);
 
     // The switches: IpHotkey to MultipleInstances. WindowGui and TextLog exclude each
     // other: switching one on while the other is on is refused, and the refused one is stored "0".
@@ -98,12 +99,12 @@ private:
     void write(Key key, const QString& value, By by);
     void writeGameFolder(const GameFolder& folder, By by);
     void readGameRunner();
-    void storeGameRunner(const QString& installStore, const Runner& runner, By by);
+    void storeGameRunner(Store installStore, const Runner& runner, By by);
     void switchTo(Key key, bool on, By by);
 
     SettingsStore& m_settingsStore;
     GameFolder m_gameFolder;
-    QString m_gameInstallStore;
+    std::optional<Store> m_gameInstallStore;
     Runner m_gameRunner;
     std::array<bool, static_cast<std::size_t>(Key::MultipleInstances) + 1> m_on{};
     QStringList m_notices;
