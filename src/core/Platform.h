@@ -10,7 +10,7 @@ class KeyState;
 class Keyboard;
 class MessageBoxes;
 struct NetAddresses;
-class SettingsStore;
+class SettingsStorage;
 class ShortcutFiles;
 class ShortcutStarter;
 class SingleInstance;
@@ -21,7 +21,7 @@ class UrlOpener;
 // Every outside service the program touches, built once in main() and as fakes in tests.
 struct Platform {
     FileSystem& files;
-    SettingsStore& store;
+    SettingsStorage& settingsStorage;
     SingleInstance& instance;
     FileHandOver& handOver;
     MessageBoxes& boxes;

@@ -39,7 +39,7 @@ AppController::AppController(Platform& platform)
     : m_platform(platform),
       m_failures(
           platform.boxes, [this] { return ended(); }, [this](int exitCode) { endProgram(exitCode); }),
-      m_settings(platform.store), m_gameRetitler(platform.windows),
+      m_settings(platform.settingsStorage), m_gameRetitler(platform.windows),
       m_launcher(platform.files, platform.shortcuts, platform.starter, m_gameRetitler, m_failures),
       m_ipHotkey(
           platform.keys, platform.http, platform.keyboard, platform.addresses.ipService,

@@ -15,7 +15,7 @@
 class MainWindowFixture : public ::testing::Test {
 protected:
     void startWith(const std::string& gameFolder) {
-        fake.store.set("JKPath", QString::fromStdString(gameFolder));
+        fake.settingsStorage.set("JKPath", QString::fromStdString(gameFolder));
         ASSERT_TRUE(app.start());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         ASSERT_TRUE(waitForTheRestOfTheStart(fake.tray));

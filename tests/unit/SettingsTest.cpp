@@ -1,6 +1,6 @@
 #include "core/settings/Settings.h"
 
-#include "fakes/FakeSettingsStore.h"
+#include "fakes/FakeSettingsStorage.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -105,33 +105,33 @@ TEST(SettingsTest, LoadingTakesWhatIsStoredAndWritesWhatTheStartWrites) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FakeSettingsStore store;
+        FakeSettingsStorage storage;
         for (const auto& [key, value] : c.stored)
-            store.set(key, value);
-        Settings settings(store);
+            storage.set(key, value);
+        Settings settings(storage);
         settings.load();
         EXPECT_EQ(loaded(settings), c.expected);
-        EXPECT_EQ(store.writes, c.writes);
-        EXPECT_EQ(store.unasked.size(), store.writes.size()) << "the start writes on its own";
-        EXPECT_EQ(store.contents(), c.fileAfter);
+        EXPECT_EQ(storage.writes, c.writes);
+        EXPECT_EQ(storage.unasked.size(), storage.writes.size()) << "the start writes on its own";
+        EXPECT_EQ(storage.contents(), c.fileAfter);
     }
 }
 
 TEST(SettingsTest, LoadingAnnouncesWhatItChanges) {
-    FakeSettingsStore store;
-    store.set("FirstRun", "ran ;p");
-    store.set("JKPath", "/games/jk/");
-    store.set("windowguitextlog", "1");
-    store.set("windowgui", "1");
-    store.set("MultipleInstances", "1");
-    Settings settings(store);
+    FakeSettingsStorage storage;
+    storage.set("FirstRun", "ran ;p");
+    storage.set("JKPath", "/games/jk/");
+    storage.set("windowguitextlog", "1");
+    storage.set("windowgui", "1");
+    storage.set("MultipleInstances", "1");
+    Settings settings(storage);
     QSignalSpy changes(&settings, &Settings::changed);
     settings.load();
     // windowgui is switched on before windowguitextlog is looked at, which is then refused: no change.
     EXPECT_EQ(keysOf(changes), QList<Key>({Key::GameFolder, Key::WindowGui, Key::MultipleInstances}));
 
     // An empty game folder is no change from the empty one held before loading.
-    FakeSettingsStore fresh;
+    FakeSettingsStorage fresh;
     Settings first(fresh);
     QSignalSpy none(&first, &Settings::changed);
     first.load();
@@ -139,8 +139,8 @@ TEST(SettingsTest, LoadingAnnouncesWhatItChanges) {
 }
 
 TEST(SettingsTest, EachRealChangeIsWrittenAndAnnouncedOnce) {
-    FakeSettingsStore store;
-    Settings settings(store);
+    FakeSettingsStorage storage;
+    Settings settings(storage);
     QSignalSpy changes(&settings, &Settings::changed);
     const struct {
         Key key;
@@ -157,7 +157,7 @@ TEST(SettingsTest, EachRealChangeIsWrittenAndAnnouncedOnce) {
     };
     for (const auto& s : switches) {
         SCOPED_TRACE(s.name);
-        store.writes.clear();
+        storage.writes.clear();
         changes.clear();
         (settings.*s.set)(true);
         EXPECT_TRUE((settings.*s.get)());
@@ -166,19 +166,19 @@ TEST(SettingsTest, EachRealChangeIsWrittenAndAnnouncedOnce) {
         (settings.*s.set)(false);
         EXPECT_FALSE((settings.*s.get)());
         (settings.*s.set)(false);
-        EXPECT_EQ(store.writes, QStringList({QString(s.name) + "=1", QString(s.name) + "=0"}));
+        EXPECT_EQ(storage.writes, QStringList({QString(s.name) + "=1", QString(s.name) + "=0"}));
         EXPECT_EQ(keysOf(changes), QList<Key>({s.key, s.key}));
     }
 
-    store.writes.clear();
+    storage.writes.clear();
     changes.clear();
     settings.setGameFolder(GameFolder("/games/jk/"));
     settings.setGameFolder(GameFolder("/games/jk/"));
     EXPECT_EQ(settings.gameFolder().path(), "/games/jk/");
     settings.setGameFolder(GameFolder(""));
-    EXPECT_EQ(store.writes, QStringList({"JKPath=/games/jk/", "JKPath="}));
+    EXPECT_EQ(storage.writes, QStringList({"JKPath=/games/jk/", "JKPath="}));
     EXPECT_EQ(keysOf(changes), QList<Key>({Key::GameFolder, Key::GameFolder}));
-    EXPECT_TRUE(store.unasked.isEmpty()) << "each a change of the player's";
+    EXPECT_TRUE(storage.unasked.isEmpty()) << "each a change of the player's";
 }
 
 TEST(SettingsTest, TheWindowedOptionsExcludeEachOther) {
@@ -189,18 +189,18 @@ TEST(SettingsTest, TheWindowedOptionsExcludeEachOther) {
                  {Key::TextLog, Key::WindowGui, "windowgui"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.secondName);
-        FakeSettingsStore store;
-        store.set(c.secondName, "1");
-        Settings settings(store);
+        FakeSettingsStorage storage;
+        storage.set(c.secondName, "1");
+        Settings settings(storage);
         settings.setOn(c.first, true);
-        store.writes.clear();
+        storage.writes.clear();
         QSignalSpy changes(&settings, &Settings::changed);
 
         settings.setOn(c.second, true);
         EXPECT_TRUE(settings.isOn(c.first));
         EXPECT_FALSE(settings.isOn(c.second));
-        EXPECT_EQ(store.writes, QStringList{QString(c.secondName) + "=0"});
-        EXPECT_EQ(store.value(c.secondName), "0");
+        EXPECT_EQ(storage.writes, QStringList{QString(c.secondName) + "=0"});
+        EXPECT_EQ(storage.value(c.secondName), "0");
         EXPECT_EQ(changes.count(), 0);
 
         // Switching the first off frees the second, and switching that on leaves the first off.
@@ -213,44 +213,44 @@ TEST(SettingsTest, TheWindowedOptionsExcludeEachOther) {
 }
 
 TEST(SettingsTest, AFailedWriteChangesNothingAndSaysWhichSetting) {
-    FakeSettingsStore store;
-    Settings settings(store);
+    FakeSettingsStorage storage;
+    Settings settings(storage);
     QSignalSpy changes(&settings, &Settings::changed);
-    store.failWrites = true;
+    storage.failWrites = true;
     EXPECT_THROW(
         {
             try {
                 settings.setIpHotkey(true);
-            } catch (const SettingsStoreError& failure) {
+            } catch (const SettingsStorageError& failure) {
                 EXPECT_STREQ(failure.what(), "Cannot save the setting HotKeyIp: disk full");
                 throw;
             }
         },
-        SettingsStoreError);
-    EXPECT_THROW(settings.setGameFolder(GameFolder("/games/jk/")), SettingsStoreError);
-    EXPECT_THROW(settings.load(), SettingsStoreError);
+        SettingsStorageError);
+    EXPECT_THROW(settings.setGameFolder(GameFolder("/games/jk/")), SettingsStorageError);
+    EXPECT_THROW(settings.load(), SettingsStorageError);
     EXPECT_FALSE(settings.ipHotkey());
     EXPECT_TRUE(settings.gameFolder().isEmpty());
     EXPECT_EQ(changes.count(), 0);
 
-    // Once the store takes writes again, the same change goes through.
-    store.failWrites = false;
+    // Once the storage takes writes again, the same change goes through.
+    storage.failWrites = false;
     settings.setIpHotkey(true);
     EXPECT_TRUE(settings.ipHotkey());
-    EXPECT_EQ(store.writes, QStringList{"HotKeyIp=1"});
+    EXPECT_EQ(storage.writes, QStringList{"HotKeyIp=1"});
 }
 
 TEST(SettingsTest, AStoredFolderWhoseNameIsNoTextIsNeitherUsedNorWrittenOver) {
-    FakeSettingsStore store;
-    store.set("FirstRun", "ran ;p");
-    store.set("windowgui", "1");
-    store.undecodable << "JKPath";
-    Settings settings(store);
+    FakeSettingsStorage storage;
+    storage.set("FirstRun", "ran ;p");
+    storage.set("windowgui", "1");
+    storage.undecodable << "JKPath";
+    Settings settings(storage);
     settings.load();
 
     EXPECT_TRUE(settings.gameFolder().isEmpty());
     EXPECT_TRUE(settings.windowGui()) << "the rest loads as ever";
-    EXPECT_EQ(store.writes, QStringList{"windowgui=1"});
+    EXPECT_EQ(storage.writes, QStringList{"windowgui=1"});
     const QStringList notices = settings.takeNotices();
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].contains("JKPath")) << notices[0].toStdString();
@@ -258,14 +258,14 @@ TEST(SettingsTest, AStoredFolderWhoseNameIsNoTextIsNeitherUsedNorWrittenOver) {
     EXPECT_TRUE(settings.takeNotices().isEmpty());
 
     settings.setGameFolder(GameFolder("/games/jk/"));
-    EXPECT_EQ(store.value("JKPath"), "/games/jk/");
+    EXPECT_EQ(storage.value("JKPath"), "/games/jk/");
 }
 
-TEST(SettingsTest, WhatTheStoreDidOnItsOwnIsHandedOnOnce) {
-    FakeSettingsStore store;
-    store.notices << "The settings file was damaged.";
-    store.undecodable << "JKPath";
-    Settings settings(store);
+TEST(SettingsTest, WhatTheStorageDidOnItsOwnIsHandedOnOnce) {
+    FakeSettingsStorage storage;
+    storage.notices << "The settings file was damaged.";
+    storage.undecodable << "JKPath";
+    Settings settings(storage);
     settings.load();
     const QStringList notices = settings.takeNotices();
     ASSERT_EQ(notices.size(), 2);
@@ -276,10 +276,10 @@ TEST(SettingsTest, WhatTheStoreDidOnItsOwnIsHandedOnOnce) {
 // The runner is kept beside the game folder and read back whole; a file from before runners were
 // stored reads as no runner, and loading it writes none (the table above checks every write).
 TEST(SettingsTest, TheGameFoldersRunnerIsStoredBesideItAndReadBackWhole) {
-    FakeSettingsStore store;
-    store.set("FirstRun", "ran ;p");
-    store.set("JKPath", "/steam/common/Star Wars Jedi Knight/");
-    Settings before(store);
+    FakeSettingsStorage storage;
+    storage.set("FirstRun", "ran ;p");
+    storage.set("JKPath", "/steam/common/Star Wars Jedi Knight/");
+    Settings before(storage);
     before.load();
     EXPECT_EQ(before.gameInstallStore(), std::nullopt);
     EXPECT_EQ(before.gameRunner(), Runner{});
@@ -297,18 +297,18 @@ TEST(SettingsTest, TheGameFoldersRunnerIsStoredBesideItAndReadBackWhole) {
                          {{"/steam/common/Proton 8.0/proton", "waitforexitandrun"},
                           "/steam/common/Proton 8.0/toolmanifest.vdf"}}};
     before.setGameRunner(Store::Steam, proton);
-    EXPECT_EQ(store.value("JKStore"), "Steam");
-    EXPECT_EQ(store.value("JKWine"), "/steam/common/Proton 8.0/files/bin/wine");
-    EXPECT_EQ(store.value("JKPath"), "/steam/common/Star Wars Jedi Knight/");
+    EXPECT_EQ(storage.value("JKStore"), "Steam");
+    EXPECT_EQ(storage.value("JKWine"), "/steam/common/Proton 8.0/files/bin/wine");
+    EXPECT_EQ(storage.value("JKPath"), "/steam/common/Star Wars Jedi Knight/");
 
-    Settings after(store);
+    Settings after(storage);
     after.load();
     EXPECT_EQ(after.gameInstallStore(), Store::Steam);
     EXPECT_EQ(after.gameRunner(), proton);
 
     // A command that does not read back (a file edited by hand) is dropped, never run in part.
-    store.set("JKWrapper", "'gamemoderun");
-    Settings edited(store);
+    storage.set("JKWrapper", "'gamemoderun");
+    Settings edited(storage);
     edited.load();
     EXPECT_TRUE(edited.gameRunner().launchOptions.wrapper.empty());
     EXPECT_EQ(edited.gameRunner().launchOptions.gameArguments, proton.launchOptions.gameArguments);
@@ -318,7 +318,7 @@ TEST(SettingsTest, TheGameFoldersRunnerIsStoredBesideItAndReadBackWhole) {
     odd.tools[1].command.push_back("two\tfields");
     after.setGameRunner(Store::Steam, odd);
     EXPECT_EQ(after.gameRunner().tools, std::vector<CompatTool>{});
-    Settings reread(store);
+    Settings reread(storage);
     reread.load();
     EXPECT_EQ(reread.gameRunner().tools, std::vector<CompatTool>{});
     EXPECT_EQ(reread.gameRunner().wine, proton.wine);

@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         game.file("jk.exe");
         game.folder("Mods/Existing");
-        fake.store.set("JKPath", QString::fromStdString(game.folder()));
+        fake.settingsStorage.set("JKPath", QString::fromStdString(game.folder()));
         ASSERT_TRUE(app.start());
         ASSERT_TRUE(waitForTheRestOfTheStart(fake.tray));
     }
@@ -66,10 +66,15 @@ protected:
     FakePlatform fake;
     LibArchives reader;
     ArchiveInstaller installer{reader, fake.files, fake.trash};
-    Platform platform{fake.files,     fake.store,     fake.instance, fake.handOver, fake.boxes,
-                      fake.tray,      fake.http,      fake.keys,     fake.keyboard, fake.urls,
-                      fake.addresses, fake.shortcuts, fake.starter,  fake.windows,  fake.installs,
-                      fake.trash,     installer};
+    Platform platform{fake.files,     fake.settingsStorage,
+                      fake.instance,  fake.handOver,
+                      fake.boxes,     fake.tray,
+                      fake.http,      fake.keys,
+                      fake.keyboard,  fake.urls,
+                      fake.addresses, fake.shortcuts,
+                      fake.starter,   fake.windows,
+                      fake.installs,  fake.trash,
+                      installer};
     AppController app{platform};
 };
 

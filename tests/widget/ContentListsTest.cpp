@@ -250,11 +250,16 @@ TEST_F(ContentListsTest, AFolderTheDesktopCannotOpenIsNamedInABox) {
         bin.file("xdg-open", "#!/bin/sh\necho 'xdg-open: no method available for opening' >&2\nexit 3\n");
     fs::permissions(opener, fs::perms::owner_all);
     XdgUrlOpener urls(QString::fromStdString(opener.string()));
-    Platform platform{fake.files,     fake.store,     fake.instance, fake.handOver, fake.boxes,
-                      fake.tray,      fake.http,      fake.keys,     fake.keyboard, urls,
-                      fake.addresses, fake.shortcuts, fake.starter,  fake.windows,  fake.installs,
-                      fake.trash,     fake.archives};
-    fake.store.set("JKPath", QString::fromStdString(game.folder()));
+    Platform platform{fake.files,     fake.settingsStorage,
+                      fake.instance,  fake.handOver,
+                      fake.boxes,     fake.tray,
+                      fake.http,      fake.keys,
+                      fake.keyboard,  urls,
+                      fake.addresses, fake.shortcuts,
+                      fake.starter,   fake.windows,
+                      fake.installs,  fake.trash,
+                      fake.archives};
+    fake.settingsStorage.set("JKPath", QString::fromStdString(game.folder()));
     AppController opening(platform);
     ASSERT_TRUE(opening.start());
     ASSERT_TRUE(waitForTheRestOfTheStart(fake.tray));

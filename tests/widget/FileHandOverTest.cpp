@@ -38,7 +38,7 @@ TEST_F(FileHandOverTest, ASecondCopyHandsItsFilesToTheFirstAndEnds) {
         EXPECT_EQ(platform.handOver.handedOver, c.handedOver);
         EXPECT_FALSE(platform.handOver.received) << "a second copy must not take files itself";
         EXPECT_EQ(app.exitCode(), c.exitCode);
-        EXPECT_TRUE(platform.store.writes.isEmpty());
+        EXPECT_TRUE(platform.settingsStorage.writes.isEmpty());
         // Started from a file manager there is no terminal: the reason shows in a box.
         if (c.exitCode) {
             ASSERT_EQ(platform.boxes.shown.size(), 1u);

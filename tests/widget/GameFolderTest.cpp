@@ -37,7 +37,8 @@ protected:
     }
 
     QString storedPath() const {
-        return fake.store.has("JKPath") ? fake.store.value("JKPath") : QStringLiteral("<none>");
+        return fake.settingsStorage.has("JKPath") ? fake.settingsStorage.value("JKPath")
+                                                  : QStringLiteral("<none>");
     }
 };
 
@@ -80,8 +81,8 @@ TEST_F(GameFolderTest, APickedFolderBringsTheRunnerOfItsInstall) {
 
     EXPECT_TRUE(fake.boxes.shown.empty());
     EXPECT_EQ(storedPath().toStdString(), game.folder());
-    EXPECT_EQ(fake.store.value("JKStore"), "Steam");
-    EXPECT_EQ(fake.store.value("JKWine"), "/steam/proton/files/bin/wine");
+    EXPECT_EQ(fake.settingsStorage.value("JKStore"), "Steam");
+    EXPECT_EQ(fake.settingsStorage.value("JKWine"), "/steam/proton/files/bin/wine");
     EXPECT_EQ(app.settings().gameRunner(), steam.runner);
 }
 
@@ -94,34 +95,34 @@ TEST_F(GameFolderTest, AGameFolderStoredAloneGetsItsInstallsRunnerAfterTheStart)
     heroic.folder = game.path();
     heroic.runner = {"/heroic/wine/bin/wine", "/heroic/wine/bin/wineserver", "/heroic/prefix", {}, {}};
     fake.installs.installs = {heroic};
-    fake.store.set("FirstRun", "ran ;p");
-    fake.store.set("JKPath", QString::fromStdString(game.folder()));
+    fake.settingsStorage.set("FirstRun", "ran ;p");
+    fake.settingsStorage.set("JKPath", QString::fromStdString(game.folder()));
     ASSERT_TRUE(app.start());
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(fake.installs.searches, 0) << "the stores' files were read before the window showed";
 
-    ASSERT_TRUE(QTest::qWaitFor([this] { return fake.store.has("JKStore"); }));
-    EXPECT_EQ(fake.store.value("JKStore"), "Heroic");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return fake.settingsStorage.has("JKStore"); }));
+    EXPECT_EQ(fake.settingsStorage.value("JKStore"), "Heroic");
     EXPECT_EQ(app.settings().gameRunner(), heroic.runner);
 
     FakePlatform again;
-    again.store = fake.store;
+    again.settingsStorage = fake.settingsStorage;
     heroic.runner.launchOptions.environment = {{"WINEDLLOVERRIDES", "ddraw=n,b"}};
     again.installs.installs = {heroic};
     AppController second{again.platform};
     ASSERT_TRUE(second.start());
     ASSERT_TRUE(QTest::qWaitFor([&] { return second.settings().gameRunner() == heroic.runner; }));
-    EXPECT_EQ(again.store.value("JKLaunchEnvironment"), "WINEDLLOVERRIDES=ddraw=n,b");
+    EXPECT_EQ(again.settingsStorage.value("JKLaunchEnvironment"), "WINEDLLOVERRIDES=ddraw=n,b");
 
     // A store that no longer lists the folder leaves its runner as it was.
     FakePlatform third;
-    third.store = again.store;
+    third.settingsStorage = again.settingsStorage;
     AppController later{third.platform};
     ASSERT_TRUE(later.start());
     ASSERT_TRUE(QTest::qWaitFor([&] { return third.installs.searches == 1; }));
     ASSERT_TRUE(waitForTheRestOfTheStart(third.tray));
     EXPECT_EQ(later.settings().gameRunner(), heroic.runner);
-    EXPECT_EQ(third.store.value("JKStore"), "Heroic");
+    EXPECT_EQ(third.settingsStorage.value("JKStore"), "Heroic");
 }
 
 TEST_F(GameFolderTest, AMissingModsFolderIsMadeButAnyLetterCaseCounts) {

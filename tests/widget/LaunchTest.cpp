@@ -107,7 +107,7 @@ TEST_F(LaunchTest, ArgumentsArePrefixChosenByTheWindowedSettingsThenTheModUnchan
             folder.folder("Mods/" + mod);
         FakePlatform platform;
         AppController application{platform.platform};
-        platform.store.set("JKPath", QString::fromStdString(folder.folder()));
+        platform.settingsStorage.set("JKPath", QString::fromStdString(folder.folder()));
         ASSERT_TRUE(application.start());
         if (!c.selected.empty()) {
             ChoiceList& mods = child<ChoiceList>(application.mainWindow(), "modList");

@@ -99,10 +99,10 @@ TEST_F(MainWindowTest, TheGameFolderLabelShowsTheSettingAndFollowsIt) {
     startWith(game.folder());
     EXPECT_EQ(child<QLabel>(form, "gameFolderLabel").text().toStdString(), game.folder());
     TempDir other;
-    fake.store.writes.clear();
+    fake.settingsStorage.writes.clear();
     app.settings().setGameFolder(GameFolder(other.folder()));
     EXPECT_EQ(child<QLabel>(form, "gameFolderLabel").text().toStdString(), other.folder());
-    EXPECT_EQ(fake.store.writes, QStringList{"JKPath=" + QString::fromStdString(other.folder())});
+    EXPECT_EQ(fake.settingsStorage.writes, QStringList{"JKPath=" + QString::fromStdString(other.folder())});
     app.settings().setGameFolder(GameFolder());
     EXPECT_EQ(child<QLabel>(form, "gameFolderLabel").text(), "");
 }

@@ -17,7 +17,7 @@ class SettingsWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(app.start());
-        fake.store.writes.clear();
+        fake.settingsStorage.writes.clear();
     }
     // A click on the box's indicator, as the player makes it.
     static void click(QCheckBox& box) {
@@ -44,13 +44,13 @@ TEST_F(SettingsWindowTest, EachBoxSetsItsOwnSettingWhichIsWrittenAtOnce) {
         {box("checkForUpdatesBox"), Settings::Key::CheckForUpdates, "CheckForUpdates"},
         {box("multipleInstancesBox"), Settings::Key::MultipleInstances, "MultipleInstances"}};
     for (const Case& c : cases) {
-        fake.store.writes.clear();
+        fake.settingsStorage.writes.clear();
         click(c.box);
         EXPECT_TRUE(c.box.isChecked()) << c.key;
         EXPECT_TRUE(app.settings().isOn(c.setting)) << c.key;
         click(c.box);
         EXPECT_FALSE(app.settings().isOn(c.setting)) << c.key;
-        EXPECT_EQ(fake.store.writes, QStringList({QString(c.key) + "=1", QString(c.key) + "=0"}));
+        EXPECT_EQ(fake.settingsStorage.writes, QStringList({QString(c.key) + "=1", QString(c.key) + "=0"}));
     }
 }
 
@@ -65,7 +65,7 @@ TEST_F(SettingsWindowTest, TheBoxesFollowChangesMadeElsewhere) {
     EXPECT_FALSE(box("hotKeyIpBox").isChecked());
     EXPECT_FALSE(box("windowGuiBox").isChecked());
     // Showing a change is no change of the player's: each was written once, by the setter.
-    EXPECT_EQ(fake.store.writes,
+    EXPECT_EQ(fake.settingsStorage.writes,
               QStringList({"HotKeyIp=1", "windowguitextlog=1", "HotKeyIp=0", "windowgui=0"}));
 }
 
@@ -81,19 +81,19 @@ TEST_F(SettingsWindowTest, TheTwoWindowedModesExcludeEachOther) {
                           {box("windowGuiBox"), box("textLogBox"), "windowgui", "windowguitextlog"}};
     for (const Case& c : cases) {
         c.ticked.setChecked(true);
-        fake.store.writes.clear();
+        fake.settingsStorage.writes.clear();
         click(c.clicked);
         EXPECT_FALSE(c.clicked.isChecked()) << c.clickedKey;
         EXPECT_TRUE(c.ticked.isChecked()) << c.tickedKey;
         EXPECT_FALSE(app.settings().windowGui() && app.settings().textLog());
         // The refused one is stored off.
-        EXPECT_EQ(fake.store.writes, QStringList({QString(c.clickedKey) + "=0"}));
-        EXPECT_EQ(fake.store.value(c.tickedKey), "1");
+        EXPECT_EQ(fake.settingsStorage.writes, QStringList({QString(c.clickedKey) + "=0"}));
+        EXPECT_EQ(fake.settingsStorage.value(c.tickedKey), "1");
 
         // Unticking writes "0" and leaves the other box alone.
-        fake.store.writes.clear();
+        fake.settingsStorage.writes.clear();
         click(c.ticked);
-        EXPECT_EQ(fake.store.writes, QStringList({QString(c.tickedKey) + "=0"}));
+        EXPECT_EQ(fake.settingsStorage.writes, QStringList({QString(c.tickedKey) + "=0"}));
         EXPECT_FALSE(c.clicked.isChecked());
     }
 }
@@ -112,7 +112,7 @@ TEST_F(SettingsWindowTest, ClosingOnlyHidesAndKeepsTheTicks) {
 TEST_F(SettingsWindowTest, AFailedWriteEndsTheProgramAfterOneBox) {
     window.show();
     box("textLogBox").setChecked(true);
-    fake.store.failWrites = true;
+    fake.settingsStorage.failWrites = true;
     click(box("windowGuiBox")); // the refused tick fails to store its "0"
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_EQ(fake.boxes.shown[0].text, "Cannot save the setting windowgui: disk full");
@@ -125,7 +125,7 @@ TEST_F(SettingsWindowTest, WhatTheStoreSaysAfterAWriteIsShownAndTheProgramGoesOn
     const QString unwritable =
         "Cannot save the setting HotKeyIp to /c/Oxbrindle/Oxbrindle.ini: the file cannot "
         "be written. Your changes count until Oxbrindle ends; the file stays as it is.";
-    fake.store.notices << unwritable;
+    fake.settingsStorage.notices << unwritable;
     click(box("hotKeyIpBox"));
     QCoreApplication::processEvents();
     ASSERT_EQ(fake.boxes.shown.size(), 1u);

@@ -1,6 +1,6 @@
 #include "core/settings/Settings.h"
 #include "fakes/FakePlatform.h"
-#include "qt/IniSettingsStore.h"
+#include "qt/IniSettingsStorage.h"
 #include "support/AnotherDisk.h"
 #include "support/CapturedMessages.h"
 #include "support/StoreInstall.h"
@@ -77,16 +77,16 @@ TEST_F(StartupTest, ASettingsWindowOpenedAfterStartupShowsWhatWasLoaded) {
     // No window is needed to know them; one opened later shows them, and opening it writes nothing.
     EXPECT_EQ(topLevel<SettingsWindow>(), nullptr);
     EXPECT_EQ(switches(second), (Switches{true, true, false, true, false}));
-    fake.store.writes.clear();
+    fake.settingsStorage.writes.clear();
     EXPECT_EQ(boxes(second), switches(second));
-    EXPECT_TRUE(fake.store.writes.isEmpty());
+    EXPECT_TRUE(fake.settingsStorage.writes.isEmpty());
 }
 
 TEST_F(StartupTest, TheSavedGameFolderIsShownAndItsListsFilled) {
     TempDir game;
     game.folder("Mods/ModA");
     game.file("Cogs/loose.txt");
-    fake.store.set("JKPath", QString::fromStdString(game.folder()));
+    fake.settingsStorage.set("JKPath", QString::fromStdString(game.folder()));
     AppController app(fake.platform);
     ASSERT_TRUE(app.start());
     EXPECT_EQ(app.settings().gameFolder(), GameFolder(game.folder()));
@@ -102,7 +102,7 @@ TEST_F(StartupTest, WhatAnInstallCutShortLeftInTheGameFolderGoesAtTheStart) {
     TempDir game;
     game.file("Mods/ModA/a.gob");
     game.file(".oxbrindle-unpack-Ab12Cd/episode/level.jkl");
-    fake.store.set("JKPath", QString::fromStdString(game.folder()));
+    fake.settingsStorage.set("JKPath", QString::fromStdString(game.folder()));
     AppController app(fake.platform);
     ASSERT_TRUE(app.start());
     EXPECT_FALSE(std::filesystem::exists(game.path() / ".oxbrindle-unpack-Ab12Cd"));
@@ -126,7 +126,7 @@ TEST_F(StartupTest, WhatAnInstallCutShortLeftInLinkedModsAndCogsGoesAtTheStart) 
         std::filesystem::create_directory_symlink(elsewhere.path() / "outside", leftover / "escape");
         std::filesystem::create_directory_symlink(elsewhere.path() / folder, game.path() / folder);
     }
-    fake.store.set("JKPath", QString::fromStdString(game.folder()));
+    fake.settingsStorage.set("JKPath", QString::fromStdString(game.folder()));
     AppController app(fake.platform);
     ASSERT_TRUE(app.start());
     EXPECT_FALSE(std::filesystem::exists(elsewhere.path() / "Mods/.oxbrindle-unpack-Ab12Cd"));
@@ -141,14 +141,14 @@ TEST_F(StartupTest, ASecondCopyEndsBeforeItShowsOrWritesAnything) {
     AppController app(fake.platform);
     EXPECT_FALSE(app.start());
     EXPECT_FALSE(app.mainWindow().isVisible());
-    EXPECT_TRUE(fake.store.writes.isEmpty());
+    EXPECT_TRUE(fake.settingsStorage.writes.isEmpty());
     EXPECT_EQ(topLevel<SettingsWindow>(), nullptr);
     EXPECT_TRUE(fake.boxes.shown.empty());
     EXPECT_FALSE(app.exitCode().has_value());
 }
 
 TEST_F(StartupTest, AStoreThatCannotBeWrittenEndsTheProgramWithTheReason) {
-    fake.store.failWrites = true;
+    fake.settingsStorage.failWrites = true;
     AppController app(fake.platform);
     EXPECT_FALSE(app.start());
     EXPECT_FALSE(app.mainWindow().isVisible());
@@ -165,7 +165,7 @@ TEST_F(StartupTest, AnUnreadableModsFolderIsNamedAndTheProgramGoesOn) {
     game.folder("Cogs/PackA");
     game.shareWithEveryone();
     std::filesystem::permissions(game.path() / "Mods", std::filesystem::perms::none);
-    fake.store.set("JKPath", QString::fromStdString(game.folder()));
+    fake.settingsStorage.set("JKPath", QString::fromStdString(game.folder()));
     const std::string folder = game.folder();
     // Runs unprivileged, where the folder really is unreadable; the answer is whether the window came
     // up after one box that names the folder, with the packs listed and the folder picker at hand.
@@ -196,8 +196,8 @@ protected:
     }
 
     TempDir config;
-    IniSettingsStore store{QString::fromStdString(config.path().string())};
-    Platform platform{fake.files,     store,          fake.instance, fake.handOver, fake.boxes,
+    IniSettingsStorage storage{QString::fromStdString(config.path().string())};
+    Platform platform{fake.files,     storage,        fake.instance, fake.handOver, fake.boxes,
                       fake.tray,      fake.http,      fake.keys,     fake.keyboard, fake.urls,
                       fake.addresses, fake.shortcuts, fake.starter,  fake.windows,  fake.installs,
                       fake.trash,     fake.archives};

@@ -58,8 +58,8 @@ TEST_F(UpdateCheckTest, OnlyANewerPublishedVersionShowsTheUpdateWindow) {
 }
 
 TEST_F(UpdateCheckTest, NoNetworkShowsNothingAndStartupGoesOn) {
-    fake.store.set("FirstRun", "ran ;p");
-    fake.store.set("CheckForUpdates", "1");
+    fake.settingsStorage.set("FirstRun", "ran ;p");
+    fake.settingsStorage.set("CheckForUpdates", "1");
     AppController app(fake.platform);
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(waitForTheRestOfTheStart(fake.tray));
@@ -100,8 +100,8 @@ TEST_F(UpdateCheckTest, StartupChecksOnlyWhenTheSettingIsOnAndNeverOnTheFirstRun
 // its answer still brings up the update window.
 TEST_F(UpdateCheckTest, ASlowServiceHoldsUpNothingAndItsAnswerStillCounts) {
     publish(nextVersion());
-    fake.store.set("FirstRun", "ran ;p");
-    fake.store.set("CheckForUpdates", "1");
+    fake.settingsStorage.set("FirstRun", "ran ;p");
+    fake.settingsStorage.set("CheckForUpdates", "1");
     fake.http.hold();
     AppController app(fake.platform);
     ASSERT_TRUE(app.start());

@@ -48,7 +48,7 @@ TEST(WindowIconTest, EveryWindowAndBoxTheProgramOpensCarriesTheProgramsIcon) {
     TempDir game;
     game.folder("Mods/Alpha");
     FakePlatform fake;
-    fake.store.set("JKPath", QString::fromStdString(game.folder()));
+    fake.settingsStorage.set("JKPath", QString::fromStdString(game.folder()));
     AppController app(fake.platform);
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(waitForTheRestOfTheStart(fake.tray));

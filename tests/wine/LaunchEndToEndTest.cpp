@@ -69,7 +69,7 @@ protected:
     void TearDown() override { WinePrefix::shared().stopWine(); }
 
     void startWithGameFolder(const StandinGameFolder& game) {
-        fake.store.set("JKPath", QString::fromStdString(game.folder()));
+        fake.settingsStorage.set("JKPath", QString::fromStdString(game.folder()));
         ASSERT_TRUE(app.start());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     }

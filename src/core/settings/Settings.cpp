@@ -2,7 +2,7 @@
 
 #include "core/installs/ShellWords.h"
 #include "core/settings/SettingsFile.h"
-#include "platform/SettingsStore.h"
+#include "platform/SettingsStorage.h"
 
 #include <QStringList>
 #include <filesystem>
@@ -148,14 +148,14 @@ QString switchText(bool on) {
 
 } // namespace
 
-Settings::Settings(SettingsStore& settingsStore, QObject* parent)
-    : QObject(parent), m_settingsStore(settingsStore) {}
+Settings::Settings(SettingsStorage& settingsStorage, QObject* parent)
+    : QObject(parent), m_settingsStorage(settingsStorage) {}
 
 std::optional<QString> Settings::read(Key key) {
     const Entry& entry = entryFor(key);
     try {
         // The empty default: a missing key and an empty value read the same.
-        return m_settingsStore.read(QString::fromLatin1(entry.name), QString());
+        return m_settingsStorage.read(QString::fromLatin1(entry.name), QString());
     } catch (const UndecodableSettingError& undecodable) {
         // A runner path that is not valid UTF-8 names no runner, and the game folder's install's is
         // found anew; a game folder's cannot be guessed, so the player hears of it.
@@ -171,11 +171,11 @@ std::optional<QString> Settings::read(Key key) {
 void Settings::write(Key key, const QString& value, By by) {
     const QString name = QString::fromLatin1(entryFor(key).name);
     if (by == By::Player)
-        m_settingsStore.write(name, value);
+        m_settingsStorage.write(name, value);
     else
-        m_settingsStore.writeUnasked(name, value);
-    // A settings store that could not save goes on and says so; the player is to hear it while still there.
-    m_notices = m_settingsStore.takeNotices() + m_notices;
+        m_settingsStorage.writeUnasked(name, value);
+    // A settings storage that could not save goes on and says so; the player is to hear it while still there.
+    m_notices = m_settingsStorage.takeNotices() + m_notices;
     if (!m_notices.isEmpty())
         Q_EMIT noticesWaiting();
 }
@@ -252,7 +252,7 @@ void Settings::storeGameRunner(Store installStore, const Runner& runner, By by) 
 }
 
 QStringList Settings::takeNotices() {
-    return m_settingsStore.takeNotices() + std::exchange(m_notices, {});
+    return m_settingsStorage.takeNotices() + std::exchange(m_notices, {});
 }
 
 bool Settings::isOn(Key key) const {

@@ -10,10 +10,10 @@
 #include <array>
 #include <optional>
 
-class SettingsStore;
+class SettingsStorage;
 
 // The program's settings, as they are in effect for this run: seven of the player's and the game
-// folder's runner beside them. Each change is written to the settings store at once: nothing is saved
+// folder's runner beside them. Each change is written to the settings storage at once: nothing is saved
 // at exit. Windows show and change these; none of them holds a setting of its own.
 class Settings : public QObject {
     Q_OBJECT
@@ -41,11 +41,12 @@ public:
     };
     Q_ENUM(Key)
 
-    explicit Settings(SettingsStore& settingsStore, QObject* parent = nullptr);
+    explicit Settings(SettingsStorage& settingsStorage, QObject* parent = nullptr);
 
-    // Reads the settings store, once, at start. The game folder is written back as read, with its final '/'.
-    // On the first run (FirstRun empty) the defaults are written but nothing is switched on until the next
-    // start; later starts switch on, in key order, each switch stored as exactly "1", which writes it again.
+    // Reads the settings storage, once, at start. The game folder is written back as read, with its final
+    // '/'. On the first run (FirstRun empty) the defaults are written but nothing is switched on until the
+    // next start; later starts switch on, in key order, each switch stored as exactly "1", which writes it
+    // again.
     void load();
 
     // What loading or a write had to do or leave that the player should hear about once: a damaged
@@ -84,7 +85,7 @@ public:
     void setMultipleInstances(bool on) { setOn(Key::MultipleInstances, on); }
 
 Q_SIGNALS:
-    // Once per real change, after the settings store holds it; never for a refused or repeated value.
+    // Once per real change, after the settings storage holds it; never for a refused or repeated value.
     void changed(Settings::Key key);
     // After a write that left something for takeNotices(), such as a file that could not be saved.
     void noticesWaiting();
@@ -102,7 +103,7 @@ private:
     void storeGameRunner(Store installStore, const Runner& runner, By by);
     void switchTo(Key key, bool on, By by);
 
-    SettingsStore& m_settingsStore;
+    SettingsStorage& m_settingsStorage;
     GameFolder m_gameFolder;
     std::optional<Store> m_gameInstallStore;
     Runner m_gameRunner;
