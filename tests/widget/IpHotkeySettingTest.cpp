@@ -29,10 +29,10 @@ TEST(IpHotkeySettingTest, PollsFromTheStartWhileTheSettingIsOn) {
     EXPECT_EQ(fake.keyboard.typed, QStringList{"1.2.3.4"});
     EXPECT_EQ(fake.http.requested, std::vector<std::string>{fake.addresses.ipService.toStdString()});
 
-    child<QCheckBox>(app.settingsWindow(), "hotKeyIpBox").setChecked(false);
+    child<QCheckBox>(app.settingsWindow(), "ipHotkeyBox").setChecked(false);
     tick();
     EXPECT_EQ(fake.keys.queries, 1);
-    child<QCheckBox>(app.settingsWindow(), "hotKeyIpBox").setChecked(true);
+    child<QCheckBox>(app.settingsWindow(), "ipHotkeyBox").setChecked(true);
     tick();
     EXPECT_EQ(fake.keys.queries, 2);
     EXPECT_EQ(fake.keyboard.typed.size(), 2);

@@ -40,7 +40,7 @@ TEST_F(SettingsWindowTest, EachBoxSetsItsOwnSettingWhichIsWrittenAtOnce) {
     const Case cases[] = {
         {box("windowGuiBox"), Settings::Key::WindowGui, "windowgui"},
         {box("textLogBox"), Settings::Key::TextLog, "windowguitextlog"},
-        {box("hotKeyIpBox"), Settings::Key::IpHotkey, "HotKeyIp"},
+        {box("ipHotkeyBox"), Settings::Key::IpHotkey, "HotKeyIp"},
         {box("checkForUpdatesBox"), Settings::Key::CheckForUpdates, "CheckForUpdates"},
         {box("multipleInstancesBox"), Settings::Key::MultipleInstances, "MultipleInstances"}};
     for (const Case& c : cases) {
@@ -58,11 +58,11 @@ TEST_F(SettingsWindowTest, TheBoxesFollowChangesMadeElsewhere) {
     Settings& settings = app.settings();
     settings.setIpHotkey(true);
     settings.setTextLog(true);
-    EXPECT_TRUE(box("hotKeyIpBox").isChecked());
+    EXPECT_TRUE(box("ipHotkeyBox").isChecked());
     EXPECT_TRUE(box("textLogBox").isChecked());
     settings.setIpHotkey(false);
     settings.setWindowGui(true); // refused
-    EXPECT_FALSE(box("hotKeyIpBox").isChecked());
+    EXPECT_FALSE(box("ipHotkeyBox").isChecked());
     EXPECT_FALSE(box("windowGuiBox").isChecked());
     // Showing a change is no change of the player's: each was written once, by the setter.
     EXPECT_EQ(fake.settingsStorage.writes,
@@ -100,13 +100,13 @@ TEST_F(SettingsWindowTest, TheTwoWindowedModesExcludeEachOther) {
 
 TEST_F(SettingsWindowTest, ClosingOnlyHidesAndKeepsTheTicks) {
     window.show();
-    click(box("hotKeyIpBox"));
+    click(box("ipHotkeyBox"));
     window.close();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(&app.settingsWindow(), &window);
     child<QPushButton>(app.mainWindow(), "settingsButton").click();
     EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(box("hotKeyIpBox").isChecked());
+    EXPECT_TRUE(box("ipHotkeyBox").isChecked());
 }
 
 TEST_F(SettingsWindowTest, AFailedWriteEndsTheProgramAfterOneBox) {
@@ -126,7 +126,7 @@ TEST_F(SettingsWindowTest, WhatTheStoreSaysAfterAWriteIsShownAndTheProgramGoesOn
         "Cannot save the setting HotKeyIp to /c/Oxbrindle/Oxbrindle.ini: the file cannot "
         "be written. Your changes count until Oxbrindle ends; the file stays as it is.";
     fake.settingsStorage.notices << unwritable;
-    click(box("hotKeyIpBox"));
+    click(box("ipHotkeyBox"));
     QCoreApplication::processEvents();
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_EQ(fake.boxes.shown[0].text, unwritable);
@@ -145,7 +145,7 @@ TEST_F(SettingsWindowTest, IsAToolWindowWhoseBoxesFitAndTabFromTheHotkeyDown) {
     EXPECT_EQ(window.windowTitle(), "Settings");
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::Tool));
     EXPECT_EQ(box("checkForUpdatesBox").text(), "Check For Updates (depricated)");
-    const char* order[] = {"hotKeyIpBox", "windowGuiBox", "textLogBox", "checkForUpdatesBox",
+    const char* order[] = {"ipHotkeyBox", "windowGuiBox", "textLogBox", "checkForUpdatesBox",
                            "multipleInstancesBox"};
     for (const char* name : order) {
         QCheckBox& each = box(name);

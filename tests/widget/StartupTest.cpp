@@ -42,7 +42,7 @@ Switches switches(AppController& app) {
 // What the settings window's boxes show once it is opened.
 Switches boxes(AppController& app) {
     SettingsWindow& s = app.settingsWindow();
-    return {child<QCheckBox>(s, "windowGuiBox").isChecked(), child<QCheckBox>(s, "hotKeyIpBox").isChecked(),
+    return {child<QCheckBox>(s, "windowGuiBox").isChecked(), child<QCheckBox>(s, "ipHotkeyBox").isChecked(),
             child<QCheckBox>(s, "textLogBox").isChecked(),
             child<QCheckBox>(s, "checkForUpdatesBox").isChecked(),
             child<QCheckBox>(s, "multipleInstancesBox").isChecked()};

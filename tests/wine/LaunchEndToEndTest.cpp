@@ -251,7 +251,7 @@ TEST_F(LaunchEndToEndTest, F2TypesTheAddressIntoTheGameThatHasTheFocus) {
     server.reply("203.0.113.7\n");
     StandinGameFolder game;
     ASSERT_NO_FATAL_FAILURE(startWithGameFolder(game));
-    child<QCheckBox>(app.settingsWindow(), "hotKeyIpBox").setChecked(true);
+    child<QCheckBox>(app.settingsWindow(), "ipHotkeyBox").setChecked(true);
     pressLaunch();
     ASSERT_TRUE(waitForLogged(game, "title", 1)) << "the game never came up";
 
