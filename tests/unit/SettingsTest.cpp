@@ -2,8 +2,12 @@
 
 #include "fakes/FakeSettingsStorage.h"
 
+#include <QMetaEnum>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,9 +27,20 @@ std::ostream& operator<<(std::ostream& out, const Loaded& l) {
 }
 
 Loaded loaded(const Settings& s) {
-    return {s.gameFolder().text(), s.ipHotkey(),        s.windowGui(),
-            s.textLog(),           s.checkForUpdates(), s.multipleInstances()};
+    return {s.gameFolder().text(), s.isOn(Key::IpHotkey),        s.isOn(Key::WindowGui),
+            s.isOn(Key::TextLog),  s.isOn(Key::CheckForUpdates), s.isOn(Key::MultipleInstances)};
 }
+
+// A settings file as an earlier run, or the player's editor, left it.
+FakeSettingsStorage storageHolding(const std::vector<std::pair<QString, QString>>& stored) {
+    FakeSettingsStorage storage;
+    for (const auto& [key, value] : stored)
+        storage.set(key, value);
+    return storage;
+}
+
+constexpr Key Switches[] = {Key::IpHotkey, Key::WindowGui, Key::TextLog, Key::CheckForUpdates,
+                            Key::MultipleInstances};
 
 QList<Key> keysOf(const QSignalSpy& spy) {
     QList<Key> keys;
@@ -105,9 +120,7 @@ TEST(SettingsTest, LoadingTakesWhatIsStoredAndWritesWhatTheStartWrites) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FakeSettingsStorage storage;
-        for (const auto& [key, value] : c.stored)
-            storage.set(key, value);
+        FakeSettingsStorage storage = storageHolding(c.stored);
         Settings settings(storage);
         settings.load();
         EXPECT_EQ(loaded(settings), c.expected);
@@ -142,33 +155,26 @@ TEST(SettingsTest, EachRealChangeIsWrittenAndAnnouncedOnce) {
     FakeSettingsStorage storage;
     Settings settings(storage);
     QSignalSpy changes(&settings, &Settings::changed);
-    const struct {
-        Key key;
-        void (Settings::*set)(bool);
-        bool (Settings::*get)() const;
-        const char* name;
-    } switches[] = {
-        {Key::IpHotkey, &Settings::setIpHotkey, &Settings::ipHotkey, "HotKeyIp"},
-        {Key::WindowGui, &Settings::setWindowGui, &Settings::windowGui, "windowgui"},
-        {Key::TextLog, &Settings::setTextLog, &Settings::textLog, "windowguitextlog"},
-        {Key::CheckForUpdates, &Settings::setCheckForUpdates, &Settings::checkForUpdates, "CheckForUpdates"},
-        {Key::MultipleInstances, &Settings::setMultipleInstances, &Settings::multipleInstances,
-         "MultipleInstances"},
-    };
-    for (const auto& s : switches) {
-        SCOPED_TRACE(s.name);
+    for (const Key key : Switches) {
+        SCOPED_TRACE(QMetaEnum::fromType<Key>().valueToKey(static_cast<int>(key)));
         storage.writes.clear();
         changes.clear();
-        (settings.*s.set)(true);
-        EXPECT_TRUE((settings.*s.get)());
-        EXPECT_TRUE(settings.isOn(s.key));
-        (settings.*s.set)(true);
-        (settings.*s.set)(false);
-        EXPECT_FALSE((settings.*s.get)());
-        (settings.*s.set)(false);
-        EXPECT_EQ(storage.writes, QStringList({QString(s.name) + "=1", QString(s.name) + "=0"}));
-        EXPECT_EQ(keysOf(changes), QList<Key>({s.key, s.key}));
+        settings.setOn(key, true);
+        settings.setOn(key, true);
+        for (const Key other : Switches)
+            EXPECT_EQ(settings.isOn(other), other == key) << "only the switch set is on";
+        settings.setOn(key, false);
+        settings.setOn(key, false);
+        EXPECT_FALSE(settings.isOn(key));
+        ASSERT_EQ(storage.writes.size(), 2);
+        const QString name = storage.writes[0].section('=', 0, 0);
+        EXPECT_EQ(storage.writes, QStringList({name + "=1", name + "=0"}));
+        EXPECT_EQ(keysOf(changes), QList<Key>({key, key}));
     }
+    // Each switch has a stored name of its own.
+    QStringList names = storage.contents();
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), static_cast<qsizetype>(std::size(Switches))) << names.join(' ').toStdString();
 
     storage.writes.clear();
     changes.clear();
@@ -220,7 +226,7 @@ TEST(SettingsTest, AFailedWriteChangesNothingAndSaysWhichSetting) {
     EXPECT_THROW(
         {
             try {
-                settings.setIpHotkey(true);
+                settings.setOn(Key::IpHotkey, true);
             } catch (const SettingsStorageError& failure) {
                 EXPECT_STREQ(failure.what(), "Cannot save the setting HotKeyIp: disk full");
                 throw;
@@ -229,27 +235,25 @@ TEST(SettingsTest, AFailedWriteChangesNothingAndSaysWhichSetting) {
         SettingsStorageError);
     EXPECT_THROW(settings.setGameFolder(GameFolder("/games/jk/")), SettingsStorageError);
     EXPECT_THROW(settings.load(), SettingsStorageError);
-    EXPECT_FALSE(settings.ipHotkey());
+    EXPECT_FALSE(settings.isOn(Key::IpHotkey));
     EXPECT_TRUE(settings.gameFolder().isEmpty());
     EXPECT_EQ(changes.count(), 0);
 
     // Once the storage takes writes again, the same change goes through.
     storage.failWrites = false;
-    settings.setIpHotkey(true);
-    EXPECT_TRUE(settings.ipHotkey());
+    settings.setOn(Key::IpHotkey, true);
+    EXPECT_TRUE(settings.isOn(Key::IpHotkey));
     EXPECT_EQ(storage.writes, QStringList{"HotKeyIp=1"});
 }
 
 TEST(SettingsTest, AStoredFolderWhoseNameIsNoTextIsNeitherUsedNorWrittenOver) {
-    FakeSettingsStorage storage;
-    storage.set("FirstRun", "ran ;p");
-    storage.set("windowgui", "1");
+    FakeSettingsStorage storage = storageHolding({{"FirstRun", "ran ;p"}, {"windowgui", "1"}});
     storage.undecodable << "JKPath";
     Settings settings(storage);
     settings.load();
 
     EXPECT_TRUE(settings.gameFolder().isEmpty());
-    EXPECT_TRUE(settings.windowGui()) << "the rest loads as ever";
+    EXPECT_TRUE(settings.isOn(Key::WindowGui)) << "the rest loads as ever";
     EXPECT_EQ(storage.writes, QStringList{"windowgui=1"});
     const QStringList notices = settings.takeNotices();
     ASSERT_EQ(notices.size(), 1);
@@ -322,6 +326,127 @@ TEST(SettingsTest, TheGameFoldersRunnerIsStoredBesideItAndReadBackWhole) {
     reread.load();
     EXPECT_EQ(reread.gameRunner().tools, std::vector<CompatTool>{});
     EXPECT_EQ(reread.gameRunner().wine, proton.wine);
+}
+
+// What an older or hand-edited file holds in the runner's keys: each reads on its own, and what
+// cannot be read back whole reads as none rather than in part.
+TEST(SettingsTest, EachRunnerKeyReadsAsStored) {
+    struct Case {
+        const char* key;
+        QString stored;
+        std::optional<Store> store;
+        Runner runner;
+    };
+    const auto with = [](auto change) {
+        Runner runner;
+        change(runner);
+        return runner;
+    };
+    const Case cases[] = {
+        {"JKStore", "Steam", Store::Steam, {}},
+        {"JKStore", "Heroic", Store::Heroic, {}},
+        {"JKStore", "Lutris", Store::Lutris, {}},
+        {"JKStore", "Folder", Store::PickedByHand, {}},
+        {"JKStore", "steam", std::nullopt, {}},
+        {"JKStore", "Steam ", std::nullopt, {}},
+        {"JKStore", "Epic", std::nullopt, {}},
+        {"JKStore", "", std::nullopt, {}},
+        {"JKWine", "/opt/wine 9/bin/wine", std::nullopt,
+         with([](Runner& r) { r.wine = "/opt/wine 9/bin/wine"; })},
+        {"JKWineserver", "/opt/w/wineserver", std::nullopt,
+         with([](Runner& r) { r.wineserver = "/opt/w/wineserver"; })},
+        {"JKPrefix", "/home/p/.wine", std::nullopt, with([](Runner& r) { r.prefix = "/home/p/.wine"; })},
+        {"JKEnvironment", "A=1\nB=x=y\n=nameless\nno equals\n\nC=", std::nullopt, with([](Runner& r) {
+             r.environment = {{"A", "1"}, {"B", "x=y"}, {"C", ""}};
+         })},
+        {"JKLaunchEnvironment", "DXVK_HUD=fps", std::nullopt, with([](Runner& r) {
+             r.launchOptions.environment = {{"DXVK_HUD", "fps"}};
+         })},
+        {"JKWrapper", "gamemoderun 'mango hud' ''", std::nullopt, with([](Runner& r) {
+             r.launchOptions.wrapper = {"gamemoderun", "mango hud", ""};
+         })},
+        {"JKWrapper", "gamemoderun 'mango", std::nullopt, {}},
+        {"JKWrapper", "a; rm -rf x", std::nullopt, {}},
+        {"JKGameArguments", "-windowed \"C:\\\\Games\"", std::nullopt, with([](Runner& r) {
+             r.launchOptions.gameArguments = {"-windowed", "C:\\Games"};
+         })},
+        {"JKTools",
+         "/slr/toolmanifest.vdf\t/slr/entry\t--\n/p/toolmanifest.vdf\t/p/proton\twaitforexitandrun",
+         std::nullopt, with([](Runner& r) {
+             r.tools = {{{"/slr/entry", "--"}, "/slr/toolmanifest.vdf"},
+                        {{"/p/proton", "waitforexitandrun"}, "/p/toolmanifest.vdf"}};
+         })},
+        {"JKTools", "/slr/toolmanifest.vdf\t/slr/entry\n/p/toolmanifest.vdf", std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.stored.toStdString());
+        FakeSettingsStorage storage =
+            storageHolding({{"FirstRun", "ran ;p"}, {"JKPath", "/games/jk/"}, {c.key, c.stored}});
+        Settings settings(storage);
+        settings.load();
+        EXPECT_EQ(settings.gameInstallStore(), c.store);
+        EXPECT_EQ(settings.gameRunner(), c.runner);
+        EXPECT_EQ(storage.writes, QStringList{"JKPath=/games/jk/"}) << "loading writes no runner";
+        EXPECT_EQ(storage.value(c.key), c.stored);
+    }
+
+    // A runner path that is not valid UTF-8 names none, and the player need not hear of it.
+    FakeSettingsStorage storage = storageHolding({{"FirstRun", "ran ;p"}, {"JKPrefix", "/home/p/.wine"}});
+    storage.undecodable << "JKWine";
+    Settings settings(storage);
+    settings.load();
+    EXPECT_EQ(settings.gameRunner().wine, "");
+    EXPECT_EQ(settings.gameRunner().prefix, "/home/p/.wine");
+    EXPECT_TRUE(settings.takeNotices().isEmpty());
+}
+
+TEST(SettingsTest, TheRunnerIsWrittenAsExactlyThisTextAndReadsBackTheSame) {
+    const Runner runner{
+        "/opt/wine 9/bin/wine",
+        "/opt/wine 9/bin/wineserver",
+        "/home/p/Games/jk/pfx",
+        // A variable with a line break in it cannot be kept on its line.
+        {{"WINEDEBUG", "-all"}, {"BROKEN", "two\nlines"}, {"DLL", "a=b c"}},
+        {{{"MANGOHUD", "1"}}, {"gamemoderun", "mango hud"}, {"-windowed", ""}},
+        {{{"/slr/_v2-entry-point", "--verb=waitforexitandrun", "--"}, "/slr/toolmanifest.vdf"}}};
+    FakeSettingsStorage storage;
+    Settings settings(storage);
+    settings.setGameRunner(Store::Heroic, runner);
+    // The store last: one without it marks a runner that is not all written.
+    EXPECT_EQ(storage.writes,
+              QStringList({"JKWine=/opt/wine 9/bin/wine", "JKWineserver=/opt/wine 9/bin/wineserver",
+                           "JKPrefix=/home/p/Games/jk/pfx", "JKEnvironment=WINEDEBUG=-all\nDLL=a=b c",
+                           "JKLaunchEnvironment=MANGOHUD=1", "JKWrapper=gamemoderun 'mango hud'",
+                           "JKGameArguments=-windowed ''",
+                           "JKTools=/slr/toolmanifest.vdf\t/slr/_v2-entry-point\t--verb="
+                           "waitforexitandrun\t--",
+                           "JKStore=Heroic"}));
+    EXPECT_TRUE(storage.unasked.isEmpty()) << "the player's choice";
+
+    Runner kept = runner;
+    kept.environment = {{"WINEDEBUG", "-all"}, {"DLL", "a=b c"}};
+    Settings reread(storage);
+    reread.load();
+    EXPECT_EQ(reread.gameRunner(), kept);
+    EXPECT_EQ(reread.gameInstallStore(), Store::Heroic);
+
+    // What the program refreshes on its own is the same text, written unasked.
+    const std::pair<Store, const char*> stores[] = {{Store::Steam, "Steam"},
+                                                    {Store::Heroic, "Heroic"},
+                                                    {Store::Lutris, "Lutris"},
+                                                    {Store::PickedByHand, "Folder"}};
+    for (const auto& [store, name] : stores) {
+        SCOPED_TRACE(name);
+        storage.writes.clear();
+        storage.unasked.clear();
+        reread.refreshGameRunner(store, Runner{});
+        EXPECT_EQ(storage.writes.last(), QString("JKStore=") + name);
+        EXPECT_EQ(storage.unasked.size(), storage.writes.size());
+        Settings next(storage);
+        next.load();
+        EXPECT_EQ(next.gameInstallStore(), store);
+        EXPECT_EQ(next.gameRunner(), Runner{});
+    }
 }
 
 } // namespace

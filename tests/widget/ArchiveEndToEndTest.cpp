@@ -8,6 +8,7 @@
 #include "support/FolderSnapshot.h"
 #include "support/TempDir.h"
 #include "support/TestArchives.h"
+#include "support/TheMainWindow.h"
 #include "support/Widgets.h"
 #include "ui/AppController.h"
 #include "ui/ArchiveInstallDialog.h"
@@ -40,7 +41,7 @@ protected:
     // Hands the archives over as the file manager's "Open With" does, and confirms what is asked.
     void open(const fs::path& archive) {
         const std::size_t boxes = fake.boxes.shown.size();
-        app.mainWindow().installArchives({QString::fromStdString(archive.string())}, std::nullopt);
+        theMainWindow().installArchives({QString::fromStdString(archive.string())}, std::nullopt);
         confirmNext(boxes);
     }
 
@@ -49,7 +50,7 @@ protected:
     void confirmNext(std::size_t boxes) {
         ArchiveInstallDialog* asked = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] {
-            asked = app.mainWindow().findChild<ArchiveInstallDialog*>();
+            asked = theMainWindow().findChild<ArchiveInstallDialog*>();
             return (asked && asked->isVisible()) || fake.boxes.shown.size() > boxes;
         }));
         if (asked && asked->isVisible())
@@ -90,7 +91,7 @@ TEST_F(ArchiveEndToEndTest, AWrappedModArchiveLandsInModsAndIsListed) {
     EXPECT_EQ(lastBox(), "Aardvark Mod installed: 2 files, 4.0 KB");
     EXPECT_TRUE(fs::is_regular_file(game.path() / "Mods/Aardvark Mod/episode/aardvark.gob"));
     EXPECT_TRUE(fs::is_regular_file(game.path() / "Mods/Aardvark Mod/readme.txt"));
-    ChoiceList& mods = child<ChoiceList>(app.mainWindow(), "modList");
+    ChoiceList& mods = child<ChoiceList>(theMainWindow(), "modList");
     bool listed = false;
     for (int row = 0; row < mods.count(); ++row)
         listed = listed || mods.itemText(row) == QStringLiteral("Aardvark Mod");
@@ -98,7 +99,7 @@ TEST_F(ArchiveEndToEndTest, AWrappedModArchiveLandsInModsAndIsListed) {
     EXPECT_TRUE(fs::exists(zip)) << "the archive itself is never changed";
 
     // "Details…" shows what it holds, read off the GUI thread.
-    Q_EMIT app.mainWindow().detailsRequested(QString::fromStdString(game.folder() + "Mods/Aardvark Mod"));
+    Q_EMIT theMainWindow().detailsRequested(QString::fromStdString(game.folder() + "Mods/Aardvark Mod"));
     ContentDetailsWindow* details = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (details = topLevel<ContentDetailsWindow>()) != nullptr; }));
     EXPECT_TRUE(details->isVisible());
@@ -115,7 +116,7 @@ TEST_F(ArchiveEndToEndTest, ACogPackLandsInACogsFolderLinkedToAnotherDisk) {
     const TempDir elsewhere(*found.folder);
     elsewhere.folder("Cogs/Older Pack");
     fs::create_directory_symlink(elsewhere.path() / "Cogs", game.path() / "Cogs");
-    ChoiceList& packs = child<ChoiceList>(app.mainWindow(), "cogPackList");
+    ChoiceList& packs = child<ChoiceList>(theMainWindow(), "cogPackList");
     ASSERT_TRUE(QTest::qWaitFor([&] { return packs.count() == 1; }));
     const fs::path zip = downloads.path() / "Force Cogs.zip";
     writeTestArchive(zip, {"zip", "", "", ""},

@@ -2,6 +2,7 @@
 #include "fakes/FakePlatform.h"
 #include "support/MainWindowFixture.h"
 #include "support/StoreInstall.h"
+#include "support/StoredSettings.h"
 #include "support/TempDir.h"
 #include "support/Widgets.h"
 #include "ui/AppController.h"
@@ -90,7 +91,7 @@ TEST_F(FoundInstallsTest, TheInstallsAreListedInOrderAboveTheTreeAndOneClickTake
     EXPECT_EQ(fake.settingsStorage.value("JKPath").toStdString(), lutrisGame.folder());
     EXPECT_EQ(child<QLabel>(form, "gameFolderLabel").text().toStdString(), lutrisGame.folder());
     EXPECT_EQ(fake.settingsStorage.value("JKStore"), "Lutris");
-    EXPECT_EQ(app.settings().gameRunner(), lutris.runner);
+    EXPECT_EQ(storedRunner(fake.settingsStorage), lutris.runner);
     EXPECT_TRUE(fs::is_directory(lutrisGame.path() / "Mods"));
 }
 
@@ -223,7 +224,7 @@ TEST_P(OfferConfirmTest, TheOfferedInstallIsTakenWithOneKeyOrClick) {
     EXPECT_FALSE(picker.isVisible());
     EXPECT_EQ(fake.settingsStorage.value("JKPath").toStdString(), steamGame.folder());
     EXPECT_EQ(fake.settingsStorage.value("JKStore"), "Steam");
-    EXPECT_EQ(app.settings().gameRunner(), steam.runner);
+    EXPECT_EQ(storedRunner(fake.settingsStorage), steam.runner);
 }
 
 INSTANTIATE_TEST_SUITE_P(Confirmations, OfferConfirmTest, testing::Values(true, false),

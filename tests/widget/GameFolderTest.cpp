@@ -2,6 +2,7 @@
 #include "fakes/FakeFileSystem.h"
 #include "fakes/FakePlatform.h"
 #include "support/MainWindowFixture.h"
+#include "support/StoredSettings.h"
 #include "support/TempDir.h"
 #include "support/Widgets.h"
 #include "ui/AppController.h"
@@ -22,20 +23,6 @@ namespace {
 
 class GameFolderTest : public MainWindowFixture {
 protected:
-    // Opens the picker on folder, as a double click on its entry would, and presses "OK".
-    GameFolderWindow& pickAndConfirm(const std::string& folder) {
-        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("gameFolderButton")), Qt::LeftButton);
-        // The picker shows once the stores have been read, off the GUI thread.
-        EXPECT_TRUE(QTest::qWaitFor([] { return topLevel<GameFolderWindow>() != nullptr; }));
-        GameFolderWindow& picker = app.gameFolderWindow();
-        EXPECT_TRUE(picker.isVisible());
-        child<FolderList>(picker, "folderList").setPath(folder);
-        QTest::mouseClick(&child<QPushButton>(picker, "okButton"), Qt::LeftButton);
-        // The stores are asked about the folder off the GUI thread.
-        EXPECT_TRUE(waitForTheRestOfTheStart(fake.tray));
-        return picker;
-    }
-
     QString storedPath() const {
         return fake.settingsStorage.has("JKPath") ? fake.settingsStorage.value("JKPath")
                                                   : QStringLiteral("<none>");
@@ -56,7 +43,7 @@ TEST_F(GameFolderTest, OkTakesTheCurrentFolderWhenItHoldsTheGameInAnyLetterCase)
     ASSERT_TRUE(waitForTheRestOfTheStart(fake.tray));
 
     EXPECT_TRUE(fake.boxes.shown.empty());
-    EXPECT_EQ(app.settings().gameFolder().path(), game.folder());
+    EXPECT_EQ(storedPath().toStdString(), game.folder());
     EXPECT_EQ(child<QLabel>(form, "gameFolderLabel").text().toStdString(), game.folder());
     EXPECT_EQ(storedPath().toStdString(), game.folder());
     EXPECT_NE(storedPath(), before);
@@ -77,13 +64,13 @@ TEST_F(GameFolderTest, APickedFolderBringsTheRunnerOfItsInstall) {
     fake.installs.installs = {steam};
     startWith({});
 
-    pickAndConfirm(game.path().string());
+    pickGameFolder(game.path().string());
 
     EXPECT_TRUE(fake.boxes.shown.empty());
     EXPECT_EQ(storedPath().toStdString(), game.folder());
     EXPECT_EQ(fake.settingsStorage.value("JKStore"), "Steam");
     EXPECT_EQ(fake.settingsStorage.value("JKWine"), "/steam/proton/files/bin/wine");
-    EXPECT_EQ(app.settings().gameRunner(), steam.runner);
+    EXPECT_EQ(storedRunner(fake.settingsStorage), steam.runner);
 }
 
 // A game folder stored before runners were gets the runner of its install once the window is up;
@@ -103,7 +90,7 @@ TEST_F(GameFolderTest, AGameFolderStoredAloneGetsItsInstallsRunnerAfterTheStart)
 
     ASSERT_TRUE(QTest::qWaitFor([this] { return fake.settingsStorage.has("JKStore"); }));
     EXPECT_EQ(fake.settingsStorage.value("JKStore"), "Heroic");
-    EXPECT_EQ(app.settings().gameRunner(), heroic.runner);
+    EXPECT_EQ(storedRunner(fake.settingsStorage), heroic.runner);
 
     FakePlatform again;
     again.settingsStorage = fake.settingsStorage;
@@ -111,7 +98,7 @@ TEST_F(GameFolderTest, AGameFolderStoredAloneGetsItsInstallsRunnerAfterTheStart)
     again.installs.installs = {heroic};
     AppController second{again.platform};
     ASSERT_TRUE(second.start());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return second.settings().gameRunner() == heroic.runner; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return storedRunner(again.settingsStorage) == heroic.runner; }));
     EXPECT_EQ(again.settingsStorage.value("JKLaunchEnvironment"), "WINEDLLOVERRIDES=ddraw=n,b");
 
     // A store that no longer lists the folder leaves its runner as it was.
@@ -121,7 +108,7 @@ TEST_F(GameFolderTest, AGameFolderStoredAloneGetsItsInstallsRunnerAfterTheStart)
     ASSERT_TRUE(later.start());
     ASSERT_TRUE(QTest::qWaitFor([&] { return third.installs.searches == 1; }));
     ASSERT_TRUE(waitForTheRestOfTheStart(third.tray));
-    EXPECT_EQ(later.settings().gameRunner(), heroic.runner);
+    EXPECT_EQ(storedRunner(third.settingsStorage), heroic.runner);
     EXPECT_EQ(third.settingsStorage.value("JKStore"), "Heroic");
 }
 
@@ -131,10 +118,10 @@ TEST_F(GameFolderTest, AMissingModsFolderIsMadeButAnyLetterCaseCounts) {
     other.file("jk.exe");
     other.folder("mods");
     startWith({});
-    pickAndConfirm(game.path().string());
+    pickGameFolder(game.path().string());
     EXPECT_TRUE(fs::is_directory(game.path() / "Mods"));
 
-    pickAndConfirm(other.path().string());
+    pickGameFolder(other.path().string());
     EXPECT_FALSE(fs::exists(other.path() / "Mods"));
     EXPECT_EQ(child<QLabel>(form, "gameFolderLabel").text().toStdString(), other.folder());
     EXPECT_TRUE(fake.boxes.shown.empty());
@@ -195,14 +182,14 @@ TEST_F(GameFolderTest, AFolderWithoutTheGameIsRefusedAndThePickerStays) {
     startWith(game.folder());
     for (const std::string& folder : {game.path().string(), std::string("/")}) {
         fake.boxes.shown.clear();
-        GameFolderWindow& picker = pickAndConfirm(folder);
+        GameFolderWindow& picker = pickGameFolder(folder);
         ASSERT_EQ(fake.boxes.shown.size(), 1u) << folder;
         EXPECT_EQ(fake.boxes.shown[0].text, QStringLiteral("JK.EXE NOT FOUND"));
         EXPECT_EQ(fake.boxes.shown[0].title, QStringLiteral("Error"));
         EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::Critical);
         EXPECT_EQ(fake.boxes.shown[0].parent, &picker);
         EXPECT_TRUE(picker.isVisible());
-        EXPECT_EQ(app.settings().gameFolder().path(), game.folder());
+        EXPECT_EQ(storedPath().toStdString(), game.folder());
         EXPECT_EQ(child<QLabel>(form, "gameFolderLabel").text().toStdString(), game.folder());
     }
     EXPECT_FALSE(fs::exists(fs::path("/Mods")));
@@ -213,7 +200,7 @@ TEST_F(GameFolderTest, AModsPathThatIsAFileIsRefusedAndThePickerStaysForAnotherT
     broken.file("jk.exe");
     broken.file("Mods", "not a folder");
     startWith(game.folder());
-    GameFolderWindow& picker = pickAndConfirm(broken.path().string());
+    GameFolderWindow& picker = pickGameFolder(broken.path().string());
 
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_EQ(fake.boxes.shown[0].text.toStdString(),
@@ -222,7 +209,7 @@ TEST_F(GameFolderTest, AModsPathThatIsAFileIsRefusedAndThePickerStaysForAnotherT
     EXPECT_EQ(fake.boxes.shown[0].title, QStringLiteral("Error"));
     EXPECT_FALSE(app.exitCode());
     EXPECT_TRUE(picker.isVisible());
-    EXPECT_EQ(app.settings().gameFolder().path(), game.folder());
+    EXPECT_EQ(storedPath().toStdString(), game.folder());
     EXPECT_EQ(storedPath().toStdString(), game.folder());
     EXPECT_TRUE(fs::is_regular_file(broken.path() / "Mods"));
 
@@ -231,7 +218,7 @@ TEST_F(GameFolderTest, AModsPathThatIsAFileIsRefusedAndThePickerStaysForAnotherT
     QTest::mouseClick(&child<QPushButton>(picker, "okButton"), Qt::LeftButton);
     ASSERT_TRUE(waitForTheRestOfTheStart(fake.tray));
     EXPECT_EQ(fake.boxes.shown.size(), 1u);
-    EXPECT_EQ(app.settings().gameFolder().path(), broken.folder());
+    EXPECT_EQ(storedPath().toStdString(), broken.folder());
     EXPECT_TRUE(fs::is_directory(broken.path() / "Mods"));
 }
 

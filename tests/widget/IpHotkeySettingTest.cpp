@@ -22,8 +22,10 @@ TEST(IpHotkeySettingTest, PollsFromTheStartWhileTheSettingIsOn) {
 
     tick();
     EXPECT_EQ(fake.keys.queries, 0) << "the setting starts off";
-    // The model alone switches it: no settings window needs to exist.
-    app.settings().setIpHotkey(true);
+    // The stored setting alone switches it: no settings window needs to exist.
+    fake.settingsStorage.set("FirstRun", "ran ;p");
+    fake.settingsStorage.set("HotKeyIp", "1");
+    ASSERT_TRUE(app.start());
     tick();
     EXPECT_EQ(topLevel<SettingsWindow>(), nullptr);
     EXPECT_EQ(fake.keyboard.typed, QStringList{"1.2.3.4"});

@@ -2,11 +2,14 @@
 #include "fakes/FakePlatform.h"
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
+#include "support/TheMainWindow.h"
 #include "support/Widgets.h"
 #include "ui/AppController.h"
 #include "ui/ChoiceList.h"
 #include "ui/MainWindow.h"
+#include "ui/SettingsWindow.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
@@ -40,7 +43,7 @@ TEST_F(LaunchTest, TheTickedModAndPackGoToTheGameWhileTheWindowStepsAside) {
     startWith(game.folder());
     select(child<ChoiceList>(form, "modList"), "MyMod");
     select(child<ChoiceList>(form, "cogPackList"), "PackA");
-    app.settings().setWindowGui(true);
+    child<QCheckBox>(app.settingsWindow(), "windowGuiBox").setChecked(true);
 
     bool sawOrder = false;
     fake.starter.whileStarting = [&] {
@@ -110,15 +113,15 @@ TEST_F(LaunchTest, ArgumentsArePrefixChosenByTheWindowedSettingsThenTheModUnchan
         platform.settingsStorage.set("JKPath", QString::fromStdString(folder.folder()));
         ASSERT_TRUE(application.start());
         if (!c.selected.empty()) {
-            ChoiceList& mods = child<ChoiceList>(application.mainWindow(), "modList");
+            ChoiceList& mods = child<ChoiceList>(theMainWindow(), "modList");
             for (int index = 0; index < mods.count(); ++index)
                 if (mods.itemName(index) == c.selected)
                     mods.setItemSelected(index, true);
         }
-        application.settings().setWindowGui(c.windowGui);
-        application.settings().setTextLog(c.textLog);
+        child<QCheckBox>(application.settingsWindow(), "windowGuiBox").setChecked(c.windowGui);
+        child<QCheckBox>(application.settingsWindow(), "textLogBox").setChecked(c.textLog);
 
-        child<QPushButton>(application.mainWindow(), "launchButton").click();
+        child<QPushButton>(theMainWindow(), "launchButton").click();
 
         ASSERT_EQ(platform.shortcuts.saves().size(), 1u);
         EXPECT_EQ(platform.shortcuts.saves().front().shortcut.arguments, c.expected);

@@ -34,39 +34,37 @@ TEST_F(SettingsWindowTest, EachBoxSetsItsOwnSettingWhichIsWrittenAtOnce) {
     window.show();
     struct Case {
         QCheckBox& box;
-        Settings::Key setting;
         const char* key;
     };
-    const Case cases[] = {
-        {box("windowGuiBox"), Settings::Key::WindowGui, "windowgui"},
-        {box("textLogBox"), Settings::Key::TextLog, "windowguitextlog"},
-        {box("ipHotkeyBox"), Settings::Key::IpHotkey, "HotKeyIp"},
-        {box("checkForUpdatesBox"), Settings::Key::CheckForUpdates, "CheckForUpdates"},
-        {box("multipleInstancesBox"), Settings::Key::MultipleInstances, "MultipleInstances"}};
+    const Case cases[] = {{box("windowGuiBox"), "windowgui"},
+                          {box("textLogBox"), "windowguitextlog"},
+                          {box("ipHotkeyBox"), "HotKeyIp"},
+                          {box("checkForUpdatesBox"), "CheckForUpdates"},
+                          {box("multipleInstancesBox"), "MultipleInstances"}};
     for (const Case& c : cases) {
         fake.settingsStorage.writes.clear();
         click(c.box);
         EXPECT_TRUE(c.box.isChecked()) << c.key;
-        EXPECT_TRUE(app.settings().isOn(c.setting)) << c.key;
         click(c.box);
-        EXPECT_FALSE(app.settings().isOn(c.setting)) << c.key;
+        EXPECT_FALSE(c.box.isChecked()) << c.key;
         EXPECT_EQ(fake.settingsStorage.writes, QStringList({QString(c.key) + "=1", QString(c.key) + "=0"}));
     }
 }
 
-TEST_F(SettingsWindowTest, TheBoxesFollowChangesMadeElsewhere) {
-    Settings& settings = app.settings();
-    settings.setIpHotkey(true);
-    settings.setTextLog(true);
-    EXPECT_TRUE(box("ipHotkeyBox").isChecked());
-    EXPECT_TRUE(box("textLogBox").isChecked());
-    settings.setIpHotkey(false);
-    settings.setWindowGui(true); // refused
-    EXPECT_FALSE(box("ipHotkeyBox").isChecked());
-    EXPECT_FALSE(box("windowGuiBox").isChecked());
-    // Showing a change is no change of the player's: each was written once, by the setter.
-    EXPECT_EQ(fake.settingsStorage.writes,
-              QStringList({"HotKeyIp=1", "windowguitextlog=1", "HotKeyIp=0", "windowgui=0"}));
+TEST(SettingsWindowFollowTest, TheBoxesFollowChangesMadeElsewhere) {
+    FakePlatform fake;
+    AppController app{fake.platform};
+    // The window is there before the start switches on what is stored.
+    SettingsWindow& window = app.settingsWindow();
+    fake.settingsStorage.set("FirstRun", "ran ;p");
+    fake.settingsStorage.set("HotKeyIp", "1");
+    fake.settingsStorage.set("windowguitextlog", "1");
+    ASSERT_TRUE(app.start());
+    EXPECT_TRUE(child<QCheckBox>(window, "ipHotkeyBox").isChecked());
+    EXPECT_TRUE(child<QCheckBox>(window, "textLogBox").isChecked());
+    EXPECT_FALSE(child<QCheckBox>(window, "windowGuiBox").isChecked());
+    // Showing a change is no change of the player's: each was written once, by the start.
+    EXPECT_EQ(fake.settingsStorage.writes, QStringList({"JKPath=", "HotKeyIp=1", "windowguitextlog=1"}));
 }
 
 TEST_F(SettingsWindowTest, TheTwoWindowedModesExcludeEachOther) {
@@ -85,7 +83,8 @@ TEST_F(SettingsWindowTest, TheTwoWindowedModesExcludeEachOther) {
         click(c.clicked);
         EXPECT_FALSE(c.clicked.isChecked()) << c.clickedKey;
         EXPECT_TRUE(c.ticked.isChecked()) << c.tickedKey;
-        EXPECT_FALSE(app.settings().windowGui() && app.settings().textLog());
+        EXPECT_FALSE(fake.settingsStorage.value("windowgui") == "1" &&
+                     fake.settingsStorage.value("windowguitextlog") == "1");
         // The refused one is stored off.
         EXPECT_EQ(fake.settingsStorage.writes, QStringList({QString(c.clickedKey) + "=0"}));
         EXPECT_EQ(fake.settingsStorage.value(c.tickedKey), "1");
@@ -104,7 +103,7 @@ TEST_F(SettingsWindowTest, ClosingOnlyHidesAndKeepsTheTicks) {
     window.close();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(&app.settingsWindow(), &window);
-    child<QPushButton>(app.mainWindow(), "settingsButton").click();
+    child<QPushButton>(*topLevel<MainWindow>("mainWindow"), "settingsButton").click();
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(box("ipHotkeyBox").isChecked());
 }
@@ -132,12 +131,12 @@ TEST_F(SettingsWindowTest, WhatTheStoreSaysAfterAWriteIsShownAndTheProgramGoesOn
     EXPECT_EQ(fake.boxes.shown[0].text, unwritable);
     EXPECT_EQ(fake.boxes.shown[0].title, "Oxbrindle");
     EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::Warning);
-    EXPECT_TRUE(app.settings().ipHotkey());
+    EXPECT_EQ(fake.settingsStorage.value("HotKeyIp"), "1");
 
     click(box("multipleInstancesBox"));
     QCoreApplication::processEvents();
     EXPECT_EQ(fake.boxes.shown.size(), 1u) << "shown again";
-    EXPECT_TRUE(app.settings().multipleInstances());
+    EXPECT_EQ(fake.settingsStorage.value("MultipleInstances"), "1");
     EXPECT_FALSE(app.ended());
 }
 

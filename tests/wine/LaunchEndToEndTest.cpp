@@ -6,6 +6,7 @@
 #include "qt/QtTrayIcon.h"
 #include "support/RealIpHotkey.h"
 #include "support/SystemWine.h"
+#include "support/TheMainWindow.h"
 #include "support/Widgets.h"
 #include "support/WinePrefix.h"
 #include "support/XWindows.h"
@@ -119,7 +120,7 @@ protected:
     WineGameWindows windows{OXB_WINDOWS_HELPER};
     Platform platform = mixedPlatform(fake, wineLaunch());
     AppController app{platform};
-    MainWindow& form = app.mainWindow();
+    MainWindow& form = theMainWindow();
 };
 
 struct LaunchCase {

@@ -74,15 +74,9 @@ public:
     void setOn(Key key, bool on);
 
     bool ipHotkey() const { return isOn(Key::IpHotkey); }
-    void setIpHotkey(bool on) { setOn(Key::IpHotkey, on); }
     bool windowGui() const { return isOn(Key::WindowGui); }
-    void setWindowGui(bool on) { setOn(Key::WindowGui, on); }
     bool textLog() const { return isOn(Key::TextLog); }
-    void setTextLog(bool on) { setOn(Key::TextLog, on); }
     bool checkForUpdates() const { return isOn(Key::CheckForUpdates); }
-    void setCheckForUpdates(bool on) { setOn(Key::CheckForUpdates, on); }
-    bool multipleInstances() const { return isOn(Key::MultipleInstances); }
-    void setMultipleInstances(bool on) { setOn(Key::MultipleInstances, on); }
 
 Q_SIGNALS:
     // Once per real change, after the settings storage holds it; never for a refused or repeated value.
