@@ -13,7 +13,7 @@
 #include "linux/XdgUrlOpener.h"
 #include "lnk/LnkShortcutFiles.h"
 #include "qt/DBusFileHandOver.h"
-#include "qt/IniSettingsStore.h"
+#include "qt/IniSettingsStorage.h"
 #include "qt/LogFile.h"
 #include "qt/QtMessageBoxes.h"
 #include "qt/QtTrash.h"
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     LinuxFileSystem files;
-    IniSettingsStore store(QString::fromStdString(UserFolders::config()));
+    IniSettingsStorage settingsStorage(QString::fromStdString(UserFolders::config()));
     LockFileInstance instance(LockFileInstance::defaultLockPath());
     DBusFileHandOver handOver(QStringLiteral(OXB_APP_ID));
     QtMessageBoxes boxes;
@@ -125,8 +125,9 @@ int main(int argc, char** argv) {
     QtTrash trash;
     LibArchives archiveReader;
     ArchiveInstaller archives(archiveReader, files, trash);
-    Platform platform{files, store,     instance,  handOver, boxes,   tray,    http,     keys,  keyboard,
-                      urls,  addresses, shortcuts, probes,   starter, windows, installs, trash, archives};
+    Platform platform{files,   settingsStorage, instance, handOver,  boxes,     tray,   http,
+                      keys,    keyboard,        urls,     addresses, shortcuts, probes, starter,
+                      windows, installs,        trash,    archives};
 
     AppController app(platform);
     if (!app.start(command.files))

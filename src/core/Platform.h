@@ -11,7 +11,7 @@ class LaunchProbes;
 class Keyboard;
 class MessageBoxes;
 struct NetAddresses;
-class SettingsStore;
+class SettingsStorage;
 class ShortcutFiles;
 class ShortcutStarter;
 class SingleInstance;
@@ -22,7 +22,7 @@ class UrlOpener;
 // Every outside service the program touches, built once in main() and as fakes in tests.
 struct Platform {
     FileSystem& files;
-    SettingsStore& store;
+    SettingsStorage& settingsStorage;
     SingleInstance& instance;
     FileHandOver& handOver;
     MessageBoxes& boxes;

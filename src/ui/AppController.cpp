@@ -40,7 +40,7 @@ AppController::AppController(Platform& platform)
     : m_platform(platform),
       m_failures(
           platform.boxes, [this] { return ended(); }, [this](int exitCode) { endProgram(exitCode); }),
-      m_settings(platform.store), m_gameRetitler(platform.windows),
+      m_settings(platform.settingsStorage), m_gameRetitler(platform.windows),
       m_launcher(platform.files, platform.shortcuts, platform.launchProbes, platform.starter, m_gameRetitler,
                  m_failures),
       m_ipHotkey(
@@ -296,14 +296,13 @@ void AppController::refreshGameRunner() {
             if (!install || m_settings.gameFolder() != folder)
                 return;
             // An older settings file names no store: whatever is found then replaces its runner.
-            const std::optional<Install> before = m_settings.gameInstallStore().isEmpty()
-                                                      ? std::nullopt
-                                                      : std::optional(storedInstall(m_settings));
+            const std::optional<Install> before =
+                m_settings.gameInstallStore() ? std::optional(storedInstall(m_settings)) : std::nullopt;
             const Install chosen = installToRun(folder.path(), install, before);
             if (before && chosen.store == before->store && chosen.runner == before->runner)
                 return;
             qCInfo(lcInstalls, "The game folder's runner is now %s's", storeName(chosen.store));
-            m_settings.refreshGameRunner(QString::fromLatin1(storeName(chosen.store)), chosen.runner);
+            m_settings.refreshGameRunner(chosen.store, chosen.runner);
         };
     });
 }

@@ -33,17 +33,12 @@ public:
     explicit AppController(Platform& platform);
     ~AppController();
 
-    // Loaded by start().
-    Settings& settings() { return m_settings; }
-
-    MainWindow& mainWindow() { return *m_mainWindow; }
     SettingsWindow& settingsWindow();
     // The game folder picker, which also goes when closed; it starts at the working folder.
     GameFolderWindow& gameFolderWindow();
     // Unlike the others, the About window goes when it is closed, and the next access makes it anew.
     AboutWindow& aboutWindow();
     TrayMenu& trayMenu();
-    TrayController& trayController() { return *m_trayController; }
     Launcher& launcher() { return m_launcher; }
     // Polls from the start, whether or not a window shows.
     IpHotkey& ipHotkey() { return m_ipHotkey; }

@@ -117,7 +117,7 @@ void GameFolderWindow::take(const std::string& current, const std::optional<Inst
 void GameFolderWindow::settle(const GameFolder& folder, const std::optional<Install>& install) {
     const Install chosen = installToRun(folder.path(), install, std::nullopt);
     m_settings.setGameFolder(folder);
-    m_settings.setGameRunner(QString::fromLatin1(storeName(chosen.store)), chosen.runner);
+    m_settings.setGameRunner(chosen.store, chosen.runner);
     hide();
 }
 

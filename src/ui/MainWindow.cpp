@@ -1,170 +1,59 @@
 #include "ui/MainWindow.h"
 
 #include "core/Guarded.h"
-#include "core/Log.h"
-#include "core/content/CogConflicts.h"
-#include "core/content/ContentFolders.h"
-#include "core/content/WindowsNames.h"
 #include "core/settings/Settings.h"
 #include "core/settings/StoredInstall.h"
 #include "launch/Launcher.h"
-#include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
-#include "platform/SingleInstance.h"
-#include "platform/Trash.h"
-#include "platform/UrlOpener.h"
-#include "ui/ArchiveInstalls.h"
-#include "ui/ChoiceList.h"
 #include "ui/CogInstallNotices.h"
-#include "ui/FileDrops.h"
-#include "ui/FolderOpening.h"
-#include "ui/FolderWatcher.h"
 #include "ui/Look.h"
 #include "ui/Placed.h"
 
 #include <QCloseEvent>
-#include <QFile>
-#include <QFileDialog>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
-#include <QStandardPaths>
-#include <QStringList>
 #include <optional>
-
-namespace {
-
-QString pathText(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-QAction* addNamedAction(QMenu& menu, const char* name, const QString& text) {
-    QAction* action = menu.addAction(text);
-    action->setObjectName(QLatin1StringView(name));
-    return action;
-}
-
-} // namespace
 
 MainWindow::MainWindow(Settings& settings, FileSystem& files, MessageBoxes& boxes, UrlOpener& urls,
                        ContentServices content, Launcher& launcher, UncaughtFailures& failures)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_settings(settings), m_files(files), m_boxes(boxes), m_urls(urls), m_trash(content.trash),
-      m_launcher(launcher), m_failures(failures), m_watcher(new FolderWatcher(this)),
-      m_archiveInstalls(new ArchiveInstalls(settings, content.archives, boxes, failures, *this)) {
+      m_settings(settings), m_boxes(boxes), m_urls(urls), m_launcher(launcher) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Oxbrindle"));
     resize(479, 534);
     Look::redOnBlack(*this);
 
-    // Creation order is stacking order: the folder button lies over the end of its heading.
-    m_gameFolderHeading =
-        Look::label(this, "gameFolderHeading", QStringLiteral("JK.EXE Path:"), QRect(8, 8, 177, 17));
-    m_gameFolderButton =
+    // Creation order is stacking order: the folder button lies over the end of its heading, and the
+    // lists' headings over the end of the game folder's label.
+    Look::label(this, "gameFolderHeading", QStringLiteral("JK.EXE Path:"), QRect(8, 8, 177, 17));
+    auto* gameFolderButton =
         Look::place<QPushButton>(this, "gameFolderButton", QRect(104, 8, 41, 17), QStringLiteral("..."));
     m_gameFolderLabel =
         Look::label(this, "gameFolderLabel", m_settings.gameFolder().text(), QRect(8, 32, 457, 41));
     m_gameFolderLabel->setWordWrap(true);
-    m_settingsButton =
+    auto* settingsButton =
         Look::place<QPushButton>(this, "settingsButton", QRect(360, 0, 89, 25), QStringLiteral("Settings"));
-    m_aboutButton = Look::place<QPushButton>(this, "aboutButton", QRect(448, 0, 33, 25), QStringLiteral("?"));
-    m_modsHeading = Look::label(this, "modsHeading", QStringLiteral("Mods\\"), QRect(8, 72, 457, 17));
-    m_modList = Look::place<ChoiceList>(this, "modList", QRect(16, 96, 457, 185), ChoiceList::Marker::Radio);
-    m_cogsHeading = Look::label(this, "cogsHeading", QStringLiteral("Cogs\\"), QRect(8, 288, 457, 17));
-    m_cogPackList =
-        Look::place<ChoiceList>(this, "cogPackList", QRect(8, 312, 457, 185), ChoiceList::Marker::Check);
-    m_launchButton =
+    auto* aboutButton =
+        Look::place<QPushButton>(this, "aboutButton", QRect(448, 0, 33, 25), QStringLiteral("?"));
+    // Before the lists follow the same change: a box they open while reading the new folder shows
+    // beside its name.
+    connect(&m_settings, &Settings::changed, this, guarded(failures, [this](Settings::Key key) {
+        if (key == Settings::Key::GameFolder)
+            m_gameFolderLabel->setText(m_settings.gameFolder().text());
+    }));
+    m_contentLists = Look::place<ContentLists>(this, "contentLists", QRect(0, 72, 479, 425), settings, files,
+                                               boxes, urls, content, failures);
+    auto* launchButton =
         Look::place<QPushButton>(this, "launchButton", QRect(112, 504, 233, 25), QStringLiteral("Launch"));
 
-    connectLists();
-    connect(m_settingsButton, &QPushButton::clicked, this,
+    connect(settingsButton, &QPushButton::clicked, this,
             guarded(failures, [this] { Q_EMIT settingsRequested(); }));
-    connect(m_launchButton, &QPushButton::clicked, this, guarded(failures, [this] { onLaunchClicked(); }));
-    connect(m_aboutButton, &QPushButton::clicked, this,
-            guarded(failures, [this] { Q_EMIT aboutRequested(); }));
-    connect(m_gameFolderButton, &QPushButton::clicked, this,
+    connect(launchButton, &QPushButton::clicked, this, guarded(failures, [this] { onLaunchClicked(); }));
+    connect(aboutButton, &QPushButton::clicked, this, guarded(failures, [this] { Q_EMIT aboutRequested(); }));
+    connect(gameFolderButton, &QPushButton::clicked, this,
             guarded(failures, [this] { Q_EMIT gameFolderPickerRequested(); }));
-    connect(m_cogPackList, &ChoiceList::changed, this, guarded(failures, [this] { onCogPackChanged(); }));
-    connect(m_modList, &ChoiceList::hovered, this, [this] { m_modList->setFocus(Qt::MouseFocusReason); });
-    connect(m_cogPackList, &ChoiceList::hovered, this,
-            [this] { m_cogPackList->setFocus(Qt::MouseFocusReason); });
-}
-
-void MainWindow::connectLists() {
-    connect(&m_settings, &Settings::changed, this, guarded(m_failures, [this](Settings::Key key) {
-        if (key != Settings::Key::GameFolder)
-            return;
-        m_gameFolderLabel->setText(m_settings.gameFolder().text());
-        // Loading the settings sets the folder too; the start fills the lists once after it.
-        if (m_listsFilled)
-            fillLists();
-    }));
-    connect(m_watcher, &FolderWatcher::changed, this, guarded(m_failures, [this] { refreshLists(); }));
-    connect(m_archiveInstalls, &ArchiveInstalls::installed, this,
-            guarded(m_failures, [this] { refreshLists(); }));
-    for (const ContentKind kind : {ContentKind::Mod, ContentKind::CogPack}) {
-        ChoiceList& list = listOf(kind);
-        // Queued: a box opened inside the drop would hold the file manager's drag until it closed.
-        connect(new FileDrops(*list.viewport()), &FileDrops::dropped, this,
-                guarded(m_failures, [this, kind](const QStringList& paths) { installArchives(paths, kind); }),
-                Qt::QueuedConnection);
-        list.setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(&list, &ChoiceList::customContextMenuRequested, this,
-                guarded(m_failures, [this, kind](const QPoint& position) { showListMenu(kind, position); }));
-    }
-}
-
-void MainWindow::onCogPackChanged() {
-    // Only the player ticks or unticks, always the item with the focus; a change with no current
-    // item comes from the program and needs no check.
-    const int ticked = m_cogPackList->currentIndex();
-    if (ticked < 0 || !m_cogPackList->isItemSelected(ticked))
-        return;
-    std::vector<CogConflicts::Pack> packs;
-    packs.reserve(static_cast<std::size_t>(m_cogPackList->count()));
-    for (int index = 0; index < m_cogPackList->count(); ++index)
-        packs.push_back({m_cogPackList->itemName(index), m_cogPackList->isItemSelected(index)});
-    std::optional<std::size_t> clash;
-    try {
-        clash = CogConflicts::firstClash(m_files, m_settings.gameFolder(), packs,
-                                         static_cast<std::size_t>(ticked));
-    } catch (const FileSystemError& failure) {
-        // A pack that cannot be read cannot be cleared of a clash either.
-        m_boxes.show(this,
-                     QString::fromUtf8(failure.what()) + QStringLiteral("\n\n") +
-                         m_cogPackList->itemText(ticked) +
-                         QStringLiteral(" stays unticked: it cannot be checked for conflicts."),
-                     QStringLiteral("Oxbrindle"), MessageIcon::Warning);
-        m_cogPackList->setItemSelected(ticked, false);
-        return;
-    }
-    if (!clash)
-        return;
-    const MessageQuestion box{m_cogPackList->itemText(static_cast<int>(*clash)) + QStringLiteral(" & ") +
-                                  m_cogPackList->itemText(ticked) + QStringLiteral(" conflict."),
-                              QStringLiteral("Cogs Conflict"), MessageIcon::Information,
-                              clashingFiles(*clash, ticked), std::vector<MessageAnswer>{MessageAnswer::Ok}};
-    m_boxes.ask(this, box);
-    // Unticking emits changed() again, which stops at once.
-    m_cogPackList->setItemSelected(ticked, false);
-}
-
-QString MainWindow::clashingFiles(std::size_t clash, int ticked) const {
-    std::vector<std::string> shared;
-    try {
-        shared = CogConflicts::sharedNames(m_files, m_settings.gameFolder(),
-                                           m_cogPackList->itemName(static_cast<int>(clash)),
-                                           m_cogPackList->itemName(ticked));
-    } catch (const FileSystemError&) {
-        // Read a moment ago; gone now, the box says what it can without the names.
-    }
-    WindowsNames::sortAsListed(shared);
-    QStringList names;
-    for (const std::string& name : shared)
-        names << QString::fromStdString(name);
-    return names.join(QLatin1Char('\n'));
+    connect(m_contentLists, &ContentLists::detailsRequested, this, &MainWindow::detailsRequested);
 }
 
 void MainWindow::onLaunchClicked() {
@@ -189,16 +78,8 @@ void MainWindow::onLaunchClicked() {
 void MainWindow::launch() {
     LaunchRequest request;
     request.install = storedInstall(m_settings);
-    for (int index = 0; index < m_modList->count(); ++index) {
-        if (m_modList->isItemSelected(index)) {
-            request.mod = m_modList->itemName(index);
-            break;
-        }
-    }
-    for (int index = 0; index < m_cogPackList->count(); ++index) {
-        if (m_cogPackList->isItemSelected(index))
-            request.cogPacks.push_back(m_cogPackList->itemName(index));
-    }
+    request.mod = m_contentLists->chosenMod();
+    request.cogPacks = m_contentLists->tickedCogPacks();
     request.options = {m_settings.windowGui(), m_settings.textLog()};
 
     // No game is coming when the start fails, whatever went wrong: the player needs the window to
@@ -218,129 +99,11 @@ void MainWindow::bringBack() {
 }
 
 void MainWindow::fillLists() {
-    m_listsFilled = true;
-    watchFolders();
-    m_modList->clearItems();
-    m_modList->addItems(readList("Mods/", true));
-    m_cogPackList->clearItems();
-    m_cogPackList->addItems(readList("Cogs/", true));
-}
-
-void MainWindow::refreshLists() {
-    watchFolders();
-    m_modList->replaceItems(readList("Mods/", false));
-    m_cogPackList->replaceItems(readList("Cogs/", false));
-}
-
-std::vector<std::string> MainWindow::readList(const char* folder, bool tell) {
-    std::vector<std::string> names;
-    try {
-        m_files.visitEntries(m_settings.gameFolder() / folder, EntryKinds::FilesAndFolders,
-                             [&names](std::string_view name) { names.emplace_back(name); });
-    } catch (const FileSystemError& failure) {
-        // The list shows what was read before the failure; the player can still pick another folder.
-        // Told once, when the folder is chosen: a change in the folder would tell it again each time.
-        if (tell)
-            m_boxes.show(this, QString::fromUtf8(failure.what()), QStringLiteral("Oxbrindle"),
-                         MessageIcon::Warning);
-        else
-            qCWarning(lcContent) << failure.what();
-    }
-    std::erase_if(names, [](const std::string& name) { return name == "." || name == ".."; });
-    // Players know the lists from Windows, whose folder listings come sorted by name; the file system
-    // here reports its own hash or creation order.
-    WindowsNames::sortAsListed(names);
-    return names;
-}
-
-void MainWindow::watchFolders() {
-    if (m_settings.gameFolder().isEmpty()) {
-        m_watcher->watch({});
-        return;
-    }
-    // The game folder too, so that a Mods or Cogs folder made later is noticed and followed. The
-    // watcher climbs to the nearest folder still there when one is gone, so lists come back after a
-    // reinstall or a store's file check removed and made them again.
-    m_watcher->watch({pathText(m_settings.gameFolder().path()), pathText(contentFolder(ContentKind::Mod)),
-                      pathText(contentFolder(ContentKind::CogPack))});
-}
-
-std::string MainWindow::contentFolder(ContentKind kind) const {
-    const std::string name = ContentFolders::nameOf(kind);
-    // Game folders come from Windows, where "MODS" is Mods: the listing finds it under any case.
-    const std::vector<std::string> stored =
-        m_files.listEntries(m_settings.gameFolder() / name, EntryKinds::FilesAndFolders);
-    return m_settings.gameFolder() / (stored.empty() ? name : stored.front());
-}
-
-ChoiceList& MainWindow::listOf(ContentKind kind) const {
-    return kind == ContentKind::Mod ? *m_modList : *m_cogPackList;
+    m_contentLists->fill();
 }
 
 void MainWindow::installArchives(const QStringList& paths, std::optional<ContentKind> droppedOn) {
-    m_archiveInstalls->install(paths, droppedOn);
-}
-
-void MainWindow::showListMenu(ContentKind kind, const QPoint& position) {
-    ChoiceList& list = listOf(kind);
-    auto* menu = new QMenu(&list);
-    menu->setObjectName(QStringLiteral("listMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    const QModelIndex item = list.indexAt(position);
-    // Without a game folder the lists show the working folder's, which is nobody's to throw away.
-    if (item.isValid() && !m_settings.gameFolder().isEmpty()) {
-        const std::string name = list.itemName(item.row());
-        connect(addNamedAction(*menu, "openFolderAction", QStringLiteral("Open Folder")), &QAction::triggered,
-                this, guarded(m_failures, [this, kind, name] { openItemFolder(kind, name); }));
-        connect(addNamedAction(*menu, "moveToTrashAction", QStringLiteral("Move to Trash")),
-                &QAction::triggered, this,
-                guarded(m_failures, [this, kind, name] { trashItem(kind, name); }));
-        connect(addNamedAction(*menu, "detailsAction", QStringLiteral("Details…")), &QAction::triggered, this,
-                [this, kind, name] { Q_EMIT detailsRequested(pathText(contentFolder(kind) + '/' + name)); });
-        menu->addSeparator();
-    }
-    connect(addNamedAction(*menu, "installFromArchiveAction", QStringLiteral("Install from archive…")),
-            &QAction::triggered, this, guarded(m_failures, [this, kind] { pickArchives(kind); }));
-    menu->popup(list.viewport()->mapToGlobal(position));
-}
-
-void MainWindow::openItemFolder(ContentKind kind, const std::string& name) {
-    const std::string item = contentFolder(kind) + '/' + name;
-    // A loose file in Mods would be opened by whatever program takes its type; its folder is meant.
-    const QString folder = pathText(m_files.kindAt(item) == EntryKind::Folder ? item : contentFolder(kind));
-    FolderOpening::open(this, m_boxes, m_urls, folder);
-}
-
-void MainWindow::trashItem(ContentKind kind, const std::string& name) {
-    const QString shown = pathText(name);
-    const MessageQuestion question{QStringLiteral("Move %1 to the trash?").arg(shown),
-                                   QStringLiteral("Oxbrindle"),
-                                   MessageIcon::Question,
-                                   {},
-                                   std::vector<MessageAnswer>{MessageAnswer::No, MessageAnswer::Yes}};
-    if (m_boxes.ask(this, question) != MessageAnswer::Yes)
-        return;
-    const std::string item = contentFolder(kind) + '/' + name;
-    if (m_trash.moveToTrash(item))
-        qCInfo(lcContent).noquote() << "Moved" << pathText(item) << "to the trash";
-    else
-        m_boxes.show(this, QStringLiteral("%1 could not be moved to the trash.").arg(shown),
-                     QStringLiteral("Oxbrindle"), MessageIcon::Warning);
-    refreshLists();
-}
-
-void MainWindow::pickArchives(ContentKind kind) {
-    auto* dialog = new QFileDialog(this, QStringLiteral("Install from archive"),
-                                   QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
-    dialog->setObjectName(QStringLiteral("archiveFileDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::ExistingFiles);
-    dialog->setNameFilters(
-        {QStringLiteral("Archives (*.zip *.7z *.rar *.tar *.tar.gz *.tgz *.tar.bz2 *.tar.xz *.gob)"),
-         QStringLiteral("All files (*)")});
-    connect(dialog, &QFileDialog::filesSelected, this,
-            guarded(m_failures, [this, kind](const QStringList& files) { installArchives(files, kind); }));
-    dialog->open();
+    m_contentLists->installArchives(paths, droppedOn);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

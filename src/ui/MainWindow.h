@@ -1,34 +1,19 @@
 #pragma once
 
 #include "core/content/ArchivePlan.h"
+#include "ui/ContentLists.h"
 
 #include <QStringList>
 #include <QWidget>
-#include <cstddef>
 #include <optional>
-#include <string>
-#include <vector>
 
-class ArchiveInstalls;
-class ChoiceList;
-class ContentArchives;
 class FileSystem;
-class FolderWatcher;
 class Launcher;
 class MessageBoxes;
 class Settings;
-class Trash;
 class UncaughtFailures;
 class UrlOpener;
 class QLabel;
-class QPushButton;
-
-// What the lists' menus and drops reach besides the files: the desktop's trash and the installer of
-// downloaded archives.
-struct ContentServices {
-    Trash& trash;
-    ContentArchives& archives;
-};
 
 // The main window: the game folder, the mod and cog pack lists and the Launch button. The other
 // windows are somebody else's: the window asks for them through its signals.
@@ -68,42 +53,12 @@ private:
     void onLaunchClicked();
     void launch();
     void bringBack();
-    void connectLists();
-    void onCogPackChanged();
-    // The names in the game folder's folder; a failure to read is shown when tell, else logged.
-    std::vector<std::string> readList(const char* folder, bool tell);
-    // Reads both lists again, keeping what is picked and ticked where it is still there.
-    void refreshLists();
-    void watchFolders();
-    // The game folder's Mods or Cogs folder under the name the disk gives it.
-    std::string contentFolder(ContentKind kind) const;
-    ChoiceList& listOf(ContentKind kind) const;
-    void showListMenu(ContentKind kind, const QPoint& position);
-    void openItemFolder(ContentKind kind, const std::string& name);
-    void trashItem(ContentKind kind, const std::string& name);
-    void pickArchives(ContentKind kind);
-    // The names of the files pack clash ships that the ticked pack ships too, one a line.
-    QString clashingFiles(std::size_t clash, int ticked) const;
 
     Settings& m_settings;
-    FileSystem& m_files;
     MessageBoxes& m_boxes;
     UrlOpener& m_urls;
-    Trash& m_trash;
     Launcher& m_launcher;
-    UncaughtFailures& m_failures;
-    QLabel* m_gameFolderHeading;
-    QPushButton* m_gameFolderButton;
     QLabel* m_gameFolderLabel;
-    QPushButton* m_settingsButton;
-    QPushButton* m_aboutButton;
-    QLabel* m_modsHeading;
-    ChoiceList* m_modList;
-    QLabel* m_cogsHeading;
-    ChoiceList* m_cogPackList;
-    QPushButton* m_launchButton;
-    FolderWatcher* m_watcher;
-    ArchiveInstalls* m_archiveInstalls;
+    ContentLists* m_contentLists;
     bool m_programEnding = false;
-    bool m_listsFilled = false;
 };

@@ -27,7 +27,7 @@ SettingsWindow::SettingsWindow(Settings& settings, UncaughtFailures& failures)
 
     m_windowGuiBox = makeBox(this, "windowGuiBox", "windowgui", 8, 105);
     m_textLogBox = makeBox(this, "textLogBox", "windowgui with text logging", 32, 217);
-    m_ipHotkeyBox = makeBox(this, "hotKeyIpBox", "F2 HotKey Prints IP Address", 56, 217);
+    m_ipHotkeyBox = makeBox(this, "ipHotkeyBox", "F2 HotKey Prints IP Address", 56, 217);
     m_checkForUpdatesBox = makeBox(this, "checkForUpdatesBox", "Check For Updates (depricated)", 80, 241);
     m_multipleInstancesBox = makeBox(this, "multipleInstancesBox", "Allow Multiple Instances", 104, 217);
     setTabOrder(m_ipHotkeyBox, m_windowGuiBox);
@@ -64,11 +64,10 @@ QCheckBox* SettingsWindow::boxFor(Settings::Key key) const {
         return m_checkForUpdatesBox;
     case Settings::Key::MultipleInstances:
         return m_multipleInstancesBox;
-    case Settings::Key::GameFolder:
-    case Settings::Key::FirstRun:
-        break;
+    default:
+        // The settings that are no switch have no box.
+        return nullptr;
     }
-    return nullptr;
 }
 
 void SettingsWindow::showSetting(Settings::Key key) {

@@ -11,7 +11,7 @@
 #include "fakes/FakeKeyboard.h"
 #include "fakes/FakeLaunchProbes.h"
 #include "fakes/FakeMessageBoxes.h"
-#include "fakes/FakeSettingsStore.h"
+#include "fakes/FakeSettingsStorage.h"
 #include "fakes/FakeShortcutFiles.h"
 #include "fakes/FakeShortcutStarter.h"
 #include "fakes/FakeSingleInstance.h"
@@ -25,7 +25,7 @@
 // folders in temporary directories.
 struct FakePlatform {
     LinuxFileSystem files;
-    FakeSettingsStore store;
+    FakeSettingsStorage settingsStorage;
     FakeSingleInstance instance;
     FakeFileHandOver handOver;
     FakeMessageBoxes boxes;
@@ -43,6 +43,7 @@ struct FakePlatform {
     FakeInstallFinder installs;
     FakeTrash trash;
     FakeContentArchives archives;
-    Platform platform{files, store,     instance,  handOver,     boxes,   tray,    http,     keys,  keyboard,
-                      urls,  addresses, shortcuts, launchProbes, starter, windows, installs, trash, archives};
+    Platform platform{files,   settingsStorage, instance, handOver,  boxes,     tray,         http,
+                      keys,    keyboard,        urls,     addresses, shortcuts, launchProbes, starter,
+                      windows, installs,        trash,    archives};
 };

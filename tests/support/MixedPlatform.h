@@ -3,7 +3,7 @@
 #include "fakes/FakePlatform.h"
 
 // The real pieces a test puts in place of fakes; what it leaves null stays the fake. The settings
-// store, single instance, message boxes and URL opener always stay fakes: a test must never touch
+// storage, single instance, message boxes and URL opener always stay fakes: a test must never touch
 // the player's settings or lock, pop up a box that waits for a click or open a browser.
 struct RealPieces {
     TrayIcon* tray = nullptr;
@@ -24,7 +24,7 @@ template <class Piece, class Fake> Piece& realOr(Piece* real, Fake& fake) {
 // fake and the real pieces must outlive the Platform, which holds references to them.
 inline Platform mixedPlatform(FakePlatform& fake, const RealPieces& real) {
     return Platform{fake.files,
-                    fake.store,
+                    fake.settingsStorage,
                     fake.instance,
                     fake.handOver,
                     fake.boxes,

@@ -2,6 +2,7 @@
 
 #include "core/net/Addresses.h"
 #include "fakes/FakePlatform.h"
+#include "support/TheMainWindow.h"
 #include "support/Widgets.h"
 #include "ui/AppController.h"
 #include "ui/MainWindow.h"
@@ -40,7 +41,7 @@ protected:
 
     FakePlatform fake;
     AppController app{fake.platform};
-    MainWindow& form = app.mainWindow();
+    MainWindow& form = theMainWindow();
 };
 
 TEST_F(AboutWindowTest, IsAFixedToolWindowWithThePictureOnTopAndTheCyanTextWholeBelow) {

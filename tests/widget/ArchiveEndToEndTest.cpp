@@ -8,6 +8,7 @@
 #include "support/FolderSnapshot.h"
 #include "support/TempDir.h"
 #include "support/TestArchives.h"
+#include "support/TheMainWindow.h"
 #include "support/Widgets.h"
 #include "ui/AppController.h"
 #include "ui/ArchiveInstallDialog.h"
@@ -32,7 +33,7 @@ protected:
     void SetUp() override {
         game.file("jk.exe");
         game.folder("Mods/Existing");
-        fake.store.set("JKPath", QString::fromStdString(game.folder()));
+        fake.settingsStorage.set("JKPath", QString::fromStdString(game.folder()));
         ASSERT_TRUE(app.start());
         ASSERT_TRUE(waitForTheRestOfTheStart(fake.tray));
     }
@@ -40,7 +41,7 @@ protected:
     // Hands the archives over as the file manager's "Open With" does, and confirms what is asked.
     void open(const fs::path& archive) {
         const std::size_t boxes = fake.boxes.shown.size();
-        app.mainWindow().installArchives({QString::fromStdString(archive.string())}, std::nullopt);
+        theMainWindow().installArchives({QString::fromStdString(archive.string())}, std::nullopt);
         confirmNext(boxes);
     }
 
@@ -49,7 +50,7 @@ protected:
     void confirmNext(std::size_t boxes) {
         ArchiveInstallDialog* asked = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] {
-            asked = app.mainWindow().findChild<ArchiveInstallDialog*>();
+            asked = theMainWindow().findChild<ArchiveInstallDialog*>();
             return (asked && asked->isVisible()) || fake.boxes.shown.size() > boxes;
         }));
         if (asked && asked->isVisible())
@@ -66,10 +67,15 @@ protected:
     FakePlatform fake;
     LibArchives reader;
     ArchiveInstaller installer{reader, fake.files, fake.trash};
-    Platform platform{fake.files,     fake.store,     fake.instance,     fake.handOver, fake.boxes,
-                      fake.tray,      fake.http,      fake.keys,         fake.keyboard, fake.urls,
-                      fake.addresses, fake.shortcuts, fake.launchProbes, fake.starter,  fake.windows,
-                      fake.installs,  fake.trash,     installer};
+    Platform platform{fake.files,        fake.settingsStorage,
+                      fake.instance,     fake.handOver,
+                      fake.boxes,        fake.tray,
+                      fake.http,         fake.keys,
+                      fake.keyboard,     fake.urls,
+                      fake.addresses,    fake.shortcuts,
+                      fake.launchProbes, fake.starter,
+                      fake.windows,      fake.installs,
+                      fake.trash,        installer};
     AppController app{platform};
 };
 
@@ -85,7 +91,7 @@ TEST_F(ArchiveEndToEndTest, AWrappedModArchiveLandsInModsAndIsListed) {
     EXPECT_EQ(lastBox(), "Aardvark Mod installed: 2 files, 4.0 KB");
     EXPECT_TRUE(fs::is_regular_file(game.path() / "Mods/Aardvark Mod/episode/aardvark.gob"));
     EXPECT_TRUE(fs::is_regular_file(game.path() / "Mods/Aardvark Mod/readme.txt"));
-    ChoiceList& mods = child<ChoiceList>(app.mainWindow(), "modList");
+    ChoiceList& mods = child<ChoiceList>(theMainWindow(), "modList");
     bool listed = false;
     for (int row = 0; row < mods.count(); ++row)
         listed = listed || mods.itemText(row) == QStringLiteral("Aardvark Mod");
@@ -93,7 +99,7 @@ TEST_F(ArchiveEndToEndTest, AWrappedModArchiveLandsInModsAndIsListed) {
     EXPECT_TRUE(fs::exists(zip)) << "the archive itself is never changed";
 
     // "Details…" shows what it holds, read off the GUI thread.
-    Q_EMIT app.mainWindow().detailsRequested(QString::fromStdString(game.folder() + "Mods/Aardvark Mod"));
+    Q_EMIT theMainWindow().detailsRequested(QString::fromStdString(game.folder() + "Mods/Aardvark Mod"));
     ContentDetailsWindow* details = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (details = topLevel<ContentDetailsWindow>()) != nullptr; }));
     EXPECT_TRUE(details->isVisible());
@@ -110,7 +116,7 @@ TEST_F(ArchiveEndToEndTest, ACogPackLandsInACogsFolderLinkedToAnotherDisk) {
     const TempDir elsewhere(*found.folder);
     elsewhere.folder("Cogs/Older Pack");
     fs::create_directory_symlink(elsewhere.path() / "Cogs", game.path() / "Cogs");
-    ChoiceList& packs = child<ChoiceList>(app.mainWindow(), "cogPackList");
+    ChoiceList& packs = child<ChoiceList>(theMainWindow(), "cogPackList");
     ASSERT_TRUE(QTest::qWaitFor([&] { return packs.count() == 1; }));
     const fs::path zip = downloads.path() / "Force Cogs.zip";
     writeTestArchive(zip, {"zip", "", "", ""},

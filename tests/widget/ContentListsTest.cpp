@@ -1,6 +1,7 @@
 #include "core/settings/Settings.h"
 #include "linux/XdgUrlOpener.h"
 #include "support/MainWindowFixture.h"
+#include "support/TheMainWindow.h"
 #include "support/Widgets.h"
 #include "ui/ChoiceList.h"
 #include "ui/MainWindow.h"
@@ -174,18 +175,21 @@ TEST_F(ContentListsTest, ChoosingAGameFolderFillsBothListsAtOnceWithNothingPicke
     game.folder("Cogs/HerePack");
     TempDir other;
     other.folder("Mods/There");
+    // The picker takes only a folder that holds the game.
+    game.file("jk.exe");
+    other.file("jk.exe");
     startWith(game.folder());
     pick(mods(), "Here");
     pick(packs(), "HerePack");
 
-    app.settings().setGameFolder(GameFolder(other.folder()));
+    pickGameFolder(other.folder());
     EXPECT_EQ(names(mods()), QStringList{"There"});
     EXPECT_EQ(packs().count(), 0);
     // And follows the new folder, no longer the old one.
     other.folder("Cogs/TherePack");
     ASSERT_TRUE(shows(packs(), QStringList{"TherePack"}));
 
-    app.settings().setGameFolder(GameFolder(game.folder()));
+    pickGameFolder(game.folder());
     EXPECT_EQ(names(mods()), QStringList{"Here"});
     EXPECT_TRUE(picked(mods()).isEmpty());
     EXPECT_TRUE(picked(packs()).isEmpty());
@@ -250,23 +254,28 @@ TEST_F(ContentListsTest, AFolderTheDesktopCannotOpenIsNamedInABox) {
         bin.file("xdg-open", "#!/bin/sh\necho 'xdg-open: no method available for opening' >&2\nexit 3\n");
     fs::permissions(opener, fs::perms::owner_all);
     XdgUrlOpener urls(QString::fromStdString(opener.string()));
-    Platform platform{fake.files,     fake.store,     fake.instance,     fake.handOver, fake.boxes,
-                      fake.tray,      fake.http,      fake.keys,         fake.keyboard, urls,
-                      fake.addresses, fake.shortcuts, fake.launchProbes, fake.starter,  fake.windows,
-                      fake.installs,  fake.trash,     fake.archives};
-    fake.store.set("JKPath", QString::fromStdString(game.folder()));
+    Platform platform{fake.files,        fake.settingsStorage,
+                      fake.instance,     fake.handOver,
+                      fake.boxes,        fake.tray,
+                      fake.http,         fake.keys,
+                      fake.keyboard,     urls,
+                      fake.addresses,    fake.shortcuts,
+                      fake.launchProbes, fake.starter,
+                      fake.windows,      fake.installs,
+                      fake.trash,        fake.archives};
+    fake.settingsStorage.set("JKPath", QString::fromStdString(game.folder()));
     AppController opening(platform);
     ASSERT_TRUE(opening.start());
     ASSERT_TRUE(waitForTheRestOfTheStart(fake.tray));
 
-    child<QAction>(menuOn(child<ChoiceList>(opening.mainWindow(), "modList"), "Alpha"), "openFolderAction")
+    child<QAction>(menuOn(child<ChoiceList>(theMainWindow(), "modList"), "Alpha"), "openFolderAction")
         .trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !fake.boxes.shown.empty(); }));
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_EQ(fake.boxes.shown[0].text,
               QString::fromStdString("Cannot open " + game.folder() + "mods/Alpha"));
     EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::Warning);
-    EXPECT_EQ(fake.boxes.shown[0].parent, &opening.mainWindow());
+    EXPECT_EQ(fake.boxes.shown[0].parent, &theMainWindow());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "fakes/FakePlatform.h"
 #include "support/AfterStart.h"
+#include "support/TheMainWindow.h"
 #include "ui/AppController.h"
 #include "ui/MainWindow.h"
 
@@ -34,11 +35,11 @@ TEST_F(FileHandOverTest, ASecondCopyHandsItsFilesToTheFirstAndEnds) {
         platform.handOver.reachable = c.reachable;
         AppController app(platform.platform);
         EXPECT_FALSE(app.start(c.files));
-        EXPECT_FALSE(app.mainWindow().isVisible());
+        EXPECT_FALSE(theMainWindow().isVisible());
         EXPECT_EQ(platform.handOver.handedOver, c.handedOver);
         EXPECT_FALSE(platform.handOver.received) << "a second copy must not take files itself";
         EXPECT_EQ(app.exitCode(), c.exitCode);
-        EXPECT_TRUE(platform.store.writes.isEmpty());
+        EXPECT_TRUE(platform.settingsStorage.writes.isEmpty());
         // Started from a file manager there is no terminal: the reason shows in a box.
         if (c.exitCode) {
             ASSERT_EQ(platform.boxes.shown.size(), 1u);
@@ -76,18 +77,18 @@ TEST_F(FileHandOverTest, FilesFromALaterCopyAreInstalledAndBringTheWindowBack) {
           {"minimised", [](QWidget& w) { w.showMinimized(); }}}) {
         SCOPED_TRACE(how);
         install.clear();
-        hide(app.mainWindow());
+        hide(theMainWindow());
         fake.handOver.received(archives);
         ASSERT_EQ(install.size(), 1);
         EXPECT_EQ(install.at(0).at(0).toStringList(), archives);
-        EXPECT_TRUE(app.mainWindow().isVisible());
-        EXPECT_FALSE(app.mainWindow().isMinimized());
+        EXPECT_TRUE(theMainWindow().isVisible());
+        EXPECT_FALSE(theMainWindow().isMinimized());
 
         // A plain start of another copy from the menu brings it back too, installing nothing.
-        hide(app.mainWindow());
+        hide(theMainWindow());
         fake.handOver.activated();
-        EXPECT_TRUE(app.mainWindow().isVisible());
-        EXPECT_FALSE(app.mainWindow().isMinimized());
+        EXPECT_TRUE(theMainWindow().isVisible());
+        EXPECT_FALSE(theMainWindow().isMinimized());
         EXPECT_EQ(install.size(), 1);
     }
 }

@@ -2,6 +2,7 @@
 #include "fakes/FakePlatform.h"
 #include "support/MainWindowFixture.h"
 #include "support/StoreInstall.h"
+#include "support/StoredSettings.h"
 #include "support/TempDir.h"
 #include "support/Widgets.h"
 #include "ui/AppController.h"
@@ -81,16 +82,16 @@ TEST_F(FoundInstallsTest, TheInstallsAreListedInOrderAboveTheTreeAndOneClickTake
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_EQ(fake.boxes.shown[0].text, QStringLiteral("JK.EXE NOT FOUND"));
     EXPECT_TRUE(picker.isVisible());
-    EXPECT_EQ(fake.store.value("JKPath"), "");
-    EXPECT_FALSE(fake.store.has("JKStore"));
+    EXPECT_EQ(fake.settingsStorage.value("JKPath"), "");
+    EXPECT_FALSE(fake.settingsStorage.has("JKStore"));
 
     clickRow(*list, 2);
     EXPECT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_FALSE(picker.isVisible());
-    EXPECT_EQ(fake.store.value("JKPath").toStdString(), lutrisGame.folder());
+    EXPECT_EQ(fake.settingsStorage.value("JKPath").toStdString(), lutrisGame.folder());
     EXPECT_EQ(child<QLabel>(form, "gameFolderLabel").text().toStdString(), lutrisGame.folder());
-    EXPECT_EQ(fake.store.value("JKStore"), "Lutris");
-    EXPECT_EQ(app.settings().gameRunner(), lutris.runner);
+    EXPECT_EQ(fake.settingsStorage.value("JKStore"), "Lutris");
+    EXPECT_EQ(storedRunner(fake.settingsStorage), lutris.runner);
     EXPECT_TRUE(fs::is_directory(lutrisGame.path() / "Mods"));
 }
 
@@ -125,13 +126,13 @@ TEST_P(FirstStartOfferTest, OneFoundInstallIsOfferedWhenNoGameFolderIsSet) {
                                         installIn(Store::Heroic, heroicGame)};
     fake.installs.installs.assign(found.begin(), found.begin() + GetParam().installsFound);
     if (GetParam().gameFolderSet) {
-        fake.store.set("FirstRun", "ran ;p");
-        fake.store.set("JKPath", QString::fromStdString(steamGame.folder()));
+        fake.settingsStorage.set("FirstRun", "ran ;p");
+        fake.settingsStorage.set("JKPath", QString::fromStdString(steamGame.folder()));
     }
     ASSERT_TRUE(app.start());
     EXPECT_EQ(fake.installs.searches, 0) << "the stores' files were read before the window showed";
-    const QStringList writesAtStart = fake.store.writes;
-    const QString folderAtStart = fake.store.value("JKPath");
+    const QStringList writesAtStart = fake.settingsStorage.writes;
+    const QString folderAtStart = fake.settingsStorage.value("JKPath");
 
     ASSERT_TRUE(waitForTheRestOfTheStart(fake.tray));
 
@@ -146,8 +147,8 @@ TEST_P(FirstStartOfferTest, OneFoundInstallIsOfferedWhenNoGameFolderIsSet) {
     EXPECT_EQ(list->item(0)->text(), rowText("Steam", steamGame));
     EXPECT_EQ(list->currentRow(), 0);
     EXPECT_TRUE(list->item(0)->isSelected());
-    EXPECT_EQ(fake.store.writes, writesAtStart);
-    EXPECT_EQ(fake.store.value("JKPath"), folderAtStart);
+    EXPECT_EQ(fake.settingsStorage.writes, writesAtStart);
+    EXPECT_EQ(fake.settingsStorage.value("JKPath"), folderAtStart);
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, FirstStartOfferTest,
@@ -221,9 +222,9 @@ TEST_P(OfferConfirmTest, TheOfferedInstallIsTakenWithOneKeyOrClick) {
 
     EXPECT_TRUE(fake.boxes.shown.empty());
     EXPECT_FALSE(picker.isVisible());
-    EXPECT_EQ(fake.store.value("JKPath").toStdString(), steamGame.folder());
-    EXPECT_EQ(fake.store.value("JKStore"), "Steam");
-    EXPECT_EQ(app.settings().gameRunner(), steam.runner);
+    EXPECT_EQ(fake.settingsStorage.value("JKPath").toStdString(), steamGame.folder());
+    EXPECT_EQ(fake.settingsStorage.value("JKStore"), "Steam");
+    EXPECT_EQ(storedRunner(fake.settingsStorage), steam.runner);
 }
 
 INSTANTIATE_TEST_SUITE_P(Confirmations, OfferConfirmTest, testing::Values(true, false),

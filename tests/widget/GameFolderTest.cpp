@@ -2,6 +2,7 @@
 #include "fakes/FakeFileSystem.h"
 #include "fakes/FakePlatform.h"
 #include "support/MainWindowFixture.h"
+#include "support/StoredSettings.h"
 #include "support/TempDir.h"
 #include "support/Widgets.h"
 #include "ui/AppController.h"
@@ -22,22 +23,9 @@ namespace {
 
 class GameFolderTest : public MainWindowFixture {
 protected:
-    // Opens the picker on folder, as a double click on its entry would, and presses "OK".
-    GameFolderWindow& pickAndConfirm(const std::string& folder) {
-        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("gameFolderButton")), Qt::LeftButton);
-        // The picker shows once the stores have been read, off the GUI thread.
-        EXPECT_TRUE(QTest::qWaitFor([] { return topLevel<GameFolderWindow>() != nullptr; }));
-        GameFolderWindow& picker = app.gameFolderWindow();
-        EXPECT_TRUE(picker.isVisible());
-        child<FolderList>(picker, "folderList").setPath(folder);
-        QTest::mouseClick(&child<QPushButton>(picker, "okButton"), Qt::LeftButton);
-        // The stores are asked about the folder off the GUI thread.
-        EXPECT_TRUE(waitForTheRestOfTheStart(fake.tray));
-        return picker;
-    }
-
     QString storedPath() const {
-        return fake.store.has("JKPath") ? fake.store.value("JKPath") : QStringLiteral("<none>");
+        return fake.settingsStorage.has("JKPath") ? fake.settingsStorage.value("JKPath")
+                                                  : QStringLiteral("<none>");
     }
 };
 
@@ -55,7 +43,7 @@ TEST_F(GameFolderTest, OkTakesTheCurrentFolderWhenItHoldsTheGameInAnyLetterCase)
     ASSERT_TRUE(waitForTheRestOfTheStart(fake.tray));
 
     EXPECT_TRUE(fake.boxes.shown.empty());
-    EXPECT_EQ(app.settings().gameFolder().path(), game.folder());
+    EXPECT_EQ(storedPath().toStdString(), game.folder());
     EXPECT_EQ(child<QLabel>(form, "gameFolderLabel").text().toStdString(), game.folder());
     EXPECT_EQ(storedPath().toStdString(), game.folder());
     EXPECT_NE(storedPath(), before);
@@ -76,13 +64,13 @@ TEST_F(GameFolderTest, APickedFolderBringsTheRunnerOfItsInstall) {
     fake.installs.installs = {steam};
     startWith({});
 
-    pickAndConfirm(game.path().string());
+    pickGameFolder(game.path().string());
 
     EXPECT_TRUE(fake.boxes.shown.empty());
     EXPECT_EQ(storedPath().toStdString(), game.folder());
-    EXPECT_EQ(fake.store.value("JKStore"), "Steam");
-    EXPECT_EQ(fake.store.value("JKWine"), "/steam/proton/files/bin/wine");
-    EXPECT_EQ(app.settings().gameRunner(), steam.runner);
+    EXPECT_EQ(fake.settingsStorage.value("JKStore"), "Steam");
+    EXPECT_EQ(fake.settingsStorage.value("JKWine"), "/steam/proton/files/bin/wine");
+    EXPECT_EQ(storedRunner(fake.settingsStorage), steam.runner);
 }
 
 // A game folder stored before runners were gets the runner of its install once the window is up;
@@ -94,34 +82,34 @@ TEST_F(GameFolderTest, AGameFolderStoredAloneGetsItsInstallsRunnerAfterTheStart)
     heroic.folder = game.path();
     heroic.runner = {"/heroic/wine/bin/wine", "/heroic/wine/bin/wineserver", "/heroic/prefix", {}, {}};
     fake.installs.installs = {heroic};
-    fake.store.set("FirstRun", "ran ;p");
-    fake.store.set("JKPath", QString::fromStdString(game.folder()));
+    fake.settingsStorage.set("FirstRun", "ran ;p");
+    fake.settingsStorage.set("JKPath", QString::fromStdString(game.folder()));
     ASSERT_TRUE(app.start());
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(fake.installs.searches, 0) << "the stores' files were read before the window showed";
 
-    ASSERT_TRUE(QTest::qWaitFor([this] { return fake.store.has("JKStore"); }));
-    EXPECT_EQ(fake.store.value("JKStore"), "Heroic");
-    EXPECT_EQ(app.settings().gameRunner(), heroic.runner);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return fake.settingsStorage.has("JKStore"); }));
+    EXPECT_EQ(fake.settingsStorage.value("JKStore"), "Heroic");
+    EXPECT_EQ(storedRunner(fake.settingsStorage), heroic.runner);
 
     FakePlatform again;
-    again.store = fake.store;
+    again.settingsStorage = fake.settingsStorage;
     heroic.runner.launchOptions.environment = {{"WINEDLLOVERRIDES", "ddraw=n,b"}};
     again.installs.installs = {heroic};
     AppController second{again.platform};
     ASSERT_TRUE(second.start());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return second.settings().gameRunner() == heroic.runner; }));
-    EXPECT_EQ(again.store.value("JKLaunchEnvironment"), "WINEDLLOVERRIDES=ddraw=n,b");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return storedRunner(again.settingsStorage) == heroic.runner; }));
+    EXPECT_EQ(again.settingsStorage.value("JKLaunchEnvironment"), "WINEDLLOVERRIDES=ddraw=n,b");
 
     // A store that no longer lists the folder leaves its runner as it was.
     FakePlatform third;
-    third.store = again.store;
+    third.settingsStorage = again.settingsStorage;
     AppController later{third.platform};
     ASSERT_TRUE(later.start());
     ASSERT_TRUE(QTest::qWaitFor([&] { return third.installs.searches == 1; }));
     ASSERT_TRUE(waitForTheRestOfTheStart(third.tray));
-    EXPECT_EQ(later.settings().gameRunner(), heroic.runner);
-    EXPECT_EQ(third.store.value("JKStore"), "Heroic");
+    EXPECT_EQ(storedRunner(third.settingsStorage), heroic.runner);
+    EXPECT_EQ(third.settingsStorage.value("JKStore"), "Heroic");
 }
 
 TEST_F(GameFolderTest, AMissingModsFolderIsMadeButAnyLetterCaseCounts) {
@@ -130,10 +118,10 @@ TEST_F(GameFolderTest, AMissingModsFolderIsMadeButAnyLetterCaseCounts) {
     other.file("jk.exe");
     other.folder("mods");
     startWith({});
-    pickAndConfirm(game.path().string());
+    pickGameFolder(game.path().string());
     EXPECT_TRUE(fs::is_directory(game.path() / "Mods"));
 
-    pickAndConfirm(other.path().string());
+    pickGameFolder(other.path().string());
     EXPECT_FALSE(fs::exists(other.path() / "Mods"));
     EXPECT_EQ(child<QLabel>(form, "gameFolderLabel").text().toStdString(), other.folder());
     EXPECT_TRUE(fake.boxes.shown.empty());
@@ -194,14 +182,14 @@ TEST_F(GameFolderTest, AFolderWithoutTheGameIsRefusedAndThePickerStays) {
     startWith(game.folder());
     for (const std::string& folder : {game.path().string(), std::string("/")}) {
         fake.boxes.shown.clear();
-        GameFolderWindow& picker = pickAndConfirm(folder);
+        GameFolderWindow& picker = pickGameFolder(folder);
         ASSERT_EQ(fake.boxes.shown.size(), 1u) << folder;
         EXPECT_EQ(fake.boxes.shown[0].text, QStringLiteral("JK.EXE NOT FOUND"));
         EXPECT_EQ(fake.boxes.shown[0].title, QStringLiteral("Error"));
         EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::Critical);
         EXPECT_EQ(fake.boxes.shown[0].parent, &picker);
         EXPECT_TRUE(picker.isVisible());
-        EXPECT_EQ(app.settings().gameFolder().path(), game.folder());
+        EXPECT_EQ(storedPath().toStdString(), game.folder());
         EXPECT_EQ(child<QLabel>(form, "gameFolderLabel").text().toStdString(), game.folder());
     }
     EXPECT_FALSE(fs::exists(fs::path("/Mods")));
@@ -212,7 +200,7 @@ TEST_F(GameFolderTest, AModsPathThatIsAFileIsRefusedAndThePickerStaysForAnotherT
     broken.file("jk.exe");
     broken.file("Mods", "not a folder");
     startWith(game.folder());
-    GameFolderWindow& picker = pickAndConfirm(broken.path().string());
+    GameFolderWindow& picker = pickGameFolder(broken.path().string());
 
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_EQ(fake.boxes.shown[0].text.toStdString(),
@@ -221,7 +209,7 @@ TEST_F(GameFolderTest, AModsPathThatIsAFileIsRefusedAndThePickerStaysForAnotherT
     EXPECT_EQ(fake.boxes.shown[0].title, QStringLiteral("Error"));
     EXPECT_FALSE(app.exitCode());
     EXPECT_TRUE(picker.isVisible());
-    EXPECT_EQ(app.settings().gameFolder().path(), game.folder());
+    EXPECT_EQ(storedPath().toStdString(), game.folder());
     EXPECT_EQ(storedPath().toStdString(), game.folder());
     EXPECT_TRUE(fs::is_regular_file(broken.path() / "Mods"));
 
@@ -230,7 +218,7 @@ TEST_F(GameFolderTest, AModsPathThatIsAFileIsRefusedAndThePickerStaysForAnotherT
     QTest::mouseClick(&child<QPushButton>(picker, "okButton"), Qt::LeftButton);
     ASSERT_TRUE(waitForTheRestOfTheStart(fake.tray));
     EXPECT_EQ(fake.boxes.shown.size(), 1u);
-    EXPECT_EQ(app.settings().gameFolder().path(), broken.folder());
+    EXPECT_EQ(storedPath().toStdString(), broken.folder());
     EXPECT_TRUE(fs::is_directory(broken.path() / "Mods"));
 }
 

@@ -22,17 +22,19 @@ TEST(IpHotkeySettingTest, PollsFromTheStartWhileTheSettingIsOn) {
 
     tick();
     EXPECT_EQ(fake.keys.queries, 0) << "the setting starts off";
-    // The model alone switches it: no settings window needs to exist.
-    app.settings().setIpHotkey(true);
+    // The stored setting alone switches it: no settings window needs to exist.
+    fake.settingsStorage.set("FirstRun", "ran ;p");
+    fake.settingsStorage.set("HotKeyIp", "1");
+    ASSERT_TRUE(app.start());
     tick();
     EXPECT_EQ(topLevel<SettingsWindow>(), nullptr);
     EXPECT_EQ(fake.keyboard.typed, QStringList{"1.2.3.4"});
     EXPECT_EQ(fake.http.requested, std::vector<std::string>{fake.addresses.ipService.toStdString()});
 
-    child<QCheckBox>(app.settingsWindow(), "hotKeyIpBox").setChecked(false);
+    child<QCheckBox>(app.settingsWindow(), "ipHotkeyBox").setChecked(false);
     tick();
     EXPECT_EQ(fake.keys.queries, 1);
-    child<QCheckBox>(app.settingsWindow(), "hotKeyIpBox").setChecked(true);
+    child<QCheckBox>(app.settingsWindow(), "ipHotkeyBox").setChecked(true);
     tick();
     EXPECT_EQ(fake.keys.queries, 2);
     EXPECT_EQ(fake.keyboard.typed.size(), 2);

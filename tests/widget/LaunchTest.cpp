@@ -2,12 +2,15 @@
 #include "fakes/FakePlatform.h"
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
+#include "support/TheMainWindow.h"
 #include "support/Widgets.h"
 #include "support/ZDrive.h"
 #include "ui/AppController.h"
 #include "ui/ChoiceList.h"
 #include "ui/MainWindow.h"
+#include "ui/SettingsWindow.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
@@ -41,7 +44,7 @@ TEST_F(LaunchTest, TheTickedModAndPackGoToTheGameWhileTheWindowStepsAside) {
     startWith(game.folder());
     select(child<ChoiceList>(form, "modList"), "MyMod");
     select(child<ChoiceList>(form, "cogPackList"), "PackA");
-    app.settings().setWindowGui(true);
+    child<QCheckBox>(app.settingsWindow(), "windowGuiBox").setChecked(true);
 
     bool sawOrder = false;
     fake.starter.whileStarting = [&] {
@@ -111,18 +114,18 @@ TEST_F(LaunchTest, ArgumentsArePrefixChosenByTheWindowedSettingsThenTheModUnchan
             folder.folder("Mods/" + mod);
         FakePlatform platform;
         AppController application{platform.platform};
-        platform.store.set("JKPath", QString::fromStdString(folder.folder()));
+        platform.settingsStorage.set("JKPath", QString::fromStdString(folder.folder()));
         ASSERT_TRUE(application.start());
         if (!c.selected.empty()) {
-            ChoiceList& mods = child<ChoiceList>(application.mainWindow(), "modList");
+            ChoiceList& mods = child<ChoiceList>(theMainWindow(), "modList");
             for (int index = 0; index < mods.count(); ++index)
                 if (mods.itemName(index) == c.selected)
                     mods.setItemSelected(index, true);
         }
-        application.settings().setWindowGui(c.windowGui);
-        application.settings().setTextLog(c.textLog);
+        child<QCheckBox>(application.settingsWindow(), "windowGuiBox").setChecked(c.windowGui);
+        child<QCheckBox>(application.settingsWindow(), "textLogBox").setChecked(c.textLog);
 
-        child<QPushButton>(application.mainWindow(), "launchButton").click();
+        child<QPushButton>(theMainWindow(), "launchButton").click();
 
         ASSERT_EQ(platform.shortcuts.saves().size(), 1u);
         EXPECT_EQ(platform.shortcuts.saves().front().shortcut.arguments, c.expected);

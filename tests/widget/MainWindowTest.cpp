@@ -88,10 +88,13 @@ TEST_F(MainWindowTest, MissingFoldersGiveEmptyListsAndTheListsAreReadAgainForACh
     EXPECT_EQ(child<ChoiceList>(form, "modList").count(), 0);
     EXPECT_EQ(child<ChoiceList>(form, "cogPackList").count(), 0);
     game.folder("Mods/Later");
+    // The picker takes only a folder that holds the game.
+    game.file("jk.exe");
     TempDir other;
-    app.settings().setGameFolder(GameFolder(other.folder()));
+    other.file("jk.exe");
+    pickGameFolder(other.folder());
     EXPECT_EQ(child<ChoiceList>(form, "modList").count(), 0);
-    app.settings().setGameFolder(GameFolder(game.folder()));
+    pickGameFolder(game.folder());
     EXPECT_EQ(texts(child<ChoiceList>(form, "modList")), QStringList{"Later"});
     EXPECT_TRUE(fake.boxes.shown.empty());
 }
@@ -99,13 +102,16 @@ TEST_F(MainWindowTest, MissingFoldersGiveEmptyListsAndTheListsAreReadAgainForACh
 TEST_F(MainWindowTest, TheGameFolderLabelShowsTheSettingAndFollowsIt) {
     startWith(game.folder());
     EXPECT_EQ(child<QLabel>(form, "gameFolderLabel").text().toStdString(), game.folder());
+    game.file("jk.exe");
     TempDir other;
-    fake.store.writes.clear();
-    app.settings().setGameFolder(GameFolder(other.folder()));
+    other.file("jk.exe");
+    fake.settingsStorage.writes.clear();
+    pickGameFolder(other.folder());
     EXPECT_EQ(child<QLabel>(form, "gameFolderLabel").text().toStdString(), other.folder());
-    EXPECT_EQ(fake.store.writes, QStringList{"JKPath=" + QString::fromStdString(other.folder())});
-    app.settings().setGameFolder(GameFolder());
-    EXPECT_EQ(child<QLabel>(form, "gameFolderLabel").text(), "");
+    ASSERT_FALSE(fake.settingsStorage.writes.isEmpty());
+    EXPECT_EQ(fake.settingsStorage.writes.front(), "JKPath=" + QString::fromStdString(other.folder()));
+    pickGameFolder(game.folder());
+    EXPECT_EQ(child<QLabel>(form, "gameFolderLabel").text().toStdString(), game.folder());
 }
 
 TEST_F(MainWindowTest, ModsAreChosenOneAtATimeAndPacksTickedFreely) {

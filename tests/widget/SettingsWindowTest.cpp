@@ -17,7 +17,7 @@ class SettingsWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(app.start());
-        fake.store.writes.clear();
+        fake.settingsStorage.writes.clear();
     }
     // A click on the box's indicator, as the player makes it.
     static void click(QCheckBox& box) {
@@ -34,39 +34,37 @@ TEST_F(SettingsWindowTest, EachBoxSetsItsOwnSettingWhichIsWrittenAtOnce) {
     window.show();
     struct Case {
         QCheckBox& box;
-        Settings::Key setting;
         const char* key;
     };
-    const Case cases[] = {
-        {box("windowGuiBox"), Settings::Key::WindowGui, "windowgui"},
-        {box("textLogBox"), Settings::Key::TextLog, "windowguitextlog"},
-        {box("hotKeyIpBox"), Settings::Key::IpHotkey, "HotKeyIp"},
-        {box("checkForUpdatesBox"), Settings::Key::CheckForUpdates, "CheckForUpdates"},
-        {box("multipleInstancesBox"), Settings::Key::MultipleInstances, "MultipleInstances"}};
+    const Case cases[] = {{box("windowGuiBox"), "windowgui"},
+                          {box("textLogBox"), "windowguitextlog"},
+                          {box("ipHotkeyBox"), "HotKeyIp"},
+                          {box("checkForUpdatesBox"), "CheckForUpdates"},
+                          {box("multipleInstancesBox"), "MultipleInstances"}};
     for (const Case& c : cases) {
-        fake.store.writes.clear();
+        fake.settingsStorage.writes.clear();
         click(c.box);
         EXPECT_TRUE(c.box.isChecked()) << c.key;
-        EXPECT_TRUE(app.settings().isOn(c.setting)) << c.key;
         click(c.box);
-        EXPECT_FALSE(app.settings().isOn(c.setting)) << c.key;
-        EXPECT_EQ(fake.store.writes, QStringList({QString(c.key) + "=1", QString(c.key) + "=0"}));
+        EXPECT_FALSE(c.box.isChecked()) << c.key;
+        EXPECT_EQ(fake.settingsStorage.writes, QStringList({QString(c.key) + "=1", QString(c.key) + "=0"}));
     }
 }
 
-TEST_F(SettingsWindowTest, TheBoxesFollowChangesMadeElsewhere) {
-    Settings& settings = app.settings();
-    settings.setIpHotkey(true);
-    settings.setTextLog(true);
-    EXPECT_TRUE(box("hotKeyIpBox").isChecked());
-    EXPECT_TRUE(box("textLogBox").isChecked());
-    settings.setIpHotkey(false);
-    settings.setWindowGui(true); // refused
-    EXPECT_FALSE(box("hotKeyIpBox").isChecked());
-    EXPECT_FALSE(box("windowGuiBox").isChecked());
-    // Showing a change is no change of the player's: each was written once, by the setter.
-    EXPECT_EQ(fake.store.writes,
-              QStringList({"HotKeyIp=1", "windowguitextlog=1", "HotKeyIp=0", "windowgui=0"}));
+TEST(SettingsWindowFollowTest, TheBoxesFollowChangesMadeElsewhere) {
+    FakePlatform fake;
+    AppController app{fake.platform};
+    // The window is there before the start switches on what is stored.
+    SettingsWindow& window = app.settingsWindow();
+    fake.settingsStorage.set("FirstRun", "ran ;p");
+    fake.settingsStorage.set("HotKeyIp", "1");
+    fake.settingsStorage.set("windowguitextlog", "1");
+    ASSERT_TRUE(app.start());
+    EXPECT_TRUE(child<QCheckBox>(window, "ipHotkeyBox").isChecked());
+    EXPECT_TRUE(child<QCheckBox>(window, "textLogBox").isChecked());
+    EXPECT_FALSE(child<QCheckBox>(window, "windowGuiBox").isChecked());
+    // Showing a change is no change of the player's: each was written once, by the start.
+    EXPECT_EQ(fake.settingsStorage.writes, QStringList({"JKPath=", "HotKeyIp=1", "windowguitextlog=1"}));
 }
 
 TEST_F(SettingsWindowTest, TheTwoWindowedModesExcludeEachOther) {
@@ -81,38 +79,39 @@ TEST_F(SettingsWindowTest, TheTwoWindowedModesExcludeEachOther) {
                           {box("windowGuiBox"), box("textLogBox"), "windowgui", "windowguitextlog"}};
     for (const Case& c : cases) {
         c.ticked.setChecked(true);
-        fake.store.writes.clear();
+        fake.settingsStorage.writes.clear();
         click(c.clicked);
         EXPECT_FALSE(c.clicked.isChecked()) << c.clickedKey;
         EXPECT_TRUE(c.ticked.isChecked()) << c.tickedKey;
-        EXPECT_FALSE(app.settings().windowGui() && app.settings().textLog());
+        EXPECT_FALSE(fake.settingsStorage.value("windowgui") == "1" &&
+                     fake.settingsStorage.value("windowguitextlog") == "1");
         // The refused one is stored off.
-        EXPECT_EQ(fake.store.writes, QStringList({QString(c.clickedKey) + "=0"}));
-        EXPECT_EQ(fake.store.value(c.tickedKey), "1");
+        EXPECT_EQ(fake.settingsStorage.writes, QStringList({QString(c.clickedKey) + "=0"}));
+        EXPECT_EQ(fake.settingsStorage.value(c.tickedKey), "1");
 
         // Unticking writes "0" and leaves the other box alone.
-        fake.store.writes.clear();
+        fake.settingsStorage.writes.clear();
         click(c.ticked);
-        EXPECT_EQ(fake.store.writes, QStringList({QString(c.tickedKey) + "=0"}));
+        EXPECT_EQ(fake.settingsStorage.writes, QStringList({QString(c.tickedKey) + "=0"}));
         EXPECT_FALSE(c.clicked.isChecked());
     }
 }
 
 TEST_F(SettingsWindowTest, ClosingOnlyHidesAndKeepsTheTicks) {
     window.show();
-    click(box("hotKeyIpBox"));
+    click(box("ipHotkeyBox"));
     window.close();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(&app.settingsWindow(), &window);
-    child<QPushButton>(app.mainWindow(), "settingsButton").click();
+    child<QPushButton>(*topLevel<MainWindow>("mainWindow"), "settingsButton").click();
     EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(box("hotKeyIpBox").isChecked());
+    EXPECT_TRUE(box("ipHotkeyBox").isChecked());
 }
 
 TEST_F(SettingsWindowTest, AFailedWriteEndsTheProgramAfterOneBox) {
     window.show();
     box("textLogBox").setChecked(true);
-    fake.store.failWrites = true;
+    fake.settingsStorage.failWrites = true;
     click(box("windowGuiBox")); // the refused tick fails to store its "0"
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_EQ(fake.boxes.shown[0].text, "Cannot save the setting windowgui: disk full");
@@ -125,19 +124,19 @@ TEST_F(SettingsWindowTest, WhatTheStoreSaysAfterAWriteIsShownAndTheProgramGoesOn
     const QString unwritable =
         "Cannot save the setting HotKeyIp to /c/Oxbrindle/Oxbrindle.ini: the file cannot "
         "be written. Your changes count until Oxbrindle ends; the file stays as it is.";
-    fake.store.notices << unwritable;
-    click(box("hotKeyIpBox"));
+    fake.settingsStorage.notices << unwritable;
+    click(box("ipHotkeyBox"));
     QCoreApplication::processEvents();
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_EQ(fake.boxes.shown[0].text, unwritable);
     EXPECT_EQ(fake.boxes.shown[0].title, "Oxbrindle");
     EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::Warning);
-    EXPECT_TRUE(app.settings().ipHotkey());
+    EXPECT_EQ(fake.settingsStorage.value("HotKeyIp"), "1");
 
     click(box("multipleInstancesBox"));
     QCoreApplication::processEvents();
     EXPECT_EQ(fake.boxes.shown.size(), 1u) << "shown again";
-    EXPECT_TRUE(app.settings().multipleInstances());
+    EXPECT_EQ(fake.settingsStorage.value("MultipleInstances"), "1");
     EXPECT_FALSE(app.ended());
 }
 
@@ -145,7 +144,7 @@ TEST_F(SettingsWindowTest, IsAToolWindowWhoseBoxesFitAndTabFromTheHotkeyDown) {
     EXPECT_EQ(window.windowTitle(), "Settings");
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::Tool));
     EXPECT_EQ(box("checkForUpdatesBox").text(), "Check For Updates (depricated)");
-    const char* order[] = {"hotKeyIpBox", "windowGuiBox", "textLogBox", "checkForUpdatesBox",
+    const char* order[] = {"ipHotkeyBox", "windowGuiBox", "textLogBox", "checkForUpdatesBox",
                            "multipleInstancesBox"};
     for (const char* name : order) {
         QCheckBox& each = box(name);

@@ -1,10 +1,11 @@
 #include "core/settings/Settings.h"
 #include "fakes/FakePlatform.h"
-#include "qt/IniSettingsStore.h"
+#include "qt/IniSettingsStorage.h"
 #include "support/AnotherDisk.h"
 #include "support/CapturedMessages.h"
 #include "support/StoreInstall.h"
 #include "support/TempDir.h"
+#include "support/TheMainWindow.h"
 #include "support/Widgets.h"
 #include "ui/AppController.h"
 #include "ui/ChoiceList.h"
@@ -33,16 +34,10 @@ std::ostream& operator<<(std::ostream& out, const Switches& s) {
                << " MultipleInstances=" << s.multipleInstances;
 }
 
-// The settings in effect, read without building the settings window.
-Switches switches(AppController& app) {
-    Settings& s = app.settings();
-    return {s.windowGui(), s.ipHotkey(), s.textLog(), s.checkForUpdates(), s.multipleInstances()};
-}
-
 // What the settings window's boxes show once it is opened.
 Switches boxes(AppController& app) {
     SettingsWindow& s = app.settingsWindow();
-    return {child<QCheckBox>(s, "windowGuiBox").isChecked(), child<QCheckBox>(s, "hotKeyIpBox").isChecked(),
+    return {child<QCheckBox>(s, "windowGuiBox").isChecked(), child<QCheckBox>(s, "ipHotkeyBox").isChecked(),
             child<QCheckBox>(s, "textLogBox").isChecked(),
             child<QCheckBox>(s, "checkForUpdatesBox").isChecked(),
             child<QCheckBox>(s, "multipleInstancesBox").isChecked()};
@@ -59,8 +54,8 @@ TEST_F(StartupTest, AFreshStoreShowsTheWindowWithNothingSwitchedOnAndNoBox) {
     AppController app(fake.platform);
     ASSERT_TRUE(app.start());
 
-    EXPECT_TRUE(app.mainWindow().isVisible());
-    EXPECT_EQ(child<QLabel>(app.mainWindow(), "gameFolderLabel").text(), "");
+    EXPECT_TRUE(theMainWindow().isVisible());
+    EXPECT_EQ(child<QLabel>(theMainWindow(), "gameFolderLabel").text(), "");
     EXPECT_EQ(topLevel<SettingsWindow>(), nullptr);
     EXPECT_EQ(boxes(app), (Switches{false, false, false, false, false}));
     EXPECT_FALSE(app.settingsWindow().isVisible());
@@ -74,35 +69,34 @@ TEST_F(StartupTest, ASettingsWindowOpenedAfterStartupShowsWhatWasLoaded) {
     }
     AppController second(fake.platform);
     ASSERT_TRUE(second.start());
-    // No window is needed to know them; one opened later shows them, and opening it writes nothing.
+    // No window is needed to load them; one opened later shows them, and opening it writes nothing.
     EXPECT_EQ(topLevel<SettingsWindow>(), nullptr);
-    EXPECT_EQ(switches(second), (Switches{true, true, false, true, false}));
-    fake.store.writes.clear();
-    EXPECT_EQ(boxes(second), switches(second));
-    EXPECT_TRUE(fake.store.writes.isEmpty());
+    fake.settingsStorage.writes.clear();
+    EXPECT_EQ(boxes(second), (Switches{true, true, false, true, false}));
+    EXPECT_TRUE(fake.settingsStorage.writes.isEmpty());
 }
 
 TEST_F(StartupTest, TheSavedGameFolderIsShownAndItsListsFilled) {
     TempDir game;
     game.folder("Mods/ModA");
     game.file("Cogs/loose.txt");
-    fake.store.set("JKPath", QString::fromStdString(game.folder()));
+    fake.settingsStorage.set("JKPath", QString::fromStdString(game.folder()));
     AppController app(fake.platform);
     ASSERT_TRUE(app.start());
-    EXPECT_EQ(app.settings().gameFolder(), GameFolder(game.folder()));
-    EXPECT_EQ(child<QLabel>(app.mainWindow(), "gameFolderLabel").text(),
+    EXPECT_EQ(fake.settingsStorage.value("JKPath").toStdString(), game.folder());
+    EXPECT_EQ(child<QLabel>(theMainWindow(), "gameFolderLabel").text(),
               QString::fromStdString(game.folder()));
-    ASSERT_EQ(child<ChoiceList>(app.mainWindow(), "modList").count(), 1);
-    EXPECT_EQ(child<ChoiceList>(app.mainWindow(), "modList").itemText(0), "ModA");
-    ASSERT_EQ(child<ChoiceList>(app.mainWindow(), "cogPackList").count(), 1);
-    EXPECT_EQ(child<ChoiceList>(app.mainWindow(), "cogPackList").itemText(0), "loose.txt");
+    ASSERT_EQ(child<ChoiceList>(theMainWindow(), "modList").count(), 1);
+    EXPECT_EQ(child<ChoiceList>(theMainWindow(), "modList").itemText(0), "ModA");
+    ASSERT_EQ(child<ChoiceList>(theMainWindow(), "cogPackList").count(), 1);
+    EXPECT_EQ(child<ChoiceList>(theMainWindow(), "cogPackList").itemText(0), "loose.txt");
 }
 
 TEST_F(StartupTest, WhatAnInstallCutShortLeftInTheGameFolderGoesAtTheStart) {
     TempDir game;
     game.file("Mods/ModA/a.gob");
     game.file(".oxbrindle-unpack-Ab12Cd/episode/level.jkl");
-    fake.store.set("JKPath", QString::fromStdString(game.folder()));
+    fake.settingsStorage.set("JKPath", QString::fromStdString(game.folder()));
     AppController app(fake.platform);
     ASSERT_TRUE(app.start());
     EXPECT_FALSE(std::filesystem::exists(game.path() / ".oxbrindle-unpack-Ab12Cd"));
@@ -126,7 +120,7 @@ TEST_F(StartupTest, WhatAnInstallCutShortLeftInLinkedModsAndCogsGoesAtTheStart) 
         std::filesystem::create_directory_symlink(elsewhere.path() / "outside", leftover / "escape");
         std::filesystem::create_directory_symlink(elsewhere.path() / folder, game.path() / folder);
     }
-    fake.store.set("JKPath", QString::fromStdString(game.folder()));
+    fake.settingsStorage.set("JKPath", QString::fromStdString(game.folder()));
     AppController app(fake.platform);
     ASSERT_TRUE(app.start());
     EXPECT_FALSE(std::filesystem::exists(elsewhere.path() / "Mods/.oxbrindle-unpack-Ab12Cd"));
@@ -140,18 +134,18 @@ TEST_F(StartupTest, ASecondCopyEndsBeforeItShowsOrWritesAnything) {
     fake.instance.otherCopy = true;
     AppController app(fake.platform);
     EXPECT_FALSE(app.start());
-    EXPECT_FALSE(app.mainWindow().isVisible());
-    EXPECT_TRUE(fake.store.writes.isEmpty());
+    EXPECT_FALSE(theMainWindow().isVisible());
+    EXPECT_TRUE(fake.settingsStorage.writes.isEmpty());
     EXPECT_EQ(topLevel<SettingsWindow>(), nullptr);
     EXPECT_TRUE(fake.boxes.shown.empty());
     EXPECT_FALSE(app.exitCode().has_value());
 }
 
 TEST_F(StartupTest, AStoreThatCannotBeWrittenEndsTheProgramWithTheReason) {
-    fake.store.failWrites = true;
+    fake.settingsStorage.failWrites = true;
     AppController app(fake.platform);
     EXPECT_FALSE(app.start());
-    EXPECT_FALSE(app.mainWindow().isVisible());
+    EXPECT_FALSE(theMainWindow().isVisible());
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_EQ(fake.boxes.shown[0].text, "Cannot save the setting JKPath: disk full");
     EXPECT_EQ(fake.boxes.shown[0].title, "Oxbrindle");
@@ -165,19 +159,19 @@ TEST_F(StartupTest, AnUnreadableModsFolderIsNamedAndTheProgramGoesOn) {
     game.folder("Cogs/PackA");
     game.shareWithEveryone();
     std::filesystem::permissions(game.path() / "Mods", std::filesystem::perms::none);
-    fake.store.set("JKPath", QString::fromStdString(game.folder()));
+    fake.settingsStorage.set("JKPath", QString::fromStdString(game.folder()));
     const std::string folder = game.folder();
     // Runs unprivileged, where the folder really is unreadable; the answer is whether the window came
     // up after one box that names the folder, with the packs listed and the folder picker at hand.
     EXPECT_TRUE(runUnprivileged([&] {
         AppController app(fake.platform);
         const bool started = app.start();
-        child<QPushButton>(app.mainWindow(), "gameFolderButton").click();
+        child<QPushButton>(theMainWindow(), "gameFolderButton").click();
         return started && !app.exitCode() && fake.boxes.shown.size() == 1 &&
                fake.boxes.shown[0].text.contains(QString::fromStdString(folder + "Mods/")) &&
-               fake.boxes.shown[0].icon == MessageIcon::Warning && app.mainWindow().isVisible() &&
-               child<ChoiceList>(app.mainWindow(), "modList").count() == 0 &&
-               child<ChoiceList>(app.mainWindow(), "cogPackList").count() == 1 &&
+               fake.boxes.shown[0].icon == MessageIcon::Warning && theMainWindow().isVisible() &&
+               child<ChoiceList>(theMainWindow(), "modList").count() == 0 &&
+               child<ChoiceList>(theMainWindow(), "cogPackList").count() == 1 &&
                QTest::qWaitFor([] { return topLevel<GameFolderWindow>() != nullptr; });
     }));
 }
@@ -196,8 +190,8 @@ protected:
     }
 
     TempDir config;
-    IniSettingsStore store{QString::fromStdString(config.path().string())};
-    Platform platform{fake.files,     store,          fake.instance,     fake.handOver, fake.boxes,
+    IniSettingsStorage storage{QString::fromStdString(config.path().string())};
+    Platform platform{fake.files,     storage,        fake.instance,     fake.handOver, fake.boxes,
                       fake.tray,      fake.http,      fake.keys,         fake.keyboard, fake.urls,
                       fake.addresses, fake.shortcuts, fake.launchProbes, fake.starter,  fake.windows,
                       fake.installs,  fake.trash,     fake.archives};
@@ -211,7 +205,7 @@ TEST_F(StartupFromFileTest, ADamagedSettingsFileIsPutAsideAndTheProgramStartsWit
     AppController app(platform);
     ASSERT_TRUE(app.start());
 
-    EXPECT_TRUE(app.mainWindow().isVisible());
+    EXPECT_TRUE(theMainWindow().isVisible());
     EXPECT_EQ(app.exitCode(), std::nullopt);
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_TRUE(fake.boxes.shown[0].text.contains("damaged")) << fake.boxes.shown[0].text.toStdString();
@@ -226,12 +220,12 @@ TEST_F(StartupFromFileTest, AGameFolderWhoseNameIsNoTextIsLeftAsItIsAndSaidWhy) 
     AppController app(platform);
     ASSERT_TRUE(app.start());
 
-    EXPECT_EQ(child<QLabel>(app.mainWindow(), "gameFolderLabel").text(), "");
-    EXPECT_TRUE(app.settings().windowGui());
+    EXPECT_EQ(child<QLabel>(theMainWindow(), "gameFolderLabel").text(), "");
+    EXPECT_TRUE(child<QCheckBox>(app.settingsWindow(), "windowGuiBox").isChecked());
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_TRUE(fake.boxes.shown[0].text.contains("pick the game folder again"))
         << fake.boxes.shown[0].text.toStdString();
-    app.settings().setCheckForUpdates(true);
+    child<QCheckBox>(app.settingsWindow(), "checkForUpdatesBox").setChecked(true);
     EXPECT_NE(settingsText().find("\n" + stored + "\n"), std::string::npos) << settingsText();
 }
 
@@ -253,10 +247,9 @@ TEST_F(StartupFromFileTest, AReadOnlyFileTakesTheRefreshedRunnerInTheLogAndThePl
         AppController app(platform);
         EXPECT_TRUE(app.start());
         // The start reads the store behind the window and takes its runner for this run.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return app.settings().gameRunner() == install.runner; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return log.anyHolds("Settings not written: JKWine to " + path); }));
         QCoreApplication::processEvents();
         EXPECT_TRUE(fake.boxes.shown.empty()) << fake.boxes.shown[0].text.toStdString();
-        EXPECT_TRUE(log.anyHolds("Settings not written: JKWine to " + path));
 
         QTest::mouseClick(&child<QCheckBox>(app.settingsWindow(), "checkForUpdatesBox"), Qt::LeftButton);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !fake.boxes.shown.empty(); }));

@@ -2,6 +2,7 @@
 #include "qt/QtTrayIcon.h"
 #include "support/AfterStart.h"
 #include "support/MixedPlatform.h"
+#include "support/TheMainWindow.h"
 #include "support/Widgets.h"
 #include "ui/AboutWindow.h"
 #include "ui/AppController.h"
@@ -66,8 +67,7 @@ protected:
 
     FakePlatform fake;
     AppController app{fake.platform};
-    MainWindow& form = app.mainWindow();
-    TrayController& tray = app.trayController();
+    MainWindow& form = theMainWindow();
 };
 
 TEST_F(TrayIconTest, StartupShowsOneIconWithTheMainWindowsPictureAndTip) {
@@ -199,12 +199,12 @@ TEST_F(TrayIconTest, WithoutATrayHostMinimisingKeepsTheWindowOnTheTaskbarUntilAH
 
 TEST_F(TrayIconTest, HideToTrayHidesOnlyWhereATrayCanBringTheWindowBack) {
     start();
-    tray.hideToTray();
+    Q_EMIT form.handingOverToGame();
     EXPECT_FALSE(form.isVisible());
     doubleClick();
 
     fake.tray.host = false;
-    tray.hideToTray();
+    Q_EMIT form.handingOverToGame();
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.isMinimized());
     EXPECT_TRUE(fake.tray.waitingForHost());
@@ -288,7 +288,7 @@ TEST(QtTrayIconTest, OnAClicksOnlyHostTheProgramTogglesItsWindowOnASingleClick) 
     Platform platform = mixedPlatform(fake, RealPieces{.tray = &tray});
     AppController app{platform};
     ASSERT_TRUE(app.start());
-    MainWindow& form = app.mainWindow();
+    MainWindow& form = theMainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tray.findChildren<QSystemTrayIcon*>().isEmpty(); }));
     QSystemTrayIcon& icon = *tray.findChildren<QSystemTrayIcon*>().at(0);

@@ -2,12 +2,15 @@
 #include "core/settings/Settings.h"
 #include "fakes/FakePlatform.h"
 #include "support/AfterStart.h"
+#include "support/TheMainWindow.h"
 #include "support/Widgets.h"
 #include "ui/AppController.h"
 #include "ui/LinkLabel.h"
 #include "ui/MainWindow.h"
+#include "ui/SettingsWindow.h"
 #include "ui/UpdateWindow.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QTest>
 #include <chrono>
@@ -35,9 +38,9 @@ protected:
     }
     // Runs the event loop until the answer of the check under way has been acted on. The check runs
     // on a thread of its own, and its object goes once the answer is handled.
-    static bool checkDone(AppController& app) {
+    static bool checkDone() {
         return QTest::qWaitFor(
-            [&] { return app.mainWindow().findChild<QObject*>(QStringLiteral("updateCheck")) == nullptr; });
+            [&] { return theMainWindow().findChild<QObject*>(QStringLiteral("updateCheck")) == nullptr; });
     }
 
     FakePlatform fake;
@@ -52,21 +55,21 @@ TEST_F(UpdateCheckTest, OnlyANewerPublishedVersionShowsTheUpdateWindow) {
         publish(c.published);
         AppController app(fake.platform);
         app.checkForUpdates();
-        ASSERT_TRUE(checkDone(app));
+        ASSERT_TRUE(checkDone());
         EXPECT_EQ(updateShown(), c.shown) << '"' << c.published << '"';
     }
 }
 
 TEST_F(UpdateCheckTest, NoNetworkShowsNothingAndStartupGoesOn) {
-    fake.store.set("FirstRun", "ran ;p");
-    fake.store.set("CheckForUpdates", "1");
+    fake.settingsStorage.set("FirstRun", "ran ;p");
+    fake.settingsStorage.set("CheckForUpdates", "1");
     AppController app(fake.platform);
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(waitForTheRestOfTheStart(fake.tray));
-    ASSERT_TRUE(checkDone(app));
+    ASSERT_TRUE(checkDone());
     EXPECT_EQ(fake.http.requested, std::vector<std::string>{fake.addresses.versionFile.toStdString()});
     EXPECT_EQ(topLevel<UpdateWindow>(), nullptr);
-    EXPECT_TRUE(app.mainWindow().isVisible());
+    EXPECT_TRUE(theMainWindow().isVisible());
     EXPECT_TRUE(fake.boxes.shown.empty());
 }
 
@@ -84,14 +87,14 @@ TEST_F(UpdateCheckTest, StartupChecksOnlyWhenTheSettingIsOnAndNeverOnTheFirstRun
         ASSERT_TRUE(second.start());
         EXPECT_TRUE(QTest::qWaitFor(updateShown));
         EXPECT_EQ(fake.http.requested.size(), 1u);
-        second.settings().setCheckForUpdates(false);
+        child<QCheckBox>(second.settingsWindow(), "checkForUpdatesBox").setChecked(false);
     }
     fake.http.requested.clear();
     fake.tray.calls.clear();
     AppController third(fake.platform);
     ASSERT_TRUE(third.start());
     ASSERT_TRUE(waitForTheRestOfTheStart(fake.tray));
-    EXPECT_EQ(third.mainWindow().findChild<QObject*>(QStringLiteral("updateCheck")), nullptr);
+    EXPECT_EQ(theMainWindow().findChild<QObject*>(QStringLiteral("updateCheck")), nullptr);
     EXPECT_TRUE(fake.http.requested.empty());
     EXPECT_EQ(topLevel<UpdateWindow>(), nullptr);
 }
@@ -100,14 +103,14 @@ TEST_F(UpdateCheckTest, StartupChecksOnlyWhenTheSettingIsOnAndNeverOnTheFirstRun
 // its answer still brings up the update window.
 TEST_F(UpdateCheckTest, ASlowServiceHoldsUpNothingAndItsAnswerStillCounts) {
     publish(nextVersion());
-    fake.store.set("FirstRun", "ran ;p");
-    fake.store.set("CheckForUpdates", "1");
+    fake.settingsStorage.set("FirstRun", "ran ;p");
+    fake.settingsStorage.set("CheckForUpdates", "1");
     fake.http.hold();
     AppController app(fake.platform);
     ASSERT_TRUE(app.start());
     EXPECT_TRUE(fake.tray.calls.empty()) << "the icon went up before the window's first frame";
     EXPECT_EQ(fake.installs.searches, 0) << "the stores were read before the window's first frame";
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&app.mainWindow()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&theMainWindow()));
     ASSERT_TRUE(waitForTheRestOfTheStart(fake.tray));
     ASSERT_TRUE(QTest::qWaitFor([&] { return fake.http.requestCount() == 1; }));
 

@@ -2,6 +2,7 @@
 #include "qt/QtMessageBoxes.h"
 #include "support/AfterStart.h"
 #include "support/TempDir.h"
+#include "support/TheMainWindow.h"
 #include "support/Widgets.h"
 #include "ui/AboutWindow.h"
 #include "ui/AppController.h"
@@ -48,7 +49,7 @@ TEST(WindowIconTest, EveryWindowAndBoxTheProgramOpensCarriesTheProgramsIcon) {
     TempDir game;
     game.folder("Mods/Alpha");
     FakePlatform fake;
-    fake.store.set("JKPath", QString::fromStdString(game.folder()));
+    fake.settingsStorage.set("JKPath", QString::fromStdString(game.folder()));
     AppController app(fake.platform);
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(waitForTheRestOfTheStart(fake.tray));
@@ -56,7 +57,7 @@ TEST(WindowIconTest, EveryWindowAndBoxTheProgramOpensCarriesTheProgramsIcon) {
     AppController::showModeless(app.aboutWindow());
     AppController::showModeless(app.updateWindow());
     AppController::showModeless(app.gameFolderWindow());
-    Q_EMIT app.mainWindow().detailsRequested(QString::fromStdString(game.folder() + "Mods/Alpha"));
+    Q_EMIT theMainWindow().detailsRequested(QString::fromStdString(game.folder() + "Mods/Alpha"));
     ASSERT_TRUE(QTest::qWaitFor([] { return topLevel<ContentDetailsWindow>() != nullptr; }));
 
     QStringList seen;
@@ -72,7 +73,7 @@ TEST(WindowIconTest, EveryWindowAndBoxTheProgramOpensCarriesTheProgramsIcon) {
         if (QWidget* box = QApplication::activeModalWidget())
             box->close();
     });
-    QtMessageBoxes().show(&app.mainWindow(), QStringLiteral("A notice"), QStringLiteral("Oxbrindle"),
+    QtMessageBoxes().show(&theMainWindow(), QStringLiteral("A notice"), QStringLiteral("Oxbrindle"),
                           MessageIcon::Warning);
     EXPECT_EQ(boxWithout, QStringList());
     EXPECT_TRUE(withBox.contains(QStringLiteral("QMessageBox"))) << withBox.join(u' ').toStdString();

@@ -7,6 +7,7 @@
 #include "qt/QtTrayIcon.h"
 #include "support/RealIpHotkey.h"
 #include "support/SystemWine.h"
+#include "support/TheMainWindow.h"
 #include "support/Widgets.h"
 #include "support/WinePrefix.h"
 #include "support/XWindows.h"
@@ -71,7 +72,7 @@ protected:
     void TearDown() override { WinePrefix::shared().stopWine(); }
 
     void startWithGameFolder(const StandinGameFolder& game) {
-        fake.store.set("JKPath", QString::fromStdString(game.folder()));
+        fake.settingsStorage.set("JKPath", QString::fromStdString(game.folder()));
         ASSERT_TRUE(app.start());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     }
@@ -123,7 +124,7 @@ protected:
     WineGameWindows windows{OXB_WINDOWS_HELPER};
     Platform platform = mixedPlatform(fake, wineLaunch());
     AppController app{platform};
-    MainWindow& form = app.mainWindow();
+    MainWindow& form = theMainWindow();
 };
 
 struct LaunchCase {
@@ -256,7 +257,7 @@ TEST_F(LaunchEndToEndTest, F2TypesTheAddressIntoTheGameThatHasTheFocus) {
     server.reply("203.0.113.7\n");
     StandinGameFolder game;
     ASSERT_NO_FATAL_FAILURE(startWithGameFolder(game));
-    child<QCheckBox>(app.settingsWindow(), "hotKeyIpBox").setChecked(true);
+    child<QCheckBox>(app.settingsWindow(), "ipHotkeyBox").setChecked(true);
     pressLaunch();
     ASSERT_TRUE(waitForLogged(game, "title", 1)) << "the game never came up";
 

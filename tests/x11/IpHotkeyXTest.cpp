@@ -55,7 +55,7 @@ protected:
 
 TEST_F(IpHotkeyXTest, AShortTapOfF2TypesTheAddressOnceAndTheFocusedProgramStillGetsF2) {
     server.reply("203.0.113.7\n");
-    child<QCheckBox>(app.settingsWindow(), "hotKeyIpBox").setChecked(true);
+    child<QCheckBox>(app.settingsWindow(), "ipHotkeyBox").setChecked(true);
     tapF2();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !target.text().isEmpty(); }, 5000));
     letTicksPass();
@@ -75,7 +75,7 @@ TEST_F(IpHotkeyXTest, WithTheSettingOffF2AsksNothing) {
 
 TEST_F(IpHotkeyXTest, AReplyThatIsNoAddressTypesNothing) {
     server.reply("<html><body>Service Unavailable</body></html>\n", 503);
-    child<QCheckBox>(app.settingsWindow(), "hotKeyIpBox").setChecked(true);
+    child<QCheckBox>(app.settingsWindow(), "ipHotkeyBox").setChecked(true);
     tapF2();
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.requests() == 1; }, 5000));
     letTicksPass(500);

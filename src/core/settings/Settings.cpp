@@ -2,7 +2,7 @@
 
 #include "core/installs/ShellWords.h"
 #include "core/settings/SettingsFile.h"
-#include "platform/SettingsStore.h"
+#include "platform/SettingsStorage.h"
 
 #include <QStringList>
 #include <filesystem>
@@ -13,43 +13,48 @@ namespace {
 
 using Key = Settings::Key;
 
+// How a key's value is kept as text. Every key reads a missing value and an empty one the same: empty,
+// off, no runner.
 enum class Stored {
-    Text,   // as it is
-    Marker, // only whether it is empty counts
-    Switch, // "1" on, "0" off; read back, only exactly "1" is on
+    Folder,    // the path as text; one that is not valid UTF-8 is told and left as it is
+    Marker,    // only whether it is empty counts
+    Switch,    // "1" on, "0" off; read back, only exactly "1" is on
+    Store,     // the store's name, as storeName() gives it
+    Path,      // as text
+    Variables, // one NAME=value a line
+    Words,     // as a shell would quote them
+    Tools,     // one tool a line: its manifest, then its words, a tab between each
 };
 
 struct Entry {
     Key key;
     const char* name;
-    // Written on the first run; none: the key is left as it is.
-    const char* firstRunValue;
     Stored stored;
+    // Written on the first run; none: the key is left as it is.
+    const char* firstRunValue = nullptr;
     std::optional<Key> excludes = std::nullopt;
 };
 
-// In key order, which is the order of the first run's writes and of the switch-ons at start.
+// In key order, which is the order of the first run's writes and of the switch-ons at start. The
+// runner's keys sit beside JKPath; a file written before they were stored reads as no runner.
 constexpr Entry Entries[] = {
-    {Key::GameFolder, "JKPath", nullptr, Stored::Text},
-    {Key::FirstRun, "FirstRun", "ran ;p", Stored::Marker},
-    {Key::IpHotkey, "HotKeyIp", "1", Stored::Switch},
-    {Key::WindowGui, "windowgui", "1", Stored::Switch, Key::TextLog},
-    {Key::TextLog, "windowguitextlog", "0", Stored::Switch, Key::WindowGui},
-    {Key::CheckForUpdates, "CheckForUpdates", "1", Stored::Switch},
-    {Key::MultipleInstances, "MultipleInstances", nullptr, Stored::Switch},
+    {Key::GameFolder, "JKPath", Stored::Folder},
+    {Key::FirstRun, "FirstRun", Stored::Marker, "ran ;p"},
+    {Key::IpHotkey, "HotKeyIp", Stored::Switch, "1"},
+    {Key::WindowGui, "windowgui", Stored::Switch, "1", Key::TextLog},
+    {Key::TextLog, "windowguitextlog", Stored::Switch, "0", Key::WindowGui},
+    {Key::CheckForUpdates, "CheckForUpdates", Stored::Switch, "1"},
+    {Key::MultipleInstances, "MultipleInstances", Stored::Switch},
+    {Key::Wine, "JKWine", Stored::Path},
+    {Key::Wineserver, "JKWineserver", Stored::Path},
+    {Key::Prefix, "JKPrefix", Stored::Path},
+    {Key::Environment, "JKEnvironment", Stored::Variables},
+    {Key::LaunchEnvironment, "JKLaunchEnvironment", Stored::Variables},
+    {Key::Wrapper, "JKWrapper", Stored::Words},
+    {Key::GameArguments, "JKGameArguments", Stored::Words},
+    {Key::Tools, "JKTools", Stored::Tools},
+    {Key::InstallStore, "JKStore", Stored::Store},
 };
-
-// The game folder's runner, beside JKPath. Paths are stored as text, environments as one
-// NAME=value a line, commands and arguments as a shell would quote them. A file written before
-// launch options were stored reads as none.
-constexpr char InstallStoreKey[] = "JKStore";
-constexpr char WineKey[] = "JKWine";
-constexpr char WineserverKey[] = "JKWineserver";
-constexpr char PrefixKey[] = "JKPrefix";
-constexpr char EnvironmentKey[] = "JKEnvironment";
-constexpr char LaunchEnvironmentKey[] = "JKLaunchEnvironment";
-constexpr char WrapperKey[] = "JKWrapper";
-constexpr char GameArgumentsKey[] = "JKGameArguments";
 
 using Variables = std::vector<std::pair<std::string, std::string>>;
 
@@ -90,9 +95,6 @@ QString textOf(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
 }
 
-// Steam's tools, one a line: the manifest the tool was read from, then its words, a tab between each.
-constexpr char ToolsKey[] = "JKTools";
-
 QString toolsText(const std::vector<CompatTool>& tools) {
     QStringList lines;
     for (const CompatTool& tool : tools) {
@@ -132,7 +134,7 @@ constexpr bool everyKeyAtItsIndex() {
         if (indexOf(Entries[index].key) != index)
             return false;
     }
-    return std::size(Entries) == indexOf(Key::MultipleInstances) + 1;
+    return std::size(Entries) == indexOf(Key::InstallStore) + 1;
 }
 static_assert(everyKeyAtItsIndex(), "entries are looked up by key");
 
@@ -146,15 +148,18 @@ QString switchText(bool on) {
 
 } // namespace
 
-Settings::Settings(SettingsStore& settingsStore, QObject* parent)
-    : QObject(parent), m_settingsStore(settingsStore) {}
+Settings::Settings(SettingsStorage& settingsStorage, QObject* parent)
+    : QObject(parent), m_settingsStorage(settingsStorage) {}
 
 std::optional<QString> Settings::read(Key key) {
+    const Entry& entry = entryFor(key);
     try {
         // The empty default: a missing key and an empty value read the same.
-        return m_settingsStore.read(QString::fromLatin1(entryFor(key).name), QString());
+        return m_settingsStorage.read(QString::fromLatin1(entry.name), QString());
     } catch (const UndecodableSettingError& undecodable) {
-        if (key == Key::GameFolder)
+        // A runner path that is not valid UTF-8 names no runner, and the game folder's install's is
+        // found anew; a game folder's cannot be guessed, so the player hears of it.
+        if (entry.stored == Stored::Folder)
             m_notices << QString::fromUtf8(undecodable.what()) +
                              QStringLiteral(" Oxbrindle cannot use that game folder: read as text, its name "
                                             "would lead to a different folder. The setting is left as it is "
@@ -164,27 +169,13 @@ std::optional<QString> Settings::read(Key key) {
 }
 
 void Settings::write(Key key, const QString& value, By by) {
-    writeText(entryFor(key).name, value, by);
-}
-
-QString Settings::readText(const char* name) {
-    try {
-        // The empty default: a missing key and an empty value read the same.
-        return m_settingsStore.read(QString::fromLatin1(name), QString());
-    } catch (const UndecodableSettingError&) {
-        // A runner path that is not valid UTF-8 names no runner: the game folder's install's is found
-        // anew.
-        return {};
-    }
-}
-
-void Settings::writeText(const char* name, const QString& value, By by) {
+    const QString name = QString::fromLatin1(entryFor(key).name);
     if (by == By::Player)
-        m_settingsStore.write(QString::fromLatin1(name), value);
+        m_settingsStorage.write(name, value);
     else
-        m_settingsStore.writeUnasked(QString::fromLatin1(name), value);
-    // A settings store that could not save goes on and says so; the player is to hear it while still there.
-    m_notices = m_settingsStore.takeNotices() + m_notices;
+        m_settingsStorage.writeUnasked(name, value);
+    // A settings storage that could not save goes on and says so; the player is to hear it while still there.
+    m_notices = m_settingsStorage.takeNotices() + m_notices;
     if (!m_notices.isEmpty())
         Q_EMIT noticesWaiting();
 }
@@ -195,15 +186,7 @@ void Settings::load() {
     // written over.
     if (const std::optional<QString> folder = read(Key::GameFolder))
         writeGameFolder(GameFolder::fromText(*folder), By::Program);
-    m_gameInstallStore = readText(InstallStoreKey);
-    m_gameRunner.wine = pathOf(readText(WineKey));
-    m_gameRunner.wineserver = pathOf(readText(WineserverKey));
-    m_gameRunner.prefix = pathOf(readText(PrefixKey));
-    m_gameRunner.environment = environmentOf(readText(EnvironmentKey));
-    m_gameRunner.launchOptions = {environmentOf(readText(LaunchEnvironmentKey)),
-                                  wordsOf(readText(WrapperKey)), wordsOf(readText(GameArgumentsKey))};
-
-    m_gameRunner.tools = toolsOf(readText(ToolsKey));
+    readGameRunner();
 
     // Some bytes, even if not valid UTF-8, are not empty.
     if (read(Key::FirstRun).value_or(QStringLiteral("?")).isEmpty()) {
@@ -232,32 +215,44 @@ void Settings::writeGameFolder(const GameFolder& folder, By by) {
     Q_EMIT changed(Key::GameFolder);
 }
 
-void Settings::setGameRunner(const QString& installStore, const Runner& runner) {
+void Settings::setGameRunner(Store installStore, const Runner& runner) {
     storeGameRunner(installStore, runner, By::Player);
 }
 
-void Settings::refreshGameRunner(const QString& installStore, const Runner& runner) {
+void Settings::refreshGameRunner(Store installStore, const Runner& runner) {
     storeGameRunner(installStore, runner, By::Program);
 }
 
-void Settings::storeGameRunner(const QString& installStore, const Runner& runner, By by) {
-    writeText(WineKey, textOf(runner.wine), by);
-    writeText(WineserverKey, textOf(runner.wineserver), by);
-    writeText(PrefixKey, textOf(runner.prefix), by);
-    writeText(EnvironmentKey, environmentText(runner.environment), by);
-    writeText(LaunchEnvironmentKey, environmentText(runner.launchOptions.environment), by);
-    writeText(WrapperKey, wordsText(runner.launchOptions.wrapper), by);
-    writeText(GameArgumentsKey, wordsText(runner.launchOptions.gameArguments), by);
-    writeText(ToolsKey, toolsText(runner.tools), by);
+void Settings::readGameRunner() {
+    const auto text = [this](Key key) { return read(key).value_or(QString()); };
+    m_gameRunner.wine = pathOf(text(Key::Wine));
+    m_gameRunner.wineserver = pathOf(text(Key::Wineserver));
+    m_gameRunner.prefix = pathOf(text(Key::Prefix));
+    m_gameRunner.environment = environmentOf(text(Key::Environment));
+    m_gameRunner.launchOptions = {environmentOf(text(Key::LaunchEnvironment)), wordsOf(text(Key::Wrapper)),
+                                  wordsOf(text(Key::GameArguments))};
+    m_gameRunner.tools = toolsOf(text(Key::Tools));
+    m_gameInstallStore = storeNamed(text(Key::InstallStore).toStdString());
+}
+
+void Settings::storeGameRunner(Store installStore, const Runner& runner, By by) {
+    write(Key::Wine, textOf(runner.wine), by);
+    write(Key::Wineserver, textOf(runner.wineserver), by);
+    write(Key::Prefix, textOf(runner.prefix), by);
+    write(Key::Environment, environmentText(runner.environment), by);
+    write(Key::LaunchEnvironment, environmentText(runner.launchOptions.environment), by);
+    write(Key::Wrapper, wordsText(runner.launchOptions.wrapper), by);
+    write(Key::GameArguments, wordsText(runner.launchOptions.gameArguments), by);
+    write(Key::Tools, toolsText(runner.tools), by);
     // Last: an install store that names no runner yet marks a runner that is not all written.
-    writeText(InstallStoreKey, installStore, by);
+    write(Key::InstallStore, QString::fromLatin1(storeName(installStore)), by);
     m_gameInstallStore = installStore;
     m_gameRunner = runner;
     m_gameRunner.tools = toolsOf(toolsText(runner.tools));
 }
 
 QStringList Settings::takeNotices() {
-    return m_settingsStore.takeNotices() + std::exchange(m_notices, {});
+    return m_settingsStorage.takeNotices() + std::exchange(m_notices, {});
 }
 
 bool Settings::isOn(Key key) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/GameFolder.h"
+#include "core/installs/Install.h"
 #include "core/installs/Runner.h"
 
 #include <QObject>
@@ -9,14 +10,16 @@
 #include <array>
 #include <optional>
 
-class SettingsStore;
+class SettingsStorage;
 
-// The program's seven settings, as they are in effect for this run. Each change is written to the
-// settings store at once: nothing is saved at exit. Windows show and change these; none of them holds a
-// setting of its own.
+// The program's settings, as they are in effect for this run: seven of the player's and the game
+// folder's runner beside them. Each change is written to the settings storage at once: nothing is saved
+// at exit. Windows show and change these; none of them holds a setting of its own.
 class Settings : public QObject {
     Q_OBJECT
 public:
+    // Every stored key. Its stored name, the form of its value and what the first run writes are in
+    // one table in Settings.cpp.
     enum class Key {
         GameFolder,
         FirstRun,
@@ -25,14 +28,25 @@ public:
         TextLog,
         CheckForUpdates,
         MultipleInstances,
+        // The game folder's runner.
+        Wine,
+        Wineserver,
+        Prefix,
+        Environment,
+        LaunchEnvironment,
+        Wrapper,
+        GameArguments,
+        Tools,
+        InstallStore,
     };
     Q_ENUM(Key)
 
-    explicit Settings(SettingsStore& settingsStore, QObject* parent = nullptr);
+    explicit Settings(SettingsStorage& settingsStorage, QObject* parent = nullptr);
 
-    // Reads the settings store, once, at start. The game folder is written back as read, with its final '/'.
-    // On the first run (FirstRun empty) the defaults are written but nothing is switched on until the next
-    // start; later starts switch on, in key order, each switch stored as exactly "1", which writes it again.
+    // Reads the settings storage, once, at start. The game folder is written back as read, with its final
+    // '/'. On the first run (FirstRun empty) the defaults are written but nothing is switched on until the
+    // next start; later starts switch on, in key order, each switch stored as exactly "1", which writes it
+    // again.
     void load();
 
     // What loading or a write had to do or leave that the player should hear about once: a damaged
@@ -45,14 +59,14 @@ public:
     void setGameFolder(const GameFolder& folder);
 
     // What runs the game folder's install, stored beside the game folder: the store it came from
-    // ("Steam", "Heroic", "Lutris" or "Folder" for one picked by hand; empty when the game folder
-    // was set before runners were stored) and the runner itself.
-    QString gameInstallStore() const { return m_gameInstallStore; }
+    // (none when the game folder was set before runners were stored, or when the file names no store
+    // this program knows) and the runner itself.
+    std::optional<Store> gameInstallStore() const { return m_gameInstallStore; }
     const Runner& gameRunner() const { return m_gameRunner; }
-    void setGameRunner(const QString& installStore, const Runner& runner);
+    void setGameRunner(Store installStore, const Runner& runner);
     // The same, as the program brings it up to date from the store on its own: a settings file that
     // cannot be written says so in the log, and to the player only with a change of theirs.
-    void refreshGameRunner(const QString& installStore, const Runner& runner);
+    void refreshGameRunner(Store installStore, const Runner& runner);
 
     // The switches: IpHotkey to MultipleInstances. WindowGui and TextLog exclude each
     // other: switching one on while the other is on is refused, and the refused one is stored "0".
@@ -60,18 +74,12 @@ public:
     void setOn(Key key, bool on);
 
     bool ipHotkey() const { return isOn(Key::IpHotkey); }
-    void setIpHotkey(bool on) { setOn(Key::IpHotkey, on); }
     bool windowGui() const { return isOn(Key::WindowGui); }
-    void setWindowGui(bool on) { setOn(Key::WindowGui, on); }
     bool textLog() const { return isOn(Key::TextLog); }
-    void setTextLog(bool on) { setOn(Key::TextLog, on); }
     bool checkForUpdates() const { return isOn(Key::CheckForUpdates); }
-    void setCheckForUpdates(bool on) { setOn(Key::CheckForUpdates, on); }
-    bool multipleInstances() const { return isOn(Key::MultipleInstances); }
-    void setMultipleInstances(bool on) { setOn(Key::MultipleInstances, on); }
 
 Q_SIGNALS:
-    // Once per real change, after the settings store holds it; never for a refused or repeated value.
+    // Once per real change, after the settings storage holds it; never for a refused or repeated value.
     void changed(Settings::Key key);
     // After a write that left something for takeNotices(), such as a file that could not be saved.
     void noticesWaiting();
@@ -85,15 +93,13 @@ private:
     std::optional<QString> read(Key key);
     void write(Key key, const QString& value, By by);
     void writeGameFolder(const GameFolder& folder, By by);
-    void storeGameRunner(const QString& installStore, const Runner& runner, By by);
+    void readGameRunner();
+    void storeGameRunner(Store installStore, const Runner& runner, By by);
     void switchTo(Key key, bool on, By by);
 
-    QString readText(const char* name);
-    void writeText(const char* name, const QString& value, By by);
-
-    SettingsStore& m_settingsStore;
+    SettingsStorage& m_settingsStorage;
     GameFolder m_gameFolder;
-    QString m_gameInstallStore;
+    std::optional<Store> m_gameInstallStore;
     Runner m_gameRunner;
     std::array<bool, static_cast<std::size_t>(Key::MultipleInstances) + 1> m_on{};
     QStringList m_notices;

@@ -8,7 +8,7 @@
 inline Install storedInstall(const Settings& settings) {
     Install install;
     install.folder = settings.gameFolder().path();
-    install.store = storeNamed(settings.gameInstallStore().toStdString()).value_or(Store::PickedByHand);
+    install.store = settings.gameInstallStore().value_or(Store::PickedByHand);
     install.runner = settings.gameRunner();
     return install;
 }

@@ -1,4 +1,4 @@
-#include "qt/IniSettingsStore.h"
+#include "qt/IniSettingsStorage.h"
 
 #include "core/Log.h"
 #include "core/settings/SettingsFile.h"
@@ -20,11 +20,11 @@ QString cannotWrite(const QString& key, const QString& path) {
 
 } // namespace
 
-IniSettingsStore::IniSettingsStore(const QString& folder) : m_path(SettingsFile::in(folder)) {}
+IniSettingsStorage::IniSettingsStorage(const QString& folder) : m_path(SettingsFile::in(folder)) {}
 
-IniSettingsStore::~IniSettingsStore() = default;
+IniSettingsStorage::~IniSettingsStorage() = default;
 
-IniSettingsStore::File& IniSettingsStore::file() {
+IniSettingsStorage::File& IniSettingsStorage::file() {
     File& slot = m_file;
     if (slot.settings)
         return slot;
@@ -50,13 +50,13 @@ IniSettingsStore::File& IniSettingsStore::file() {
     return slot;
 }
 
-void IniSettingsStore::setAside(const QString& file) {
+void IniSettingsStorage::setAside(const QString& file) {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
     QString aside = file + QStringLiteral(".damaged-") + stamp;
     for (int again = 2; QFileInfo::exists(aside); ++again)
         aside = file + QStringLiteral(".damaged-") + stamp + u'-' + QString::number(again);
     if (!QFile::rename(file, aside))
-        throw SettingsStoreError(
+        throw SettingsStorageError(
             QStringLiteral("The settings file %1 is damaged, and it cannot be moved aside to start anew. "
                            "Remove or rename it.")
                 .arg(file)
@@ -66,7 +66,7 @@ void IniSettingsStore::setAside(const QString& file) {
                      .arg(file, aside);
 }
 
-QString IniSettingsStore::read(const QString& key, const QString& defaultValue) {
+QString IniSettingsStorage::read(const QString& key, const QString& defaultValue) {
     File& file = this->file();
     const QString name = Group + key;
     if (file.check.undecodable.contains(name))
@@ -77,15 +77,15 @@ QString IniSettingsStore::read(const QString& key, const QString& defaultValue) 
     return value.isValid() ? value.toString() : defaultValue;
 }
 
-void IniSettingsStore::write(const QString& key, const QString& value) {
+void IniSettingsStorage::write(const QString& key, const QString& value) {
     save(key, value, true);
 }
 
-void IniSettingsStore::writeUnasked(const QString& key, const QString& value) {
+void IniSettingsStorage::writeUnasked(const QString& key, const QString& value) {
     save(key, value, false);
 }
 
-void IniSettingsStore::save(const QString& key, const QString& value, bool asked) {
+void IniSettingsStorage::save(const QString& key, const QString& value, bool asked) {
     File& file = this->file();
     QSettings& settings = *file.settings;
     const QString name = Group + key;
@@ -96,9 +96,9 @@ void IniSettingsStore::save(const QString& key, const QString& value, bool asked
     const QString path = settings.fileName();
     // QSettings creates missing folders silently or not at all; make the failure visible instead.
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        throw SettingsStoreError(QStringLiteral("Cannot create the settings folder %1.")
-                                     .arg(QFileInfo(path).absolutePath())
-                                     .toStdString());
+        throw SettingsStorageError(QStringLiteral("Cannot create the settings folder %1.")
+                                       .arg(QFileInfo(path).absolutePath())
+                                       .toStdString());
     settings.setValue(name, value);
     settings.sync();
     // Only AccessError says the file was not written: FormatError stays set for good once Qt has
@@ -112,14 +112,14 @@ void IniSettingsStore::save(const QString& key, const QString& value, bool asked
     // QSettings wrote back what it made of the values that are not valid UTF-8; put their bytes back.
     QFile written(path);
     if (!written.open(QIODevice::ReadOnly))
-        throw SettingsStoreError(cannotWrite(key, path).toStdString());
+        throw SettingsStorageError(cannotWrite(key, path).toStdString());
     const QByteArray restored = file.check.restoreUndecodable(written.readAll());
     QSaveFile save(path);
     if (!save.open(QIODevice::WriteOnly) || save.write(restored) != restored.size() || !save.commit())
-        throw SettingsStoreError(cannotWrite(key, path).toStdString());
+        throw SettingsStorageError(cannotWrite(key, path).toStdString());
 }
 
-void IniSettingsStore::keepForThisRun(const QString& key, const QString& path, bool asked) {
+void IniSettingsStorage::keepForThisRun(const QString& key, const QString& path, bool asked) {
     // A settings file made read-only is the player's choice, not a failure: QSettings keeps the value
     // in memory, where every later read finds it, and retries the whole file with each write.
     qCInfo(lcSettings).noquote() << "Settings not written:" << key << "to" << path;
@@ -131,6 +131,6 @@ void IniSettingsStore::keepForThisRun(const QString& key, const QString& path, b
                      QStringLiteral(" Your changes count until Oxbrindle ends; the file stays as it is.");
 }
 
-QStringList IniSettingsStore::takeNotices() {
+QStringList IniSettingsStorage::takeNotices() {
     return std::exchange(m_notices, {});
 }

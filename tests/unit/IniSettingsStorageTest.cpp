@@ -1,4 +1,4 @@
-#include "qt/IniSettingsStore.h"
+#include "qt/IniSettingsStorage.h"
 
 #include "support/TempDir.h"
 
@@ -10,19 +10,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(IniSettingsStoreTest, EveryWriteIsOnDiskForTheNextRun) {
+TEST(IniSettingsStorageTest, EveryWriteIsOnDiskForTheNextRun) {
     TempDir dir;
     const QString folder = QString::fromStdString(dir.path().string());
     {
-        IniSettingsStore store(folder);
-        EXPECT_EQ(store.read("FirstRun", "fallback"), "fallback");
-        store.write("FirstRun", "ran ;p");
-        store.write("JKPath", "/home/player/Jedi Knight ÄÖ/");
-        store.write("windowgui", "1");
-        store.write("windowgui", "0");
+        IniSettingsStorage storage(folder);
+        EXPECT_EQ(storage.read("FirstRun", "fallback"), "fallback");
+        storage.write("FirstRun", "ran ;p");
+        storage.write("JKPath", "/home/player/Jedi Knight ÄÖ/");
+        storage.write("windowgui", "1");
+        storage.write("windowgui", "0");
         // No destructor, no explicit sync: a crash right now must not lose anything.
         EXPECT_TRUE(fs::exists(dir.path() / "Oxbrindle/Oxbrindle.ini"));
-        IniSettingsStore nextRun(folder);
+        IniSettingsStorage nextRun(folder);
         EXPECT_EQ(nextRun.read("FirstRun", ""), "ran ;p");
         EXPECT_EQ(nextRun.read("JKPath", ""), "/home/player/Jedi Knight ÄÖ/");
         EXPECT_EQ(nextRun.read("windowgui", ""), "0");
@@ -35,14 +35,14 @@ TEST(IniSettingsStoreTest, EveryWriteIsOnDiskForTheNextRun) {
     EXPECT_NE(text.find("windowgui=0"), std::string::npos) << text;
 }
 
-TEST(IniSettingsStoreTest, AFolderThatCannotBeMadeFailsAndSaysWhere) {
+TEST(IniSettingsStorageTest, AFolderThatCannotBeMadeFailsAndSaysWhere) {
     TempDir dir;
     dir.file("Oxbrindle"); // a plain file where the settings folder must go
-    IniSettingsStore blocked(QString::fromStdString(dir.path().string()));
+    IniSettingsStorage blocked(QString::fromStdString(dir.path().string()));
     try {
         blocked.write("JKPath", "");
         FAIL() << "no failure";
-    } catch (const SettingsStoreError& failure) {
+    } catch (const SettingsStorageError& failure) {
         EXPECT_NE(std::string(failure.what()).find(dir.path().string() + "/Oxbrindle"), std::string::npos)
             << failure.what();
     }
@@ -67,7 +67,7 @@ std::vector<fs::path> setAside(const fs::path& folder) {
 }
 
 // What a settings file an editor or the player left is read as, and what a write does to it.
-TEST(IniSettingsStoreTest, AFileIsReadAsTheTextItHoldsAndOneThatCannotBeWrittenHoldsChangesForTheRun) {
+TEST(IniSettingsStorageTest, AFileIsReadAsTheTextItHoldsAndOneThatCannotBeWrittenHoldsChangesForTheRun) {
     const struct {
         const char* what;
         std::string bytes;
@@ -91,16 +91,16 @@ TEST(IniSettingsStoreTest, AFileIsReadAsTheTextItHoldsAndOneThatCannotBeWrittenH
         const QString folder = QString::fromStdString(dir.path().string());
         // As root the file would be written whatever its mode.
         EXPECT_TRUE(runUnprivileged([&] {
-            IniSettingsStore store(folder);
-            EXPECT_EQ(store.read("windowgui", "default"), c.damaged ? "default" : "1");
-            EXPECT_EQ(store.takeNotices().size(), c.damaged ? 1 : 0);
+            IniSettingsStorage storage(folder);
+            EXPECT_EQ(storage.read("windowgui", "default"), c.damaged ? "default" : "1");
+            EXPECT_EQ(storage.takeNotices().size(), c.damaged ? 1 : 0);
             // What the program keeps up to date on its own goes to the log alone, and leaves the
             // notice for the player's first change.
-            store.writeUnasked("JKWine", "/usr/bin/wine");
-            EXPECT_TRUE(store.takeNotices().isEmpty());
-            store.write("HotKeyIp", "1");
-            store.write("windowgui", "0");
-            const QStringList notices = store.takeNotices();
+            storage.writeUnasked("JKWine", "/usr/bin/wine");
+            EXPECT_TRUE(storage.takeNotices().isEmpty());
+            storage.write("HotKeyIp", "1");
+            storage.write("windowgui", "0");
+            const QStringList notices = storage.takeNotices();
             if (c.readOnly) {
                 EXPECT_EQ(notices.size(), 1) << "once, not for each write";
                 EXPECT_TRUE(notices.value(0).startsWith("Cannot save the setting HotKeyIp to " +
@@ -111,9 +111,9 @@ TEST(IniSettingsStoreTest, AFileIsReadAsTheTextItHoldsAndOneThatCannotBeWrittenH
                 EXPECT_TRUE(notices.isEmpty()) << notices.join('\n').toStdString();
             }
             // This run goes on with the changes, and the next one where they could be saved.
-            EXPECT_EQ(store.read("HotKeyIp", ""), "1");
-            EXPECT_EQ(store.read("windowgui", ""), "0");
-            EXPECT_EQ(store.read("JKWine", ""), "/usr/bin/wine");
+            EXPECT_EQ(storage.read("HotKeyIp", ""), "1");
+            EXPECT_EQ(storage.read("windowgui", ""), "0");
+            EXPECT_EQ(storage.read("JKWine", ""), "/usr/bin/wine");
             if (c.readOnly)
                 EXPECT_EQ(contentOf(file), c.bytes) << "the file stays as it is";
             else
@@ -124,7 +124,7 @@ TEST(IniSettingsStoreTest, AFileIsReadAsTheTextItHoldsAndOneThatCannotBeWrittenH
     }
 }
 
-TEST(IniSettingsStoreTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
+TEST(IniSettingsStorageTest, ADamagedFileIsKeptAsideAndTheStorageStartsEmpty) {
     std::string noise;
     for (int i = 0; i < 2048; ++i)
         noise += static_cast<char>((i * 7919 + 13) % 256);
@@ -142,42 +142,42 @@ TEST(IniSettingsStoreTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         TempDir dir;
         const fs::path file = dir.path() / "Oxbrindle/Oxbrindle.ini";
         put(file, c.bytes);
-        IniSettingsStore store(QString::fromStdString(dir.path().string()));
+        IniSettingsStorage storage(QString::fromStdString(dir.path().string()));
 
-        EXPECT_EQ(store.read("windowgui", "default"), "default");
-        const QStringList notices = store.takeNotices();
+        EXPECT_EQ(storage.read("windowgui", "default"), "default");
+        const QStringList notices = storage.takeNotices();
         ASSERT_EQ(notices.size(), 1);
-        EXPECT_TRUE(store.takeNotices().isEmpty()) << "said twice";
+        EXPECT_TRUE(storage.takeNotices().isEmpty()) << "said twice";
         const auto aside = setAside(file.parent_path());
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(contentOf(aside[0]), c.bytes) << "the damaged file is kept as it was";
         EXPECT_TRUE(notices[0].contains(QString::fromStdString(aside[0].string())))
             << notices[0].toStdString();
 
-        store.write("windowgui", "1");
+        storage.write("windowgui", "1");
         EXPECT_EQ(contentOf(file), "[Settings]\nwindowgui=1\n");
-        EXPECT_EQ(IniSettingsStore(QString::fromStdString(dir.path().string())).read("windowgui", ""), "1");
+        EXPECT_EQ(IniSettingsStorage(QString::fromStdString(dir.path().string())).read("windowgui", ""), "1");
     }
 }
 
-TEST(IniSettingsStoreTest, AValueThatIsNoTextIsRefusedAndItsBytesOutliveOtherWrites) {
+TEST(IniSettingsStorageTest, AValueThatIsNoTextIsRefusedAndItsBytesOutliveOtherWrites) {
     TempDir dir;
     const fs::path file = dir.path() / "Oxbrindle/Oxbrindle.ini";
     const std::string latin1Path = "JKPath=/home/p/\xe9t\xe9/";
     put(file, "[Settings]\n" + latin1Path + "\nwindowgui=0\n");
     const QString folder = QString::fromStdString(dir.path().string());
-    IniSettingsStore store(folder);
+    IniSettingsStorage storage(folder);
 
-    EXPECT_THROW(store.read("JKPath", ""), UndecodableSettingError);
-    EXPECT_EQ(store.read("windowgui", ""), "0");
-    EXPECT_TRUE(store.takeNotices().isEmpty()) << "a file with one such value is not damaged";
-    store.write("windowgui", "1");
+    EXPECT_THROW(storage.read("JKPath", ""), UndecodableSettingError);
+    EXPECT_EQ(storage.read("windowgui", ""), "0");
+    EXPECT_TRUE(storage.takeNotices().isEmpty()) << "a file with one such value is not damaged";
+    storage.write("windowgui", "1");
     EXPECT_NE(contentOf(file).find("\n" + latin1Path + "\n"), std::string::npos) << contentOf(file);
     EXPECT_NE(contentOf(file).find("windowgui=1"), std::string::npos) << contentOf(file);
     EXPECT_TRUE(setAside(file.parent_path()).empty());
 
     // The next run finds it as it was; a new folder then replaces it.
-    IniSettingsStore nextRun(folder);
+    IniSettingsStorage nextRun(folder);
     EXPECT_THROW(nextRun.read("JKPath", ""), UndecodableSettingError);
     nextRun.write("JKPath", "/games/jk/");
     EXPECT_EQ(nextRun.read("JKPath", ""), "/games/jk/");

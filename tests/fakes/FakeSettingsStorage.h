@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/SettingsStore.h"
+#include "platform/SettingsStorage.h"
 
 #include <QStringList>
 #include <map>
 #include <utility>
 
-// An in-memory store that also remembers every write in order, so tests can see rewrites that leave
+// An in-memory storage that also remembers every write in order, so tests can see rewrites that leave
 // the final value unchanged.
-class FakeSettingsStore : public SettingsStore {
+class FakeSettingsStorage : public SettingsStorage {
 public:
     QString read(const QString& key, const QString& defaultValue) override {
         if (undecodable.contains(key))
@@ -18,7 +18,7 @@ public:
     }
     void write(const QString& key, const QString& value) override {
         if (failWrites)
-            throw SettingsStoreError("Cannot save the setting " + key.toStdString() + ": disk full");
+            throw SettingsStorageError("Cannot save the setting " + key.toStdString() + ": disk full");
         m_values[key] = value;
         undecodable.removeAll(key);
         writes << key + '=' + value;

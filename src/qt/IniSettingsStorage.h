@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SettingsStore.h"
+#include "platform/SettingsStorage.h"
 #include "qt/IniFileCheck.h"
 
 #include <QSettings>
@@ -8,13 +8,13 @@
 
 // The program's settings as an INI file under a configuration folder (the XDG one in production):
 // <folder>/Oxbrindle/Oxbrindle.ini, every key in its [Settings] group. A damaged file is renamed to
-// Oxbrindle.ini.damaged-<date and time> when first read, and the store starts empty. A file that
-// cannot be written is left as it is: what is written holds until the store ends, and a notice says
+// Oxbrindle.ini.damaged-<date and time> when first read, and the storage starts empty. A file that
+// cannot be written is left as it is: what is written holds until the storage ends, and a notice says
 // so once.
-class IniSettingsStore : public SettingsStore {
+class IniSettingsStorage : public SettingsStorage {
 public:
-    explicit IniSettingsStore(const QString& folder);
-    ~IniSettingsStore() override;
+    explicit IniSettingsStorage(const QString& folder);
+    ~IniSettingsStorage() override;
 
     QString read(const QString& key, const QString& defaultValue) override;
     void write(const QString& key, const QString& value) override;
