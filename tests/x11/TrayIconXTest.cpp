@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QTest>
 #include <QThread>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -44,10 +45,15 @@ protected:
 
 TEST_F(TrayIconXTest, DoubleClickingTheDockedIconHidesAndShowsTheMainWindow) {
     ASSERT_NO_FATAL_FAILURE(start());
-    // A single click does nothing; waiting past the double-click time keeps it single.
+    // A single click does nothing. The menu of a right click, which is no double click with the
+    // left one, shows that the program has handled the single click by the time it pops up: the
+    // window would be unmapped first.
     click(icon, 1);
-    QThread::msleep(700);
-    EXPECT_TRUE(viewable(main));
+    click(icon, 3);
+    ASSERT_FALSE(popupMenu(5000).isEmpty()) << "no menu popped up";
+    EXPECT_TRUE(viewable(main)) << "a single click hid the window";
+    keys({"Escape"});
+    ASSERT_TRUE(waitUntil([&] { return popupMenu(0).isEmpty(); }));
 
     click(icon, 1, 2);
     EXPECT_TRUE(waitUntil([&] { return !viewable(main); })) << "a double click left the window shown";
@@ -164,8 +170,11 @@ TEST(TraylessXTest, WithoutATrayMinimisingKeepsTheWindowReachableUntilATrayAppea
     RunningProgram::tool("xdotool", {"windowminimize", main});
     ASSERT_TRUE(waitUntil([&] { return wmState(main) == "Iconic"; }))
         << "the window manager did not minimise";
-    // A hidden window would be gone from the task bar by now.
-    QThread::msleep(1000);
+    // Once the program has seen the minimise and found no tray, the window stays on the task bar.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return program.log().contains("No notification area: the window stays on the taskbar"); },
+        15000))
+        << "the program did not handle the minimise";
     EXPECT_EQ(wmState(main), "Iconic");
     EXPECT_TRUE(managed(main));
     RunningProgram::tool("xdotool", {"windowactivate", "--sync", main});
