@@ -72,7 +72,7 @@ QStringList RunningProgram::windowsTitled(const QString& title, int timeoutMs) {
     clock.start();
     for (;;) {
         const QString found = tool("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"});
-        const QStringList ids = found.split('\n', Qt::SkipEmptyParts);
+        QStringList ids = found.split('\n', Qt::SkipEmptyParts);
         if (!ids.isEmpty() || clock.elapsed() > timeoutMs)
             return ids;
         QThread::msleep(50);

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path executable(const TempDir& dir, const std::string& relative) {
-    const fs::path path = dir.file(relative, "#!/bin/sh\n");
+    fs::path path = dir.file(relative, "#!/bin/sh\n");
     fs::permissions(path, fs::perms::owner_all);
     return path;
 }
@@ -245,7 +245,7 @@ done
     QString text = QString::fromStdString(script);
     text.replace(QStringLiteral("LOG"), QString::fromStdString(log.string()));
     text.replace(QStringLiteral("HANDLE"), QString::fromStdString(handle));
-    const fs::path wine = dir.file("wine", text.toStdString());
+    fs::path wine = dir.file("wine", text.toStdString());
     fs::permissions(wine, fs::perms::owner_all);
     return wine;
 }

@@ -47,7 +47,7 @@ TEST(AboutWindowXTest, OpensOnceAndReopensWithTheSameSixLinesAndEndsWithTheMainW
     QProcess& process = program.start();
     const QStringList windows = RunningProgram::windowsTitled("Oxbrindle", 15000);
     ASSERT_EQ(windows.size(), 1) << "no main window appeared";
-    const QString main = windows[0];
+    const QString& main = windows[0];
     const QString icon = dockedTrayIcon(30000);
     ASSERT_FALSE(icon.isEmpty());
 

@@ -165,7 +165,7 @@ TEST(TraylessXTest, WithoutATrayMinimisingKeepsTheWindowReachableUntilATrayAppea
     program.start();
     const QStringList windows = RunningProgram::windowsTitled("Oxbrindle", 15000);
     ASSERT_EQ(windows.size(), 1);
-    const QString main = windows[0];
+    const QString& main = windows[0];
 
     RunningProgram::tool("xdotool", {"windowminimize", main});
     ASSERT_TRUE(waitUntil([&] { return wmState(main) == "Iconic"; }))
