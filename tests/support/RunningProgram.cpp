@@ -1,6 +1,7 @@
 #include "support/RunningProgram.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QThread>
 #include <filesystem>
@@ -19,6 +20,11 @@ RunningProgram::~RunningProgram() {
             copy->waitForFinished(5000);
         }
     }
+}
+
+QString RunningProgram::log() const {
+    QFile file(logFile());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 std::string RunningProgram::settingsFile() const {
@@ -66,7 +72,7 @@ QStringList RunningProgram::windowsTitled(const QString& title, int timeoutMs) {
     clock.start();
     for (;;) {
         const QString found = tool("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"});
-        const QStringList ids = found.split('\n', Qt::SkipEmptyParts);
+        QStringList ids = found.split('\n', Qt::SkipEmptyParts);
         if (!ids.isEmpty() || clock.elapsed() > timeoutMs)
             return ids;
         QThread::msleep(50);

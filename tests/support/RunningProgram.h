@@ -24,6 +24,8 @@ public:
     QProcess& start(const QStringList& environment = {}, const QStringList& arguments = {});
     // The log the copies write, as the program finds it from HOME.
     std::filesystem::path logFile() const { return m_home.path() / ".local/state/oxbrindle/oxbrindle.log"; }
+    // What the copies have logged so far; empty before the first line.
+    QString log() const;
     const TempDir& home() const { return m_home; }
 
     // Runs a command-line tool and returns what it printed; empty on failure or time-out.

@@ -4,7 +4,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
-#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -20,80 +20,47 @@ struct Script {
     }
 };
 
-TEST(RandomInRangeTest, TakesTheFloorOfSpanTimesRPlusLow) {
-    struct Case {
-        std::int16_t low, high;
+TEST(RetitleGameWindowTest, NumbersTheWindowWithTheFloorOf10001TimesTheDraw) {
+    const struct {
         float r;
-        std::int16_t expected;
-    };
-    const Case cases[] = {
-        {0, 10000, 0.0f, 0},
-        {0, 10000, BelowOne, 10000},
+        const char* title;
+    } cases[] = {
+        {0.0f, "Jedi Knight - 0"},
+        {0.5f, "Jedi Knight - 5000"}, // 5000.5
+        {BelowOne, "Jedi Knight - 10000"},
         // 10000 needs r of at least 10000/10001; just under it gives 9999.
-        {0, 10000, std::nextafter(10000.0f / 10001.0f, 0.0f), 9999},
-        {0, 2, 0.25f, 0},     // 0.75: the floor, not the nearest
-        {-10, 10, 0.25f, -5}, // -4.75: the floor, not towards zero
-        {-10, 10, 0.0f, -10},
-        {7, 7, BelowOne, 7},
-        // 32001.99999988 rounds to 32002 in single precision, above high.
-        {32000, 32001, BelowOne, 32001},
-        {-32768, -2, BelowOne, -2},
-        {0, 32766, BelowOne, 32766},
+        {std::nextafter(10000.0f / 10001.0f, 0.0f), "Jedi Knight - 9999"},
+        {0.00015f, "Jedi Knight - 1"}, // 1.50015: the floor, not the nearest
+        // 315.999991 in double precision; a float product rounds it up to 316.
+        {0x1.02d76p-5f, "Jedi Knight - 315"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.low << ".." << c.high << " r=" << c.r);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "r=" << c.r);
         FakeGameWindows windows;
+        windows.windows = {{9, "Jedi Knight"}};
         Script script{{c.r}};
         GameRetitler instances(windows, script.generator());
-        EXPECT_EQ(instances.randomInRange(c.low, c.high), c.expected);
+        EXPECT_TRUE(instances.retitleGameWindow());
+        ASSERT_EQ(windows.retitles.size(), 1u);
+        EXPECT_EQ(windows.retitles.back(), std::make_pair(9, std::string(c.title)));
     }
 }
 
-TEST(RandomInRangeTest, ASpanOutsideSixteenBitsOverflowsBeforeDrawing) {
-    const std::pair<std::int16_t, std::int16_t> ranges[] = {
-        {-32768, 32767},                               // the subtraction overflows
-        {0, 32767},                                    // the subtraction fits, adding one does not
-        {-1, 32767},     {-32768, 0}, {32767, -32768}, // far below
-    };
-    for (const auto& [low, high] : ranges) {
-        SCOPED_TRACE(::testing::Message() << low << ".." << high);
-        FakeGameWindows windows;
-        Script script{{0.5f}};
-        GameRetitler instances(windows, script.generator());
-        EXPECT_THROW(instances.randomInRange(low, high), std::overflow_error);
-        EXPECT_EQ(script.drawn, 0u);
-    }
-}
-
-TEST(RandomInRangeTest, EveryRunDrawsTheSameSequenceWithinTheRange) {
+// The program's own generator starts alike in every run, so a run's windows get the same titles in
+// the same order as every other run's.
+TEST(RetitleGameWindowTest, EveryRunNumbersTheWindowsInTheSameSequence) {
     FakeGameWindows windows;
-    GameRetitler first(windows);
-    GameRetitler second(windows);
-    std::vector<std::int16_t> firstDraws;
-    std::vector<std::int16_t> secondDraws;
+    windows.windows = {{9, "Jedi Knight"}};
+    GameRetitler instances(windows);
+    std::vector<std::string> titles;
     for (int i = 0; i < 5; ++i) {
-        firstDraws.push_back(first.randomInRange(0, 10000));
-        secondDraws.push_back(second.randomInRange(0, 10000));
+        windows.windows.back().title = "Jedi Knight";
+        ASSERT_TRUE(instances.retitleGameWindow());
+        titles.push_back(windows.retitles.back().second);
     }
-    EXPECT_EQ(firstDraws, secondDraws);
-    EXPECT_NE(firstDraws.front(), firstDraws.back());
-
-    // A failed draw takes nothing from the sequence.
-    GameRetitler third(windows);
-    EXPECT_THROW(third.randomInRange(0, 32767), std::overflow_error);
-    EXPECT_EQ(third.randomInRange(0, 10000), firstDraws.front());
-
-    int lowest = 10000;
-    int highest = 0;
-    for (int i = 0; i < 50000; ++i) {
-        const int value = first.randomInRange(0, 10000);
-        lowest = std::min(lowest, value);
-        highest = std::max(highest, value);
-    }
-    EXPECT_GE(lowest, 0);
-    EXPECT_LT(lowest, 10);
-    EXPECT_LE(highest, 10000);
-    EXPECT_GT(highest, 9990);
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"Jedi Knight - 8148", "Jedi Knight - 1354", "Jedi Knight - 9058",
+                                        "Jedi Knight - 8350", "Jedi Knight - 1269"}));
 }
 
 TEST(RetitleGameWindowTest, RenamesOnlyAWindowTitledExactlyJediKnight) {

@@ -6,6 +6,7 @@
 #include "fakes/RecordedFailures.h"
 #include "support/CapturedMessages.h"
 #include "support/QtPrinters.h"
+#include "support/Widgets.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -112,11 +113,12 @@ TEST_F(IpHotkeyTest, NothingIsAskedWhileSwitchedOffOrWithF2Up) {
 
 TEST_F(IpHotkeyTest, PollsOnItsOwnTimerOnceStarted) {
     serve("1.2.3.4");
-    EXPECT_FALSE(hotkey.timer().isActive());
+    auto& timer = child<QTimer>(hotkey, "hotkeyTimer");
+    EXPECT_FALSE(timer.isActive());
     hotkey.start();
-    EXPECT_TRUE(hotkey.timer().isActive());
+    EXPECT_TRUE(timer.isActive());
 
-    ASSERT_TRUE(QMetaObject::invokeMethod(&hotkey.timer(), "timeout"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(&timer, "timeout"));
     EXPECT_EQ(keyboard.typed, QStringList{"1.2.3.4"});
 }
 
@@ -129,7 +131,7 @@ TEST_F(IpHotkeyTest, AFailureOnATickIsReportedNotThrownIntoTheEventLoop) {
     IpHotkey failing(
         keys, http, broken, QString::fromStdString(ipService), [] { return true; }, failures);
 
-    ASSERT_TRUE(QMetaObject::invokeMethod(&failing.timer(), "timeout"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(&child<QTimer>(failing, "hotkeyTimer"), "timeout"));
 
     EXPECT_EQ(failures.reported, std::vector<std::string>{"the display went away"});
 }

@@ -1,15 +1,19 @@
 #include "wine/WineInstallation.h"
 
 #include "core/running/WineProblems.h"
+#include "support/CapturedMessages.h"
 #include "support/TempDir.h"
 #include "wine/WineGameWindows.h"
 
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -17,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path executable(const TempDir& dir, const std::string& relative) {
-    const fs::path path = dir.file(relative, "#!/bin/sh\n");
+    fs::path path = dir.file(relative, "#!/bin/sh\n");
     fs::permissions(path, fs::perms::owner_all);
     return path;
 }
@@ -151,6 +155,35 @@ TEST(WineGameWindows, RunsThe32BitHelperWhereWineRuns32BitPrograms) {
     EXPECT_EQ(WineGameWindows::helperFor(helper, false), helper);
 }
 
+std::vector<std::string> linesOf(const fs::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Whether a program this process started is still running (an ended one that is not yet reaped
+// counts as ended).
+bool childRunning() {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string text;
+        std::getline(stat, text);
+        // The name in parentheses may hold anything, blanks included.
+        const std::size_t nameEnd = text.rfind(')');
+        if (nameEnd == std::string::npos)
+            continue;
+        std::istringstream fields(text.substr(nameEnd + 1));
+        char state = 0;
+        pid_t parent = 0;
+        if (fields >> state >> parent && parent == getpid() && state != 'Z')
+            return true;
+    }
+    return false;
+}
+
 // A launch whose Wine is wine, in prefix.
 LaunchPlan launchWith(const fs::path& wine, const std::string& prefix = "/games/prefix") {
     LaunchPlan plan;
@@ -165,21 +198,34 @@ LaunchPlan launchWith(const fs::path& wine, const std::string& prefix = "/games/
 TEST(WineGameWindows, AHelperThatNeverGetsReadyIsNotStartedOverAndOver) {
     TempDir dir;
     const fs::path log = dir.path() / "starts";
-    const fs::path wine = dir.file("wine", "#!/bin/sh\necho started >> '" + log.string() + "'\nexit 1\n");
+    const fs::path wine =
+        dir.file("wine", "#!/bin/sh\necho \"started in $WINEPREFIX\" >> '" + log.string() + "'\nexit 1\n");
     fs::permissions(wine, fs::perms::owner_all);
-    {
-        WineGameWindows windows(dir.file("oxbrindle-windows.exe").string());
-        windows.useLaunch(launchWith(wine));
-        for (int tick = 0; tick < 8; ++tick) {
-            EXPECT_EQ(windows.findByTitle("Jedi Knight"), std::nullopt);
-            QTest::qWait(150); // lets the ended start be noticed, as the time between ticks does
-        }
-    }
-    std::ifstream in(log);
-    int starts = 0;
-    for (std::string line; std::getline(in, line);)
-        ++starts;
-    EXPECT_EQ(starts, 3);
+    CapturedMessages messages;
+    WineGameWindows windows(dir.file("oxbrindle-windows.exe").string());
+    windows.useLaunch(launchWith(wine, "/first"));
+    // Every tick looks for the window, as the launch's ticks do, until the helper is given up on:
+    // a start is noticed to have ended only on a later tick, and each one has written its line by then.
+    const auto tickUntil = [&](const std::function<bool()>& done) {
+        return QTest::qWaitFor(
+            [&] {
+                EXPECT_EQ(windows.findByTitle("Jedi Knight"), std::nullopt);
+                return done();
+            },
+            30000);
+    };
+    ASSERT_TRUE(tickUntil([&] { return messages.anyHolds("keeps ending before it is ready"); }));
+    EXPECT_EQ(linesOf(log), std::vector<std::string>(3, "started in /first"));
+
+    // Further ticks start nothing: once no program of this test runs, each one started has written
+    // its line.
+    ASSERT_TRUE(tickUntil([] { return !childRunning(); })) << "the helper given up on keeps being started";
+    EXPECT_EQ(linesOf(log).size(), 3u) << "the helper given up on was started again";
+
+    // Another launch starts it afresh.
+    windows.useLaunch(launchWith(wine, "/second"));
+    ASSERT_TRUE(tickUntil([&] { return linesOf(log).size() > 3; }));
+    EXPECT_EQ(linesOf(log).back(), "started in /second");
 }
 
 // Stands in for Wine running the window helper: answers every lookup of "Jedi Knight" with handle,
@@ -199,17 +245,9 @@ done
     QString text = QString::fromStdString(script);
     text.replace(QStringLiteral("LOG"), QString::fromStdString(log.string()));
     text.replace(QStringLiteral("HANDLE"), QString::fromStdString(handle));
-    const fs::path wine = dir.file("wine", text.toStdString());
+    fs::path wine = dir.file("wine", text.toStdString());
     fs::permissions(wine, fs::perms::owner_all);
     return wine;
-}
-
-std::vector<std::string> linesOf(const fs::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 TEST(WineGameWindows, OnlyAPositiveHandleIsAWindowAndItIsRetitledByThatHandle) {

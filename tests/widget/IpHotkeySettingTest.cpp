@@ -16,7 +16,7 @@ TEST(IpHotkeySettingTest, PollsFromTheStartWhileTheSettingIsOn) {
     fake.http.bodies[fake.addresses.ipService.toStdString()] = "1.2.3.4";
     fake.keys.f2 = true;
     AppController app(fake.platform);
-    QTimer& timer = app.ipHotkey().timer();
+    auto& timer = child<QTimer>(app.ipHotkey(), "hotkeyTimer");
     EXPECT_TRUE(timer.isActive());
     const auto tick = [&] { ASSERT_TRUE(QMetaObject::invokeMethod(&timer, "timeout")); };
 

@@ -1,10 +1,10 @@
+#include "support/QtPrinters.h"
 #include "support/RunningProgram.h"
 #include "support/XWindows.h"
 
 #include <QDir>
 #include <QImage>
 #include <QProcess>
-#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace XWindows;
@@ -47,7 +47,7 @@ TEST(AboutWindowXTest, OpensOnceAndReopensWithTheSameSixLinesAndEndsWithTheMainW
     QProcess& process = program.start();
     const QStringList windows = RunningProgram::windowsTitled("Oxbrindle", 15000);
     ASSERT_EQ(windows.size(), 1) << "no main window appeared";
-    const QString main = windows[0];
+    const QString& main = windows[0];
     const QString icon = dockedTrayIcon(30000);
     ASSERT_FALSE(icon.isEmpty());
 
@@ -57,13 +57,6 @@ TEST(AboutWindowXTest, OpensOnceAndReopensWithTheSameSixLinesAndEndsWithTheMainW
     QStringList about = RunningProgram::windowsTitled("About:", 5000);
     ASSERT_EQ(about.size(), 1);
     const QString first = about[0];
-    clickAt(main, questionMark);
-    click(icon, 3);
-    ASSERT_FALSE(popupMenu(5000).isEmpty());
-    keys({"Down", "Down", "Return"});
-    QThread::msleep(300);
-    EXPECT_EQ(RunningProgram::windowsTitled("About:", 0), QStringList{first})
-        << "About opened a second window";
 
     EXPECT_EQ(size(first), QSize(404, 451));
     const QImage shot = screenshot(first, "about-window.png");
@@ -82,6 +75,17 @@ TEST(AboutWindowXTest, OpensOnceAndReopensWithTheSameSixLinesAndEndsWithTheMainW
     ASSERT_EQ(about.size(), 1);
     EXPECT_EQ(screenshot(about[0], "about-window-reopened.png"), shot)
         << "the reopened window looks different";
+
+    // Asking again, from the tray menu and from the button, shows the same window. The program
+    // handles the requests in turn, so once the Settings asked for after them shows, a second About
+    // would show too.
+    click(icon, 3);
+    ASSERT_FALSE(popupMenu(5000).isEmpty());
+    keys({"Down", "Down", "Return"});
+    clickAt(main, questionMark);
+    clickAt(main, QPoint(400, 12));
+    ASSERT_EQ(RunningProgram::windowsTitled("Settings", 5000).size(), 1) << "the Settings button did nothing";
+    EXPECT_EQ(RunningProgram::windowsTitled("About:", 0), about) << "About opened a second window";
 
     // Closing the main window ends the program, About and all, and takes the icon along.
     closeWindow(main);

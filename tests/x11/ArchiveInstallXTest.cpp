@@ -8,7 +8,6 @@
 #include "support/TestArchives.h"
 #include "support/XWindows.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QThread>
 #include <cstring>
@@ -97,11 +96,6 @@ protected:
 
     std::string gameFolder() const { return program.home().folder() + "Game/"; }
 
-    QString log() const {
-        QFile file(QString::fromStdString(program.logFile().string()));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-
     // The program's windows on screen, its icon in the tray left out.
     static QStringList shownWindows() {
         QStringList shown;
@@ -138,7 +132,7 @@ protected:
                 QStringList others = shownWindows();
                 others.removeAll(main);
                 others.removeAll(asked);
-                if (!log().contains(told)) {
+                if (!program.log().contains(told)) {
                     for (const QString& window : others)
                         if (!progress.contains(window))
                             progress << window;

@@ -4,7 +4,6 @@
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
-#include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <QUrl>
@@ -24,13 +23,8 @@ protected:
         return QString::fromStdString((program.home().path() / relative).string());
     }
 
-    QString log() const {
-        QFile file(program.logFile());
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-
     bool logged(const QString& line) const {
-        return QTest::qWaitFor([&] { return log().contains(line); }, 15000);
+        return QTest::qWaitFor([&] { return program.log().contains(line); }, 15000);
     }
 
     static void expectEndsWith(QProcess& copy, int exitCode) {
@@ -58,7 +52,7 @@ TEST_F(FileHandOverXTest, ASecondCopyHandsItsFilesToTheRunningOneAndEnds) {
     QProcess& second = program.start(
         {bus.variable()}, {"Downloads/Aardvark 100% Mod.zip", QUrl::fromLocalFile(cogs).toString()});
     ASSERT_NO_FATAL_FAILURE(expectEndsWith(second, 0));
-    EXPECT_TRUE(logged("Handed over to install: " + aardvark + ", " + cogs)) << log().toStdString();
+    EXPECT_TRUE(logged("Handed over to install: " + aardvark + ", " + cogs)) << program.log().toStdString();
     EXPECT_EQ(first.state(), QProcess::Running);
 }
 
@@ -87,8 +81,8 @@ TEST_F(FileHandOverXTest, ASecondCopyThatCannotReachTheRunningOneSaysSoAndFails)
     RunningProgram::tool("xdotool", {"windowactivate", "--sync", box, "key", "--clearmodifiers", "Return"});
     ASSERT_NO_FATAL_FAILURE(expectEndsWith(second, 1));
     EXPECT_TRUE(logged("Cannot hand the files to the running Oxbrindle: no session bus"))
-        << log().toStdString();
-    EXPECT_FALSE(log().contains("Handed over to install"));
+        << program.log().toStdString();
+    EXPECT_FALSE(program.log().contains("Handed over to install"));
     EXPECT_EQ(first.state(), QProcess::Running);
 }
 
@@ -119,9 +113,9 @@ TEST_F(FileHandOverXTest, OtherProgramsOpenFilesThroughTheFreedesktopInterface) 
              {QStringList{"file:///nowhere/Mod.zip", QUrl::fromLocalFile(mod).toString(QUrl::FullyEncoded)},
               QVariantMap()});
     EXPECT_EQ(opened.type(), QDBusMessage::ReplyMessage) << opened.errorMessage().toStdString();
-    EXPECT_TRUE(logged("Handed over to install: " + mod + "\n")) << log().toStdString();
-    EXPECT_TRUE(
-        log().contains("Not opening https://site.test/Mod.zip from another program: not a local file"));
+    EXPECT_TRUE(logged("Handed over to install: " + mod + "\n")) << program.log().toStdString();
+    EXPECT_TRUE(program.log().contains(
+        "Not opening https://site.test/Mod.zip from another program: not a local file"));
     EXPECT_EQ(first.state(), QProcess::Running);
     QDBusConnection::disconnectFromBus(QStringLiteral("fileManager"));
 }

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,9 +40,20 @@ protected:
         target.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&target));
         target.setFocus();
+        // Connected after the hotkey's own poll, so a tick counts once the poll is done.
+        QObject::connect(&child<QTimer>(app.ipHotkey(), "hotkeyTimer"), &QTimer::timeout, &target,
+                         [this] { ++ticks; });
     }
-    // Lets the hotkey's timer tick a few times.
-    static void letTicksPass(int milliseconds = 2500) { QTest::qWait(milliseconds); }
+    // Lets the hotkey poll twice more, then waits until whatever it typed meanwhile has reached the
+    // field: a mark typed after it on the same X connection arrives after it. The mark goes again.
+    void letTicksPass() {
+        const int until = ticks + 2;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= until; }, 10000)) << "the hotkey stopped polling";
+        keyboard.type(QStringLiteral("~"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return target.text().endsWith(u'~'); }, 5000))
+            << "typing did not arrive";
+        target.backspace();
+    }
 
     FakePlatform fake;
     RealIpHotkey real;
@@ -51,14 +63,15 @@ protected:
     Platform platform = mixedPlatform(fake, real.pieces());
     AppController app{platform};
     TargetField target;
+    int ticks = 0;
 };
 
 TEST_F(IpHotkeyXTest, AShortTapOfF2TypesTheAddressOnceAndTheFocusedProgramStillGetsF2) {
     server.reply("203.0.113.7\n");
     child<QCheckBox>(app.settingsWindow(), "ipHotkeyBox").setChecked(true);
     tapF2();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !target.text().isEmpty(); }, 5000));
-    letTicksPass();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !target.text().isEmpty(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(letTicksPass());
     EXPECT_EQ(target.text(), "203.0.113.7");
     EXPECT_EQ(server.requests(), 1) << "the program's own typing must not count as a press";
     EXPECT_EQ(target.f2Presses, 1);
@@ -67,7 +80,8 @@ TEST_F(IpHotkeyXTest, AShortTapOfF2TypesTheAddressOnceAndTheFocusedProgramStillG
 TEST_F(IpHotkeyXTest, WithTheSettingOffF2AsksNothing) {
     server.reply("203.0.113.7\n");
     tapF2();
-    letTicksPass();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return target.f2Presses == 1; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(letTicksPass());
     EXPECT_EQ(server.requests(), 0);
     EXPECT_EQ(target.text(), "");
     EXPECT_EQ(target.f2Presses, 1);
@@ -78,7 +92,7 @@ TEST_F(IpHotkeyXTest, AReplyThatIsNoAddressTypesNothing) {
     child<QCheckBox>(app.settingsWindow(), "ipHotkeyBox").setChecked(true);
     tapF2();
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.requests() == 1; }, 5000));
-    letTicksPass(500);
+    ASSERT_NO_FATAL_FAILURE(letTicksPass());
     EXPECT_EQ(target.text(), "");
 }
 

@@ -2,9 +2,8 @@
 #include "support/XWindows.h"
 
 #include <QDir>
-#include <QFile>
 #include <QProcess>
-#include <QProcessEnvironment>
+#include <QTest>
 #include <QThread>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -46,10 +45,15 @@ protected:
 
 TEST_F(TrayIconXTest, DoubleClickingTheDockedIconHidesAndShowsTheMainWindow) {
     ASSERT_NO_FATAL_FAILURE(start());
-    // A single click does nothing; waiting past the double-click time keeps it single.
+    // A single click does nothing. The menu of a right click, which is no double click with the
+    // left one, shows that the program has handled the single click by the time it pops up: the
+    // window would be unmapped first.
     click(icon, 1);
-    QThread::msleep(700);
-    EXPECT_TRUE(viewable(main));
+    click(icon, 3);
+    ASSERT_FALSE(popupMenu(5000).isEmpty()) << "no menu popped up";
+    EXPECT_TRUE(viewable(main)) << "a single click hid the window";
+    keys({"Escape"});
+    ASSERT_TRUE(waitUntil([&] { return popupMenu(0).isEmpty(); }));
 
     click(icon, 1, 2);
     EXPECT_TRUE(waitUntil([&] { return !viewable(main); })) << "a double click left the window shown";
@@ -105,58 +109,52 @@ TEST_F(TrayIconXTest, TheMenuHoldsSettingsAboutAndExitAndExitEndsWithTheWindowHi
 
 // A second X server of its own whose window manager has a task bar but no notification area; its
 // tray can be switched on later by starting the window manager anew with its usual configuration.
+// scripts/x-desktop runs it, as it runs the display of scripts/with-x.
 class TraylessDesktop {
 public:
     TraylessDesktop() {
-        for (int n = 150; n < 250 && m_display.isEmpty(); ++n)
-            if (!QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) &&
-                !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-                m_display = QStringLiteral(":%1").arg(n);
+        const std::filesystem::path config =
+            m_files.file("jwmrc", "<?xml version=\"1.0\"?>\n<JWM>\n"
+                                  "    <Tray x=\"0\" y=\"-1\" height=\"25\"><TaskList/></Tray>\n"
+                                  "    <Key mask=\"A\" key=\"F4\">close</Key>\n</JWM>\n");
+        m_desktop.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_desktop.start(QStringLiteral(OXB_SOURCE_DIR "/scripts/x-desktop"),
+                        {"--size", "1280x1024", "--wm-config", QString::fromStdString(config.string())});
+        const QByteArray display = nextLine();
+        if (!display.startsWith(':'))
+            return;
         m_previous = qgetenv("DISPLAY");
-        m_server.start("Xvfb", {m_display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        m_server.waitForStarted();
-        qputenv("DISPLAY", m_display.toUtf8());
-        m_up = waitUntil([] { return !RunningProgram::tool("xdpyinfo", {}).isEmpty(); });
-        m_home.file(".jwmrc", "<?xml version=\"1.0\"?>\n<JWM>\n"
-                              "    <Tray x=\"0\" y=\"-1\" height=\"25\"><TaskList/></Tray>\n"
-                              "    <Key mask=\"A\" key=\"F4\">close</Key>\n</JWM>\n");
-        startWindowManager();
+        qputenv("DISPLAY", display);
+        m_up = true;
     }
     ~TraylessDesktop() {
-        for (QProcess* process : {&m_windowManager, &m_server}) {
-            process->kill();
-            process->waitForFinished(5000);
-        }
-        qputenv("DISPLAY", m_previous);
+        // The end of its input stops the desktop and waits for its server to end.
+        m_desktop.closeWriteChannel();
+        m_desktop.waitForFinished(60000);
+        if (m_up)
+            qputenv("DISPLAY", m_previous);
     }
+    TraylessDesktop(const TraylessDesktop&) = delete;
+    TraylessDesktop& operator=(const TraylessDesktop&) = delete;
 
     bool up() const { return m_up; }
 
-    void startWindowManagerWithTray() {
-        m_windowManager.kill();
-        m_windowManager.waitForFinished(5000);
-        std::filesystem::remove(m_home.path() / ".jwmrc");
-        startWindowManager();
+    // True once the new window manager's tray is up.
+    bool startWindowManagerWithTray() {
+        m_desktop.write("wm\n");
+        return nextLine() == "ready";
     }
 
 private:
-    void startWindowManager() {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", QString::fromStdString(m_home.path().string()));
-        m_windowManager.setProcessEnvironment(env);
-        m_windowManager.start("jwm", {});
-        m_windowManager.waitForStarted();
-        m_up = m_up && waitUntil([] {
-                   return RunningProgram::tool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"})
-                       .contains("window id");
-               });
+    QByteArray nextLine() {
+        while (!m_desktop.canReadLine() && m_desktop.waitForReadyRead(120000)) {
+        }
+        return m_desktop.readLine().trimmed();
     }
 
-    QString m_display;
+    TempDir m_files;
+    QProcess m_desktop;
     QByteArray m_previous;
-    TempDir m_home;
-    QProcess m_server;
-    QProcess m_windowManager;
     bool m_up = false;
 };
 
@@ -167,13 +165,16 @@ TEST(TraylessXTest, WithoutATrayMinimisingKeepsTheWindowReachableUntilATrayAppea
     program.start();
     const QStringList windows = RunningProgram::windowsTitled("Oxbrindle", 15000);
     ASSERT_EQ(windows.size(), 1);
-    const QString main = windows[0];
+    const QString& main = windows[0];
 
     RunningProgram::tool("xdotool", {"windowminimize", main});
     ASSERT_TRUE(waitUntil([&] { return wmState(main) == "Iconic"; }))
         << "the window manager did not minimise";
-    // A hidden window would be gone from the task bar by now.
-    QThread::msleep(1000);
+    // Once the program has seen the minimise and found no tray, the window stays on the task bar.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return program.log().contains("No notification area: the window stays on the taskbar"); },
+        15000))
+        << "the program did not handle the minimise";
     EXPECT_EQ(wmState(main), "Iconic");
     EXPECT_TRUE(managed(main));
     RunningProgram::tool("xdotool", {"windowactivate", "--sync", main});
@@ -182,7 +183,7 @@ TEST(TraylessXTest, WithoutATrayMinimisingKeepsTheWindowReachableUntilATrayAppea
     // Once a tray turns up the minimised window goes to it, and its icon brings it back.
     RunningProgram::tool("xdotool", {"windowminimize", main});
     ASSERT_TRUE(waitUntil([&] { return wmState(main) == "Iconic"; }));
-    desktop.startWindowManagerWithTray();
+    ASSERT_TRUE(desktop.startWindowManagerWithTray()) << "the tray did not come up";
     const QString icon = dockedTrayIcon(30000);
     ASSERT_FALSE(icon.isEmpty()) << "the icon did not dock in the new tray";
     EXPECT_TRUE(waitUntil([&] { return !viewable(main) && !managed(main); })) << wmState(main).toStdString();

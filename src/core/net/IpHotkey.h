@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QTimer>
 #include <functional>
@@ -10,8 +11,9 @@ class Keyboard;
 class UncaughtFailures;
 
 // F2 types the player's public IP address into whatever window has the focus, the game's chat
-// included. The key is polled once a second for the whole run, whether or not a window shows.
-class IpHotkey {
+// included. The key is polled once a second for the whole run, whether or not a window shows, on a
+// timer named "hotkeyTimer" among the object's children.
+class IpHotkey : public QObject {
 public:
     // enabled is asked on every tick, so switching the hotkey on or off takes effect at the next one.
     // failures receives what goes wrong on a tick, where there is no caller to tell.
@@ -25,13 +27,11 @@ public:
     // its ends aside, and nothing after a fetch that failed or did not complete.
     void poll();
 
-    QTimer& timer() { return m_timer; }
-
 private:
     KeyState& m_keys;
     HttpClient& m_http;
     Keyboard& m_keyboard;
     QString m_ipService;
     std::function<bool()> m_enabled;
-    QTimer m_timer;
+    QTimer m_timer{this};
 };
