@@ -2,6 +2,7 @@
 
 #include "core/Guarded.h"
 #include "core/Log.h"
+#include "core/PathText.h"
 #include "core/content/CogConflicts.h"
 #include "core/content/ContentFolders.h"
 #include "core/content/WindowsNames.h"
@@ -23,7 +24,6 @@
 #include "ui/Placed.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,10 +34,6 @@
 #include <optional>
 
 namespace {
-
-QString pathText(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
 
 QAction* addNamedAction(QMenu& menu, const char* name, const QString& text) {
     QAction* action = menu.addAction(text);

@@ -1,6 +1,7 @@
 #include "core/content/ContentDetails.h"
 
 #include "core/Log.h"
+#include "core/PathText.h"
 #include "core/Utf8.h"
 #include "platform/FileSystem.h"
 
@@ -112,7 +113,7 @@ private:
 ContentDetails contentDetails(FileSystem& files, const std::string& folder,
                               const ContentDetailsLimits& limits) {
     ContentDetails details;
-    details.name = QString::fromStdString(folder.substr(folder.rfind('/') + 1));
+    details.name = pathText(folder.substr(folder.rfind('/') + 1));
     FolderWalk(files, limits, details).walk(folder, 0);
     if (details.readme.empty())
         return details;

@@ -1,5 +1,6 @@
 #include "core/settings/Settings.h"
 
+#include "core/PathText.h"
 #include "core/installs/ShellWords.h"
 #include "core/settings/SettingsFile.h"
 #include "platform/SettingsStore.h"
@@ -82,21 +83,13 @@ std::vector<std::string> wordsOf(const QString& text) {
     return ShellWords::texts(text.toStdString()).value_or(std::vector<std::string>{});
 }
 
-std::filesystem::path pathOf(const QString& text) {
-    return std::filesystem::path(text.toStdString());
-}
-
-QString textOf(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
-}
-
 // Steam's tools, one a line: the manifest the tool was read from, then its words, a tab between each.
 constexpr char ToolsKey[] = "JKTools";
 
 QString toolsText(const std::vector<CompatTool>& tools) {
     QStringList lines;
     for (const CompatTool& tool : tools) {
-        QStringList fields{textOf(tool.manifest)};
+        QStringList fields{pathText(tool.manifest.native())};
         for (const std::string& word : tool.command)
             fields.append(QString::fromStdString(word));
         // A tab or line break inside a word could not be read back: a chain missing a tool would run
@@ -115,7 +108,7 @@ std::vector<CompatTool> toolsOf(const QString& text) {
         const QStringList fields = line.split(QLatin1Char('\t'));
         if (fields.size() < 2)
             return {};
-        CompatTool tool{{}, pathOf(fields.front())};
+        CompatTool tool{{}, pathBytes(fields.front())};
         for (qsizetype i = 1; i < fields.size(); ++i)
             tool.command.push_back(fields[i].toStdString());
         tools.push_back(std::move(tool));
@@ -196,9 +189,9 @@ void Settings::load() {
     if (const std::optional<QString> folder = read(Key::GameFolder))
         writeGameFolder(GameFolder::fromText(*folder), By::Program);
     m_gameInstallStore = readText(InstallStoreKey);
-    m_gameRunner.wine = pathOf(readText(WineKey));
-    m_gameRunner.wineserver = pathOf(readText(WineserverKey));
-    m_gameRunner.prefix = pathOf(readText(PrefixKey));
+    m_gameRunner.wine = pathBytes(readText(WineKey));
+    m_gameRunner.wineserver = pathBytes(readText(WineserverKey));
+    m_gameRunner.prefix = pathBytes(readText(PrefixKey));
     m_gameRunner.environment = environmentOf(readText(EnvironmentKey));
     m_gameRunner.launchOptions = {environmentOf(readText(LaunchEnvironmentKey)),
                                   wordsOf(readText(WrapperKey)), wordsOf(readText(GameArgumentsKey))};
@@ -241,9 +234,9 @@ void Settings::refreshGameRunner(const QString& installStore, const Runner& runn
 }
 
 void Settings::storeGameRunner(const QString& installStore, const Runner& runner, By by) {
-    writeText(WineKey, textOf(runner.wine), by);
-    writeText(WineserverKey, textOf(runner.wineserver), by);
-    writeText(PrefixKey, textOf(runner.prefix), by);
+    writeText(WineKey, pathText(runner.wine.native()), by);
+    writeText(WineserverKey, pathText(runner.wineserver.native()), by);
+    writeText(PrefixKey, pathText(runner.prefix.native()), by);
     writeText(EnvironmentKey, environmentText(runner.environment), by);
     writeText(LaunchEnvironmentKey, environmentText(runner.launchOptions.environment), by);
     writeText(WrapperKey, wordsText(runner.launchOptions.wrapper), by);
