@@ -1,5 +1,6 @@
 #include "qt/DBusFileHandOver.h"
 
+#include "core/FileUrl.h"
 #include "core/Log.h"
 #include "qt/FreedesktopApplication.h"
 
@@ -41,15 +42,14 @@ QString objectPathFor(const QString& appId) {
 QStringList existingLocalPaths(const QStringList& uris) {
     QStringList paths;
     for (const QString& uri : uris) {
-        const QUrl url(uri, QUrl::StrictMode);
-        const QString path = url.isLocalFile() && url.host().isEmpty() ? url.toLocalFile() : QString();
-        if (path.isEmpty() || !QDir::isAbsolutePath(path))
+        const std::optional<QString> path = FileUrl::localPath(uri);
+        if (!path)
             qCWarning(lcPlatform, "Not opening %s from another program: not a local file",
                       qUtf8Printable(uri));
-        else if (!QFileInfo::exists(path))
+        else if (!QFileInfo::exists(*path))
             qCWarning(lcPlatform, "Not opening %s from another program: no such file", qUtf8Printable(uri));
         else
-            paths << QDir::cleanPath(path);
+            paths << QDir::cleanPath(*path);
     }
     return paths;
 }
