@@ -1,6 +1,5 @@
 #include "qt/DBusFileHandOver.h"
 
-#include "core/FileUrl.h"
 #include "core/Log.h"
 #include "qt/FreedesktopApplication.h"
 
@@ -8,8 +7,6 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFileInfo>
 #include <QThread>
 #include <QUrl>
 #include <utility>
@@ -38,21 +35,6 @@ QString objectPathFor(const QString& appId) {
 }
 
 } // namespace
-
-QStringList existingLocalPaths(const QStringList& uris) {
-    QStringList paths;
-    for (const QString& uri : uris) {
-        const std::optional<QString> path = FileUrl::localPath(uri);
-        if (!path)
-            qCWarning(lcPlatform, "Not opening %s from another program: not a local file",
-                      qUtf8Printable(uri));
-        else if (!QFileInfo::exists(*path))
-            qCWarning(lcPlatform, "Not opening %s from another program: no such file", qUtf8Printable(uri));
-        else
-            paths << QDir::cleanPath(*path);
-    }
-    return paths;
-}
 
 DBusFileHandOver::DBusFileHandOver(QString appId) : m_name(std::move(appId)), m_path(objectPathFor(m_name)) {}
 
