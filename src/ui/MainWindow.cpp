@@ -246,7 +246,6 @@ std::vector<std::string> MainWindow::readList(const char* folder, bool tell) {
         else
             qCWarning(lcContent) << failure.what();
     }
-    std::erase_if(names, [](const std::string& name) { return name == "." || name == ".."; });
     // Players know the lists from Windows, whose folder listings come sorted by name; the file system
     // here reports its own hash or creation order.
     WindowsNames::sortAsListed(names);

@@ -53,7 +53,7 @@ std::vector<ContentArchives::Proposal> ArchiveInstaller::inspect(const std::stri
 
 std::optional<std::string> ArchiveInstaller::takenAs(const std::string& folder, const std::string& name) {
     for (const std::string& entry : m_files.listEntries(folder + '/', EntryKinds::FilesAndFolders)) {
-        if (entry != "." && entry != ".." && WindowsNames::equalIgnoringCase(entry, name))
+        if (WindowsNames::equalIgnoringCase(entry, name))
             return entry;
     }
     return std::nullopt;

@@ -34,8 +34,6 @@ packFilesNamed(FileSystem& files, const GameFolder& gameFolder, const std::vecto
     }
     std::string key;
     for (const std::string& pack : packs) {
-        if (pack == "." || pack == "..")
-            continue;
         const std::string folder = packRoot + pack + "/";
         try {
             files.visitEntries(folder, EntryKinds::Files, [&](std::string_view name) {

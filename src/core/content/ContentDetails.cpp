@@ -58,7 +58,6 @@ public:
     void walk(const std::string& folder, std::size_t depth) {
         const std::string contents = folder + '/';
         std::vector<std::string> names = m_files.listEntries(contents, EntryKinds::FilesAndFolders);
-        std::erase_if(names, [](const std::string& name) { return name == "." || name == ".."; });
         // In the same order on every disk, whatever order the file system lists in.
         std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
             return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) < 0;
