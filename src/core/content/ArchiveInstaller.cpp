@@ -1,5 +1,6 @@
 #include "core/content/ArchiveInstaller.h"
 
+#include "core/ContentsText.h"
 #include "core/Log.h"
 #include "core/PathText.h"
 #include "core/content/ContentFolderName.h"
@@ -21,11 +22,6 @@ constexpr int MostCopies = 10000;
 
 std::string kindText(ContentKind kind) {
     return kind == ContentKind::Mod ? "mod" : "cog pack";
-}
-
-std::string megabytes(std::uint64_t bytes) {
-    constexpr std::uint64_t Mega = 1000 * 1000;
-    return std::to_string((bytes + Mega - 1) / Mega) + " MB";
 }
 
 std::string lastComponent(const std::string& path) {
@@ -79,7 +75,8 @@ void ArchiveInstaller::checkBeforeWriting(const GameFolder& gameFolder, const Pr
         m_files.kindAt(contentFolder) == EntryKind::Folder ? contentFolder : gameFolder.path());
     if (available < needed)
         throw ArchiveError("not enough free space: the " + kindText(plan.kind) + " needs " +
-                           megabytes(needed) + ", the disk has " + megabytes(available) + " free");
+                           sizeText(needed).toStdString() + ", the disk has " +
+                           sizeText(available).toStdString() + " free");
 }
 
 bool ArchiveInstaller::unpack(const Proposal& proposal, const std::string& unpackFolder,

@@ -1,5 +1,6 @@
 #include "core/content/ArchivePlan.h"
 
+#include "core/ContentsText.h"
 #include "core/content/ContentFolderName.h"
 #include "core/content/WindowsNames.h"
 
@@ -522,8 +523,8 @@ std::string archiveRefusal(const Sorted& sorted, const std::vector<ArchivePlan>&
     }
     // Weighed over all the mods together, as all of them come out of the one archive.
     if (isBomb(bytes, archiveBytes))
-        return "the archive would unpack to " + std::to_string(bytes / 1000000) +
-               " MB, more than a hundred times its size; it is refused as a damaged or hostile archive";
+        return "the archive would unpack to " + sizeText(bytes).toStdString() +
+               ", more than a hundred times its size; it is refused as a damaged or hostile archive";
     return {};
 }
 

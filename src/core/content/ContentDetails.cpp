@@ -1,5 +1,6 @@
 #include "core/content/ContentDetails.h"
 
+#include "core/ContentsText.h"
 #include "core/Log.h"
 #include "core/PathText.h"
 #include "core/Utf8.h"
@@ -162,29 +163,10 @@ QStringList firstLines(const QString& text, std::size_t count) {
     return lines;
 }
 
-namespace {
-
-QString bytesText(std::uint64_t bytes) {
-    constexpr std::uint64_t Kilo = 1024;
-    if (bytes < Kilo)
-        return bytes == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(bytes);
-    const auto rounded = [bytes](std::uint64_t unit) { return (bytes + unit / 2) / unit; };
-    if (bytes < Kilo * Kilo)
-        return QStringLiteral("%1 KB").arg(rounded(Kilo));
-    if (bytes < Kilo * Kilo * Kilo)
-        return QStringLiteral("%1 MB").arg(rounded(Kilo * Kilo));
-    return QStringLiteral("%1 GB").arg(static_cast<double>(bytes) / static_cast<double>(Kilo * Kilo * Kilo),
-                                       0, 'f', 1);
-}
-
-} // namespace
-
 QString describedSize(const ContentDetails& details) {
     if (details.countStopped)
-        return QStringLiteral("more than %1 files, over %2").arg(details.files).arg(bytesText(details.bytes));
-    const QString files =
-        details.files == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(details.files);
-    return files + QStringLiteral(", ") + bytesText(details.bytes);
+        return QStringLiteral("more than %1 files, over %2").arg(details.files).arg(sizeText(details.bytes));
+    return contentsText(details.files, details.bytes);
 }
 
 QString contentToolTip(const ContentDetails& details) {
