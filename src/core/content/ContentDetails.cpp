@@ -4,30 +4,24 @@
 #include "core/Log.h"
 #include "core/PathText.h"
 #include "core/Utf8.h"
+#include "core/Windows1252.h"
 #include "platform/FileSystem.h"
 
 #include <QRegularExpression>
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <tuple>
 
 namespace {
 
-// Windows-1252's 0x80 to 0x9F; U+FFFD where the code page leaves a byte undefined. Every other byte
-// is the Latin-1 character of the same value.
-constexpr std::array<char16_t, 32> Windows1252High = {
-    u'\u20AC', u'\uFFFD', u'\u201A', u'\u0192', u'\u201E', u'\u2026', u'\u2020', u'\u2021',
-    u'\u02C6', u'\u2030', u'\u0160', u'\u2039', u'\u0152', u'\uFFFD', u'\u017D', u'\uFFFD',
-    u'\uFFFD', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',
-    u'\u02DC', u'\u2122', u'\u0161', u'\u203A', u'\u0153', u'\uFFFD', u'\u017E', u'\u0178'};
-
+// U+FFFD where the code page leaves a byte undefined: a readme has no use for the C1 control Windows
+// would make of it.
 QString fromWindows1252(std::string_view bytes) {
     QString text;
     text.reserve(static_cast<qsizetype>(bytes.size()));
     for (const char byte : bytes) {
         const auto value = static_cast<unsigned char>(byte);
-        text += value >= 0x80 && value < 0xA0 ? QChar(Windows1252High[value - 0x80]) : QChar(char16_t(value));
+        text += Windows1252::defines(value) ? QChar(Windows1252::toUnicode(value)) : QChar(u'\uFFFD');
     }
     return text;
 }
