@@ -1,5 +1,6 @@
 #include "ui/MainWindow.h"
 
+#include "core/GameFolderNames.h"
 #include "core/Guarded.h"
 #include "core/Log.h"
 #include "core/PathText.h"
@@ -221,21 +222,21 @@ void MainWindow::fillLists() {
     m_listsFilled = true;
     watchFolders();
     m_modList->clearItems();
-    m_modList->addItems(readList("Mods/", true));
+    m_modList->addItems(readList(GameFolderNames::Mods, true));
     m_cogPackList->clearItems();
-    m_cogPackList->addItems(readList("Cogs/", true));
+    m_cogPackList->addItems(readList(GameFolderNames::Cogs, true));
 }
 
 void MainWindow::refreshLists() {
     watchFolders();
-    m_modList->replaceItems(readList("Mods/", false));
-    m_cogPackList->replaceItems(readList("Cogs/", false));
+    m_modList->replaceItems(readList(GameFolderNames::Mods, false));
+    m_cogPackList->replaceItems(readList(GameFolderNames::Cogs, false));
 }
 
 std::vector<std::string> MainWindow::readList(const char* folder, bool tell) {
     std::vector<std::string> names;
     try {
-        m_files.visitEntries(m_settings.gameFolder() / folder, EntryKinds::FilesAndFolders,
+        m_files.visitEntries(m_settings.gameFolder() / folder + '/', EntryKinds::FilesAndFolders,
                              [&names](std::string_view name) { names.emplace_back(name); });
     } catch (const FileSystemError& failure) {
         // The list shows what was read before the failure; the player can still pick another folder.

@@ -1,6 +1,7 @@
 #include "core/content/ArchivePlan.h"
 
 #include "core/ContentsText.h"
+#include "core/GameFolderNames.h"
 #include "core/content/ContentFolderName.h"
 #include "core/content/WindowsNames.h"
 
@@ -156,9 +157,9 @@ bool isGameFolder(std::string_view name) {
 
 // Which the game's folder of that name holds: Mods/ mods, Cogs/ cog packs.
 std::optional<ContentKind> contentFolderKind(std::string_view name) {
-    if (WindowsNames::equalIgnoringCase(name, "Mods"))
+    if (WindowsNames::equalIgnoringCase(name, GameFolderNames::Mods))
         return ContentKind::Mod;
-    if (WindowsNames::equalIgnoringCase(name, "Cogs"))
+    if (WindowsNames::equalIgnoringCase(name, GameFolderNames::Cogs))
         return ContentKind::CogPack;
     return std::nullopt;
 }
