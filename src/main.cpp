@@ -1,5 +1,6 @@
 #include "archive/LibArchives.h"
 #include "core/CommandLine.h"
+#include "core/PathText.h"
 #include "core/QtPlatform.h"
 #include "core/content/ArchiveInstaller.h"
 #include "core/net/Addresses.h"
@@ -45,12 +46,10 @@ int printDiagnosis(std::FILE* out) {
     LinuxFileSystem files;
     StoreInstalls installs(storeHome(), files);
     WineLaunchProbes probes(files);
-    const DiagnosisFacts facts{OXB_VERSION_STRING,
-                               SettingsFile::in(QString::fromStdString(UserFolders::config())).toStdString(),
-                               installs.findInstalls(),
-                               probes,
-                               probes.kernelRuns32Bit(),
-                               askWineVersion};
+    const DiagnosisFacts facts{
+        OXB_VERSION_STRING,       SettingsFile::in(pathText(UserFolders::config())).toStdString(),
+        installs.findInstalls(),  probes,
+        probes.kernelRuns32Bit(), askWineVersion};
     std::fputs(diagnosis(facts).c_str(), out);
     return 0;
 }
@@ -88,7 +87,7 @@ int main(int argc, char** argv) {
         CommandLine::handle(argc, argv, QStringLiteral(OXB_VERSION_STRING), printDiagnosis);
     if (command.exitCode)
         return *command.exitCode;
-    LogFile log(LogFile::pathIn(QString::fromStdString(UserFolders::state())));
+    LogFile log(LogFile::pathIn(pathText(UserFolders::state())));
     log.install();
     const QtPlatform qtPlatform = QtPlatform::choose(argc, argv, std::getenv("QT_QPA_PLATFORM"));
     QtArguments qtArguments(argc, argv, qtPlatform.toAsk);
@@ -107,7 +106,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     LinuxFileSystem files;
-    IniSettingsStorage settingsStorage(QString::fromStdString(UserFolders::config()));
+    IniSettingsStorage settingsStorage(pathText(UserFolders::config()));
     LockFileInstance instance(LockFileInstance::defaultLockPath());
     DBusFileHandOver handOver(QStringLiteral(OXB_APP_ID));
     QtMessageBoxes boxes;

@@ -1,11 +1,11 @@
 #include "core/CommandLine.h"
 
+#include "core/FileUrl.h"
 #include "core/Log.h"
 #include "core/settings/SettingsFile.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <QUrl>
 #include <utility>
 
 namespace CommandLine {
@@ -107,11 +107,10 @@ QString usage(const QCommandLineParser& parser, const QString& program) {
 std::pair<QString, QString> localFileOf(const QString& argument) {
     QString path = argument;
     if (argument.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive)) {
-        // Typed by a person as often as written by a program: "file:///a b.zip" too.
-        const QUrl url(argument, QUrl::TolerantMode);
-        if (!url.isValid() || !url.isLocalFile() || !url.host().isEmpty())
+        const std::optional<QString> local = FileUrl::localPath(argument);
+        if (!local)
             return {{}, QStringLiteral("not a local file: '") + argument + u'\''};
-        path = url.toLocalFile();
+        path = *local;
     } else if (argument.contains(QStringLiteral("://"))) {
         return {{}, QStringLiteral("not a local file: '") + argument + u'\''};
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PathText.h"
+
 #include <QString>
 #include <string>
 #include <string_view>
@@ -18,14 +20,14 @@ public:
             m_path += '/';
     }
 
-    // The folder a text names: its UTF-8 bytes, which is how the settings and the screen carry it.
-    static GameFolder fromText(const QString& text) { return GameFolder(text.toStdString()); }
+    // The folder a text names, as the settings and the screen carry it.
+    static GameFolder fromText(const QString& text) { return GameFolder(pathBytes(text)); }
 
     bool isEmpty() const { return m_path.empty(); }
     // Ends in '/', or is empty.
     const std::string& path() const { return m_path; }
     // As the settings store it and the windows show it.
-    QString text() const { return QString::fromStdString(m_path); }
+    QString text() const { return pathText(m_path); }
 
     // The path of relative (a name, or names with '/' between them) inside the folder.
     std::string operator/(std::string_view relative) const {

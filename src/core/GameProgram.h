@@ -11,7 +11,7 @@ class FileSystem;
 // discovery.
 namespace GameProgram {
 
-// The name the folder stores the program under: the first of gameProgramNames (core/installs/Install.h)
+// The name the folder keeps the program under: the first of gameProgramNames (core/installs/Install.h)
 // that is a file there, matched as the file system matches names, so in any letter case. Nothing
 // when there is none.
 std::optional<std::string> storedNameIn(FileSystem& files, const GameFolder& folder);

@@ -1,6 +1,7 @@
 #include "installs/SmallFile.h"
 
 #include "core/Log.h"
+#include "core/PathText.h"
 #include "linux/RegularFile.h"
 #include "linux/RetryingIo.h"
 #include "linux/UniqueFd.h"
@@ -62,6 +63,6 @@ std::optional<std::string> readStoreFile(const std::filesystem::path& path, std:
 }
 
 void warnSkipping(const std::filesystem::path& path, const std::string& reason) {
-    qCWarning(lcInstalls).noquote() << "Skipping" << QString::fromStdString(path.string()) + u':'
+    qCWarning(lcInstalls).noquote() << "Skipping" << pathText(path.native()) + u':'
                                     << QString::fromStdString(reason);
 }

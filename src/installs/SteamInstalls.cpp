@@ -1,6 +1,7 @@
 #include "installs/SteamInstalls.h"
 
 #include "core/Log.h"
+#include "core/PathText.h"
 #include "installs/Folders.h"
 #include "installs/GameProgramPath.h"
 #include "installs/ProtonTools.h"
@@ -42,7 +43,7 @@ std::vector<fs::path> librariesOf(const fs::path& root) {
             if (libraries.size() >= MaxLibraries) {
                 qCWarning(lcInstalls).noquote()
                     << "Reading only the first" << MaxLibraries << "Steam libraries of"
-                    << QString::fromStdString((root / listing).string());
+                    << pathText((root / listing).native());
                 break;
             }
             // A relative path would be read against whatever folder the program runs in.

@@ -1,6 +1,7 @@
 #include "installs/SteamLaunchOptions.h"
 
 #include "core/Log.h"
+#include "core/PathText.h"
 #include "installs/SmallFile.h"
 #include "installs/SteamLibrary.h"
 
@@ -61,7 +62,7 @@ std::optional<std::uint32_t> lastAccount(const fs::path& root) {
     }
     if (!newest)
         return std::nullopt;
-    qCInfo(lcInstalls).noquote() << "No account in" << QString::fromStdString(path.string())
+    qCInfo(lcInstalls).noquote() << "No account in" << pathText(path.native())
                                  << "is marked MostRecent: taking the launch options of"
                                  << QString::fromStdString(newest->key) << "(Timestamp" << newestTime
                                  << "), the last to log in";

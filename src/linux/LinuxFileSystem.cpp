@@ -213,7 +213,7 @@ void LinuxFileSystem::visitEntries(const std::string& path, EntryKinds kinds,
 
     readFolder(*resolved, path, [&](int folder, const dirent& entry) {
         const std::string_view name = entry.d_name;
-        if (isVisible(name) && wanted(entryKind(folder, entry), kinds))
+        if (isVisible(name) && !isDotOrDotDot(name) && wanted(entryKind(folder, entry), kinds))
             visit(name);
     });
 }

@@ -33,8 +33,8 @@ public:
     virtual ~FileSystem() = default;
 
     // A path ending in '/' yields the entries inside that folder, in the order the file system
-    // reports them (with folders asked for, "." and ".." too). Any other path yields its own stored
-    // name when it exists and is of a kind asked for. A missing folder yields nothing.
+    // reports them, never "." or "..". Any other path yields its own stored name when it exists and
+    // is of a kind asked for. A missing folder yields nothing.
     virtual std::vector<std::string> listEntries(const std::string& path, EntryKinds kinds) = 0;
 
     // The same entries, handed to visit one by one as they are read; the view lasts for the call

@@ -7,8 +7,6 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFileInfo>
 #include <QThread>
 #include <QUrl>
 #include <utility>
@@ -37,22 +35,6 @@ QString objectPathFor(const QString& appId) {
 }
 
 } // namespace
-
-QStringList existingLocalPaths(const QStringList& uris) {
-    QStringList paths;
-    for (const QString& uri : uris) {
-        const QUrl url(uri, QUrl::StrictMode);
-        const QString path = url.isLocalFile() && url.host().isEmpty() ? url.toLocalFile() : QString();
-        if (path.isEmpty() || !QDir::isAbsolutePath(path))
-            qCWarning(lcPlatform, "Not opening %s from another program: not a local file",
-                      qUtf8Printable(uri));
-        else if (!QFileInfo::exists(path))
-            qCWarning(lcPlatform, "Not opening %s from another program: no such file", qUtf8Printable(uri));
-        else
-            paths << QDir::cleanPath(path);
-    }
-    return paths;
-}
 
 DBusFileHandOver::DBusFileHandOver(QString appId) : m_name(std::move(appId)), m_path(objectPathFor(m_name)) {}
 

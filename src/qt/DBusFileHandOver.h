@@ -7,11 +7,6 @@
 #include <QStringList>
 #include <memory>
 
-// The local paths among uris (file:// addresses) of things that exist, cleaned; each one left out is
-// logged with why. Whoever calls on the session bus is this user's, yet a confused or hostile
-// program could still hand over anything.
-QStringList existingLocalPaths(const QStringList& uris);
-
 class FreedesktopApplication;
 
 // The hand-over on the session bus, as desktops start an application that is already running: the

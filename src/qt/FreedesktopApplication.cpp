@@ -1,6 +1,6 @@
 #include "qt/FreedesktopApplication.h"
 
-#include "qt/DBusFileHandOver.h"
+#include "qt/ExistingLocalPaths.h"
 
 #include <QDBusError>
 #include <QMetaObject>

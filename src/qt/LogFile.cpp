@@ -1,5 +1,7 @@
 #include "qt/LogFile.h"
 
+#include "core/PathText.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -113,9 +115,9 @@ void LogFile::rotate() {
 bool LogFile::open(int flags) {
     // A link put in the log's place would have the program's lines land in whatever file it names;
     // O_NONBLOCK keeps a named pipe there from holding the open for good.
-    const QByteArray path = QFile::encodeName(m_path);
+    const std::string path = pathBytes(m_path);
     const int fd =
-        ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | flags, 0666);
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | flags, 0666);
     struct stat info;
     const char* refusal = nullptr;
     if (fd < 0 && errno == ELOOP)
@@ -130,7 +132,7 @@ bool LogFile::open(int flags) {
     if (fd >= 0 && !m_file.isOpen())
         ::close(fd);
     m_unwritable = true;
-    std::fprintf(stderr, "Oxbrindle: the log %s is not written: %s.\n", path.constData(),
+    std::fprintf(stderr, "Oxbrindle: the log %s is not written: %s.\n", path.c_str(),
                  refusal ? refusal : "it cannot be opened");
     return false;
 }

@@ -1,6 +1,7 @@
 #include "ui/AppController.h"
 
 #include "core/Log.h"
+#include "core/PathText.h"
 #include "core/content/ContentDetails.h"
 #include "core/content/ContentFolders.h"
 #include "core/installs/InstallFinder.h"
@@ -25,7 +26,6 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <filesystem>
 
@@ -66,10 +66,9 @@ AppController::AppController(Platform& platform)
     QObject::connect(window, &MainWindow::handingOverToGame, window,
                      [this] { m_trayController->hideToTray(); });
     QObject::connect(window, &MainWindow::closed, window, [this] { endProgram(0); });
-    QObject::connect(window, &MainWindow::detailsRequested, window,
-                     guarded(m_failures, [this](const QString& folder) {
-                         showContentDetails(QFile::encodeName(folder).toStdString());
-                     }));
+    QObject::connect(
+        window, &MainWindow::detailsRequested, window,
+        guarded(m_failures, [this](const QString& folder) { showContentDetails(pathBytes(folder)); }));
     // Archives handed over from the file manager have no list in mind: the plan tells a cog pack.
     QObject::connect(&m_archiveRequests, &ArchiveRequests::archivesHandedOver, window,
                      guarded(m_failures, [window](const QStringList& paths) {

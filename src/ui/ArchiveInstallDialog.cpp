@@ -1,7 +1,7 @@
 #include "ui/ArchiveInstallDialog.h"
 
+#include "core/ContentsText.h"
 #include "core/content/ContentFolderName.h"
-#include "ui/ContentsText.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
 #include "ui/ArchiveInstalls.h"
 
+#include "core/ContentsText.h"
 #include "core/Guarded.h"
 #include "core/Log.h"
 #include "core/settings/Settings.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
 #include "ui/ArchiveInstallDialog.h"
-#include "ui/ContentsText.h"
 
 #include <QFileInfo>
 #include <QProgressBar>

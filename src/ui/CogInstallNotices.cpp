@@ -1,21 +1,17 @@
 #include "ui/CogInstallNotices.h"
 
+#include "core/PathText.h"
 #include "core/content/CogInstaller.h"
 #include "core/content/WindowsNames.h"
 #include "platform/MessageBoxes.h"
 #include "ui/FolderOpening.h"
 
-#include <QFile>
 #include <QStringList>
 
 namespace {
 
 // A box stays readable up to about this many lines of a list; all of it goes in the details.
 constexpr qsizetype ShownLines = 8;
-
-QString fromPath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
 
 // The first lines of a list for the box's text, and the whole list for its details when some of it
 // did not fit.
@@ -27,7 +23,7 @@ struct Listing {
 Listing listing(const std::vector<std::string>& items) {
     QStringList lines;
     for (const std::string& item : items)
-        lines << fromPath(item);
+        lines << pathText(item);
     if (lines.size() <= ShownLines)
         return {lines.join(QLatin1Char('\n')), {}};
     return {lines.first(ShownLines).join(QLatin1Char('\n')) +
@@ -40,7 +36,7 @@ void tellMoved(QWidget* parent, MessageBoxes& boxes, UrlOpener& urls, const CogI
     std::vector<std::string> names = outcome.movedFiles;
     WindowsNames::sortAsListed(names);
     const Listing moved = listing(names);
-    const QString folder = fromPath(outcome.backupFolder);
+    const QString folder = pathText(outcome.backupFolder);
     MessageQuestion notice{
         QStringLiteral("These cog files are in no pack, so they were moved out of Resource\\Cog:\n\n%1\n\n"
                        "They are kept in %2")

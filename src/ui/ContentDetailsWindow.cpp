@@ -1,5 +1,6 @@
 #include "ui/ContentDetailsWindow.h"
 
+#include "core/PathText.h"
 #include "ui/Look.h"
 
 #include <QFontDatabase>
@@ -47,9 +48,8 @@ ContentDetailsWindow::ContentDetailsWindow(const ContentDetails& details, QWidge
     m_sizeLabel = textLabel(this, "sizeLabel", describedSize(details));
     m_picture = new QLabel(this);
     m_picture->setObjectName(QStringLiteral("picture"));
-    const QImage picture = details.picture.empty()
-                               ? QImage()
-                               : boundedPicture(QString::fromStdString(details.picture), PictureBox);
+    const QImage picture =
+        details.picture.empty() ? QImage() : boundedPicture(pathText(details.picture), PictureBox);
     m_picture->setPixmap(QPixmap::fromImage(picture));
     m_picture->setVisible(!picture.isNull());
     m_readmeLabel = textLabel(this, "readmeLabel", details.readmeLines.join(u'\n'));

@@ -1,7 +1,9 @@
 #include "ui/ContentLists.h"
 
+#include "core/GameFolderNames.h"
 #include "core/Guarded.h"
 #include "core/Log.h"
+#include "core/PathText.h"
 #include "core/content/CogConflicts.h"
 #include "core/content/ContentFolders.h"
 #include "core/content/WindowsNames.h"
@@ -23,10 +25,6 @@
 #include <QStandardPaths>
 
 namespace {
-
-QString pathText(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
 
 QAction* addNamedAction(QMenu& menu, const char* name, const QString& text) {
     QAction* action = menu.addAction(text);
@@ -126,21 +124,21 @@ void ContentLists::fill() {
     m_filled = true;
     watchFolders();
     m_modList->clearItems();
-    m_modList->addItems(readList("Mods/", true));
+    m_modList->addItems(readList(GameFolderNames::Mods, true));
     m_cogPackList->clearItems();
-    m_cogPackList->addItems(readList("Cogs/", true));
+    m_cogPackList->addItems(readList(GameFolderNames::Cogs, true));
 }
 
 void ContentLists::refresh() {
     watchFolders();
-    m_modList->replaceItems(readList("Mods/", false));
-    m_cogPackList->replaceItems(readList("Cogs/", false));
+    m_modList->replaceItems(readList(GameFolderNames::Mods, false));
+    m_cogPackList->replaceItems(readList(GameFolderNames::Cogs, false));
 }
 
 std::vector<std::string> ContentLists::readList(const char* folder, bool tell) {
     std::vector<std::string> names;
     try {
-        m_files.visitEntries(m_settings.gameFolder() / folder, EntryKinds::FilesAndFolders,
+        m_files.visitEntries(m_settings.gameFolder() / folder + '/', EntryKinds::FilesAndFolders,
                              [&names](std::string_view name) { names.emplace_back(name); });
     } catch (const FileSystemError& failure) {
         // The list shows what was read before the failure; the player can still pick another folder.
@@ -151,7 +149,6 @@ std::vector<std::string> ContentLists::readList(const char* folder, bool tell) {
         else
             qCWarning(lcContent) << failure.what();
     }
-    std::erase_if(names, [](const std::string& name) { return name == "." || name == ".."; });
     // Players know the lists from Windows, whose folder listings come sorted by name; the file system
     // here reports its own hash or creation order.
     WindowsNames::sortAsListed(names);

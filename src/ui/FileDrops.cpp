@@ -1,5 +1,7 @@
 #include "ui/FileDrops.h"
 
+#include "core/FileUrl.h"
+
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -13,8 +15,8 @@ QStringList localPaths(const QMimeData* data) {
     if (data == nullptr || !data->hasUrls())
         return paths;
     for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile())
-            paths << url.toLocalFile();
+        if (const std::optional<QString> path = FileUrl::localPath(url))
+            paths << *path;
     }
     return paths;
 }

@@ -1,5 +1,6 @@
 #include "ui/InstallList.h"
 
+#include "core/PathText.h"
 #include "ui/Look.h"
 
 #include <QKeyEvent>
@@ -31,7 +32,7 @@ InstallList::InstallList(std::vector<Install> installs, QWidget* parent)
                                         ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this)
                                         : 0);
     for (int row = 0; row < static_cast<int>(m_installs.size()); ++row) {
-        const QString path = QString::fromStdString(folder(row));
+        const QString path = pathText(folder(row));
         auto* item = new QListWidgetItem(
             QString::fromLatin1(storeName(install(row).store)) + QStringLiteral(" — ") + path, this);
         item->setToolTip(path);

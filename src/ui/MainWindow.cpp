@@ -1,5 +1,6 @@
 #include "ui/MainWindow.h"
 
+#include "core/GameFolderNames.h"
 #include "core/Guarded.h"
 #include "core/settings/Settings.h"
 #include "core/settings/StoredInstall.h"

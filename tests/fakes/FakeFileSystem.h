@@ -46,8 +46,6 @@ public:
         }
         if (!found->second.folder)
             return names;
-        if (kinds == EntryKinds::FilesAndFolders)
-            names = {".", ".."};
         for (const auto& [child, entry] : childrenOf(key)) {
             if (isVisible(child) && wanted(entry))
                 names.push_back(child);

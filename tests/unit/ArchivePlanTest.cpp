@@ -414,7 +414,7 @@ TEST(ArchivePlanTest, RefusesTheWholeArchiveNamingTheEntriesConcerned) {
         {"a bomb split over two mods",
          {file("Alpha/a.gob", 60'000'000), file("Beta/b.gob", 60'000'000)},
          ContentKind::Mod,
-         {"120 MB, more than a hundred times its size"}},
+         {"114 MB, more than a hundred times its size"}},
     };
     for (const Case& c : cases) {
         const ArchivePlan plan = onePlan(listingOf(c.entries), c.why, c.droppedOn);

@@ -123,7 +123,7 @@ TEST(ContentDetailsTest, CountsFilesAndBytesAndReadsTheStartOfTheReadme) {
     const ContentDetails cut = contentDetails(files, "/game/Cogs/Pack", {.entries = 3});
     EXPECT_TRUE(cut.countStopped);
     EXPECT_EQ(cut.files, 2u); // a.cog, empty/ and readme.txt, in order of name; sub/ is past the limit
-    EXPECT_EQ(describedSize(cut), "more than 2 files, over 6 KB");
+    EXPECT_EQ(describedSize(cut), "more than 2 files, over 5.9 KB");
 }
 
 TEST(ContentDetailsTest, DescribesTheSizeAndMakesAToolTip) {
@@ -135,7 +135,7 @@ TEST(ContentDetailsTest, DescribesTheSizeAndMakesAToolTip) {
         {1, 1, "1 file, 1 byte"},
         {0, 0, "0 files, 0 bytes"},
         {2, 1023, "2 files, 1023 bytes"},
-        {3, 1536, "3 files, 2 KB"},
+        {3, 1536, "3 files, 1.5 KB"},
         {12, 34 * 1024 * 1024 + 100, "12 files, 34 MB"},
         {5, 3ull * 1024 * 1024 * 1024 / 2, "5 files, 1.5 GB"},
     };
@@ -151,7 +151,7 @@ TEST(ContentDetailsTest, DescribesTheSizeAndMakesAToolTip) {
     details.files = 12;
     details.bytes = 2048;
     details.readmeLines = {"Aardvark Mod 1.2", "", "By someone", "Install: drop it in"};
-    EXPECT_EQ(contentToolTip(details), "Aardvark Mod\n12 files, 2 KB\nAardvark Mod 1.2\n\nBy someone");
+    EXPECT_EQ(contentToolTip(details), "Aardvark Mod\n12 files, 2.0 KB\nAardvark Mod 1.2\n\nBy someone");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "ui/ContentsText.h"
+#include "core/ContentsText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-#include "qt/DBusFileHandOver.h"
+#include "qt/ExistingLocalPaths.h"
+
 #include "support/TempDir.h"
 
 #include <QUrl>

@@ -43,9 +43,8 @@ TEST_F(LinuxFileSystemTest, ListsWhatAWindowsProgramWouldSee) {
     fs::create_symlink(dir.path() / "nowhere", dir.path() / "Mods/dangling");
     ::mkfifo((dir.path() / "Mods/pipe").c_str(), 0600);
 
-    EXPECT_EQ(
-        sorted(files.listEntries(dir.folder() + "Mods/", EntryKinds::FilesAndFolders)),
-        sorted({".", "..", "...", "ModA", "readme.txt", "with blank & 'quote'", "file-link", "folder-link"}));
+    EXPECT_EQ(sorted(files.listEntries(dir.folder() + "Mods/", EntryKinds::FilesAndFolders)),
+              sorted({"...", "ModA", "readme.txt", "with blank & 'quote'", "file-link", "folder-link"}));
     EXPECT_EQ(sorted(files.listEntries(dir.folder() + "Mods/", EntryKinds::Files)),
               sorted({"readme.txt", "with blank & 'quote'", "file-link"}));
 }
@@ -126,7 +125,7 @@ TEST_F(LinuxFileSystemTest, RelativePathsStartInTheWorkingFolder) {
     fs::current_path(dir.path());
     const auto names = files.listEntries("mods/", EntryKinds::FilesAndFolders);
     fs::current_path(previous);
-    EXPECT_EQ(sorted(names), sorted({".", "..", "ModA"}));
+    EXPECT_EQ(sorted(names), sorted({"ModA"}));
 }
 
 TEST_F(LinuxFileSystemTest, AnUnreadableFolderFailsWithItsPathAndReason) {
@@ -199,7 +198,7 @@ TEST_F(LinuxFileSystemTest, CopyReplacingFailuresLeaveTheDestinationAsItWas) {
     EXPECT_EQ(contentOf(dir.path() / "Resource/Cog/a.cog"), "old");
     // No half-written copies are left behind.
     EXPECT_EQ(sorted(files.listEntries(dir.folder() + "Resource/Cog/", EntryKinds::FilesAndFolders)),
-              sorted({".", "..", "a.cog", "dir.cog"}));
+              sorted({"a.cog", "dir.cog"}));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "Resource/Cog"), fs::directory_iterator()),
               2);
 }
@@ -284,7 +283,7 @@ TEST_F(LinuxFileSystemTest, DeleteFileRemovesOnePlainFileOrLink) {
     EXPECT_THROW(files.deleteFile(dir.folder() + "Resource/Cog/missing.cog"), FileSystemError);
 
     EXPECT_EQ(sorted(files.listEntries(dir.folder() + "Resource/Cog/", EntryKinds::FilesAndFolders)),
-              sorted({".", "..", "folder.cog"}));
+              sorted({"folder.cog"}));
     EXPECT_EQ(contentOf(dir.path() / "outside.cog"), "precious");
 }
 

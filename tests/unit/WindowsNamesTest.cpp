@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -70,6 +71,17 @@ TEST(WindowsNamesTest, SortAsListedIgnoresCaseThenOrdersByTheExactBytes) {
             EXPECT_EQ(names, row);
         }
     }
+}
+
+// The characters a name from Linux may hold that Windows refuses; the rest of Unicode, DEL and C1
+// controls included, Windows takes.
+TEST(WindowsNamesTest, ForbidsControlsSeparatorsAndWildcardsInNames) {
+    using namespace std::string_view_literals;
+    for (const char32_t code : U"<>:\"/\\|?*\0\x01\x09\x1F"sv)
+        EXPECT_TRUE(WindowsNames::isForbiddenInName(code)) << std::hex << static_cast<std::uint32_t>(code);
+    for (const char32_t code :
+         {U' ', U'.', U'_', U'a', U'\x7F', U'\x80', U'\u00E9', U'\uFF1A', U'\U0001F3AE'})
+        EXPECT_FALSE(WindowsNames::isForbiddenInName(code)) << std::hex << static_cast<std::uint32_t>(code);
 }
 
 } // namespace

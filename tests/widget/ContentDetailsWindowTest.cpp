@@ -33,7 +33,7 @@ TEST(ContentDetailsWindowTest, ShowsTheModsNameSizeReadmeAndPicture) {
     window.show();
     EXPECT_EQ(window.windowTitle(), "Aardvark");
     EXPECT_EQ(child<QLabel>(window, "nameLabel").text(), "Aardvark");
-    EXPECT_EQ(child<QLabel>(window, "sizeLabel").text(), "3 files, 3 MB");
+    EXPECT_EQ(child<QLabel>(window, "sizeLabel").text(), "3 files, 3.0 MB");
     EXPECT_EQ(child<QLabel>(window, "readmeLabel").text(), "Aardvark Mod – by Someone\n\nCafé level");
     const QLabel& picture = child<QLabel>(window, "picture");
     EXPECT_TRUE(picture.isVisible());

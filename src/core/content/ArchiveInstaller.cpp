@@ -1,6 +1,8 @@
 #include "core/content/ArchiveInstaller.h"
 
+#include "core/ContentsText.h"
 #include "core/Log.h"
+#include "core/PathText.h"
 #include "core/content/ContentFolderName.h"
 #include "core/content/ContentFolders.h"
 #include "core/content/WindowsNames.h"
@@ -22,15 +24,6 @@ std::string kindText(ContentKind kind) {
     return kind == ContentKind::Mod ? "mod" : "cog pack";
 }
 
-std::string megabytes(std::uint64_t bytes) {
-    constexpr std::uint64_t Mega = 1000 * 1000;
-    return std::to_string((bytes + Mega - 1) / Mega) + " MB";
-}
-
-QString text(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
-
 std::string lastComponent(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -47,7 +40,8 @@ std::vector<ContentArchives::Proposal> ArchiveInstaller::inspect(const std::stri
     for (ArchivePlan& plan :
          planArchive(m_archives.list(archivePath), lastComponent(archivePath), droppedOn)) {
         if (!plan.refusal.empty())
-            qCInfo(lcContent).noquote() << "Not installing" << text(archivePath) + u':' << text(plan.refusal);
+            qCInfo(lcContent).noquote()
+                << "Not installing" << pathText(archivePath) + u':' << QString::fromStdString(plan.refusal);
         proposals.push_back(Proposal{archivePath, std::move(plan)});
     }
     return proposals;
@@ -55,7 +49,7 @@ std::vector<ContentArchives::Proposal> ArchiveInstaller::inspect(const std::stri
 
 std::optional<std::string> ArchiveInstaller::takenAs(const std::string& folder, const std::string& name) {
     for (const std::string& entry : m_files.listEntries(folder + '/', EntryKinds::FilesAndFolders)) {
-        if (entry != "." && entry != ".." && WindowsNames::equalIgnoringCase(entry, name))
+        if (WindowsNames::equalIgnoringCase(entry, name))
             return entry;
     }
     return std::nullopt;
@@ -81,7 +75,8 @@ void ArchiveInstaller::checkBeforeWriting(const GameFolder& gameFolder, const Pr
         m_files.kindAt(contentFolder) == EntryKind::Folder ? contentFolder : gameFolder.path());
     if (available < needed)
         throw ArchiveError("not enough free space: the " + kindText(plan.kind) + " needs " +
-                           megabytes(needed) + ", the disk has " + megabytes(available) + " free");
+                           sizeText(needed).toStdString() + ", the disk has " +
+                           sizeText(available).toStdString() + " free");
 }
 
 bool ArchiveInstaller::unpack(const Proposal& proposal, const std::string& unpackFolder,
@@ -119,7 +114,7 @@ std::string ArchiveInstaller::moveIntoPlace(const std::string& contentFolder, co
             if (!m_trash.moveToTrash(contentFolder + '/' + *there))
                 throw ArchiveError("'" + *there +
                                    "' could not be moved to the trash, so nothing was replaced");
-            qCInfo(lcContent).noquote() << "Moved to the trash:" << text(contentFolder + '/' + *there);
+            qCInfo(lcContent).noquote() << "Moved to the trash:" << pathText(contentFolder + '/' + *there);
         } else {
             std::unordered_set<std::string> taken;
             for (const std::string& entry :
@@ -147,7 +142,7 @@ void ArchiveInstaller::giveBack(const std::string& unpackFolder, const std::stri
     } catch (const FileSystemError& failure) {
         // The next start sweeps an unpack folder, and an empty Mods or Cogs harms nothing; the failure
         // that got here is the one to report.
-        qCWarning(lcContent).noquote() << "Cannot remove" << text(removing) + u':' << failure.what();
+        qCWarning(lcContent).noquote() << "Cannot remove" << pathText(removing) + u':' << failure.what();
     }
 }
 
@@ -155,7 +150,7 @@ std::optional<ContentArchives::Installed>
 ArchiveInstaller::install(const GameFolder& gameFolder, const Proposal& proposal, const std::string& name,
                           Existing existing, const ExtractProgress& progress) {
     const ArchivePlan& plan = proposal.plan;
-    const QString archive = text(proposal.archivePath);
+    const QString archive = pathText(proposal.archivePath);
     const std::string contentFolder = gameFolder / ContentFolders::nameOf(plan.kind);
     std::string madeFolder;
     std::string unpackFolder;
@@ -174,9 +169,9 @@ ArchiveInstaller::install(const GameFolder& gameFolder, const Proposal& proposal
             return std::nullopt;
         }
         const std::string placed = moveIntoPlace(contentFolder, unpackFolder, name, existing);
-        qCInfo(lcContent).noquote() << "Installed" << text(kindText(plan.kind)) << text(placed) << "from"
-                                    << archive + u':' << plan.files.size() << "files," << plan.bytes
-                                    << "bytes";
+        qCInfo(lcContent).noquote() << "Installed" << QString::fromStdString(kindText(plan.kind))
+                                    << pathText(placed) << "from" << archive + u':' << plan.files.size()
+                                    << "files," << plan.bytes << "bytes";
         return Installed{plan.kind, placed, plan.files.size(), plan.bytes};
     } catch (const std::exception& failure) {
         giveBack(unpackFolder, madeFolder);

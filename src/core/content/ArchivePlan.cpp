@@ -1,5 +1,7 @@
 #include "core/content/ArchivePlan.h"
 
+#include "core/ContentsText.h"
+#include "core/GameFolderNames.h"
 #include "core/content/ContentFolderName.h"
 #include "core/content/WindowsNames.h"
 
@@ -155,9 +157,9 @@ bool isGameFolder(std::string_view name) {
 
 // Which the game's folder of that name holds: Mods/ mods, Cogs/ cog packs.
 std::optional<ContentKind> contentFolderKind(std::string_view name) {
-    if (WindowsNames::equalIgnoringCase(name, "Mods"))
+    if (WindowsNames::equalIgnoringCase(name, GameFolderNames::Mods))
         return ContentKind::Mod;
-    if (WindowsNames::equalIgnoringCase(name, "Cogs"))
+    if (WindowsNames::equalIgnoringCase(name, GameFolderNames::Cogs))
         return ContentKind::CogPack;
     return std::nullopt;
 }
@@ -522,8 +524,8 @@ std::string archiveRefusal(const Sorted& sorted, const std::vector<ArchivePlan>&
     }
     // Weighed over all the mods together, as all of them come out of the one archive.
     if (isBomb(bytes, archiveBytes))
-        return "the archive would unpack to " + std::to_string(bytes / 1000000) +
-               " MB, more than a hundred times its size; it is refused as a damaged or hostile archive";
+        return "the archive would unpack to " + sizeText(bytes).toStdString() +
+               ", more than a hundred times its size; it is refused as a damaged or hostile archive";
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "core/content/CogConflicts.h"
 
+#include "core/GameFolderNames.h"
 #include "core/content/WindowsNames.h"
 #include "platform/FileSystem.h"
 
@@ -12,7 +13,7 @@ namespace CogConflicts {
 namespace {
 
 std::string packFolder(const GameFolder& gameFolder, const std::string& pack) {
-    return gameFolder / "Cogs/" + pack + "/";
+    return gameFolder / GameFolderNames::Cogs + '/' + pack + '/';
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/content/CogFolderClearing.h"
 
+#include "core/GameFolderNames.h"
 #include "core/content/WindowsNames.h"
 #include "platform/FileSystem.h"
 
@@ -25,7 +26,7 @@ packFilesNamed(FileSystem& files, const GameFolder& gameFolder, const std::vecto
     std::unordered_map<std::string, std::vector<std::string>> found;
     for (const std::string& name : wanted)
         found.try_emplace(WindowsNames::caseKey(name));
-    const std::string packRoot = gameFolder / "Cogs/";
+    const std::string packRoot = gameFolder / GameFolderNames::Cogs + '/';
     std::vector<std::string> packs;
     try {
         packs = files.listEntries(packRoot, EntryKinds::FilesAndFolders);
@@ -34,8 +35,6 @@ packFilesNamed(FileSystem& files, const GameFolder& gameFolder, const std::vecto
     }
     std::string key;
     for (const std::string& pack : packs) {
-        if (pack == "." || pack == "..")
-            continue;
         const std::string folder = packRoot + pack + "/";
         try {
             files.visitEntries(folder, EntryKinds::Files, [&](std::string_view name) {
@@ -53,9 +52,9 @@ packFilesNamed(FileSystem& files, const GameFolder& gameFolder, const std::vecto
 // names Resource as it is stored, so that the player can be shown where the folder really is.
 std::string makeBackupFolder(FileSystem& files, const GameFolder& gameFolder, const std::string& backupName) {
     const std::vector<std::string> resource =
-        files.listEntries(gameFolder / "Resource", EntryKinds::FilesAndFolders);
+        files.listEntries(gameFolder / GameFolderNames::Resource, EntryKinds::FilesAndFolders);
     const std::string parent =
-        gameFolder / (resource.empty() ? std::string("Resource") : resource.front()) + "/";
+        gameFolder / (resource.empty() ? std::string(GameFolderNames::Resource) : resource.front()) + "/";
     for (int number = 1; number < 100; ++number) {
         const std::string name = number == 1 ? backupName : backupName + " (" + std::to_string(number) + ")";
         if (files.kindAt(parent + name) != EntryKind::None)

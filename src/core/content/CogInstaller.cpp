@@ -1,5 +1,6 @@
 #include "core/content/CogInstaller.h"
 
+#include "core/GameFolderNames.h"
 #include "core/content/CogFolderClearing.h"
 #include "core/content/WindowsNames.h"
 #include "platform/FileSystem.h"
@@ -14,8 +15,8 @@ namespace {
 // Makes Resource/Cog when it is missing, as in a game folder fresh from its installer. Nothing when
 // it is there or was made; otherwise why no file can go into it.
 std::optional<std::string> cogFolderProblem(FileSystem& files, const GameFolder& gameFolder) {
-    const std::string resource = gameFolder / "Resource";
-    const std::string cog = resource + "/Cog";
+    const std::string resource = gameFolder / GameFolderNames::Resource;
+    const std::string cog = gameFolder / GameFolderNames::CogFolder;
     try {
         const EntryKind cogKind = files.kindAt(cog);
         if (cogKind == EntryKind::File)
@@ -36,11 +37,11 @@ std::optional<std::string> cogFolderProblem(FileSystem& files, const GameFolder&
 Outcome installPacks(FileSystem& files, const GameFolder& gameFolder,
                      const std::vector<std::string>& tickedPacks, const std::string& backupName) {
     Outcome outcome;
-    const std::string cogFolder = gameFolder / "Resource/Cog/";
+    const std::string cogFolder = gameFolder / GameFolderNames::CogFolder + '/';
     files.removeOwnLeftovers(cogFolder);
 
     // Each pack is read once, before anything changes, so the clearing knows what is coming.
-    const std::string packRoot = gameFolder / "Cogs/";
+    const std::string packRoot = gameFolder / GameFolderNames::Cogs + '/';
     std::vector<std::pair<std::string, std::vector<std::string>>> packs;
     Incoming incoming;
     for (const std::string& pack : tickedPacks) {

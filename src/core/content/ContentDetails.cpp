@@ -1,31 +1,27 @@
 #include "core/content/ContentDetails.h"
 
+#include "core/ContentsText.h"
 #include "core/Log.h"
+#include "core/PathText.h"
 #include "core/Utf8.h"
+#include "core/Windows1252.h"
 #include "platform/FileSystem.h"
 
 #include <QRegularExpression>
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <tuple>
 
 namespace {
 
-// Windows-1252's 0x80 to 0x9F; U+FFFD where the code page leaves a byte undefined. Every other byte
-// is the Latin-1 character of the same value.
-constexpr std::array<char16_t, 32> Windows1252High = {
-    u'\u20AC', u'\uFFFD', u'\u201A', u'\u0192', u'\u201E', u'\u2026', u'\u2020', u'\u2021',
-    u'\u02C6', u'\u2030', u'\u0160', u'\u2039', u'\u0152', u'\uFFFD', u'\u017D', u'\uFFFD',
-    u'\uFFFD', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',
-    u'\u02DC', u'\u2122', u'\u0161', u'\u203A', u'\u0153', u'\uFFFD', u'\u017E', u'\u0178'};
-
+// U+FFFD where the code page leaves a byte undefined: a readme has no use for the C1 control Windows
+// would make of it.
 QString fromWindows1252(std::string_view bytes) {
     QString text;
     text.reserve(static_cast<qsizetype>(bytes.size()));
     for (const char byte : bytes) {
         const auto value = static_cast<unsigned char>(byte);
-        text += value >= 0x80 && value < 0xA0 ? QChar(Windows1252High[value - 0x80]) : QChar(char16_t(value));
+        text += Windows1252::defines(value) ? QChar(Windows1252::toUnicode(value)) : QChar(u'\uFFFD');
     }
     return text;
 }
@@ -57,7 +53,6 @@ public:
     void walk(const std::string& folder, std::size_t depth) {
         const std::string contents = folder + '/';
         std::vector<std::string> names = m_files.listEntries(contents, EntryKinds::FilesAndFolders);
-        std::erase_if(names, [](const std::string& name) { return name == "." || name == ".."; });
         // In the same order on every disk, whatever order the file system lists in.
         std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
             return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) < 0;
@@ -112,7 +107,7 @@ private:
 ContentDetails contentDetails(FileSystem& files, const std::string& folder,
                               const ContentDetailsLimits& limits) {
     ContentDetails details;
-    details.name = QString::fromStdString(folder.substr(folder.rfind('/') + 1));
+    details.name = pathText(folder.substr(folder.rfind('/') + 1));
     FolderWalk(files, limits, details).walk(folder, 0);
     if (details.readme.empty())
         return details;
@@ -162,29 +157,10 @@ QStringList firstLines(const QString& text, std::size_t count) {
     return lines;
 }
 
-namespace {
-
-QString bytesText(std::uint64_t bytes) {
-    constexpr std::uint64_t Kilo = 1024;
-    if (bytes < Kilo)
-        return bytes == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(bytes);
-    const auto rounded = [bytes](std::uint64_t unit) { return (bytes + unit / 2) / unit; };
-    if (bytes < Kilo * Kilo)
-        return QStringLiteral("%1 KB").arg(rounded(Kilo));
-    if (bytes < Kilo * Kilo * Kilo)
-        return QStringLiteral("%1 MB").arg(rounded(Kilo * Kilo));
-    return QStringLiteral("%1 GB").arg(static_cast<double>(bytes) / static_cast<double>(Kilo * Kilo * Kilo),
-                                       0, 'f', 1);
-}
-
-} // namespace
-
 QString describedSize(const ContentDetails& details) {
     if (details.countStopped)
-        return QStringLiteral("more than %1 files, over %2").arg(details.files).arg(bytesText(details.bytes));
-    const QString files =
-        details.files == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(details.files);
-    return files + QStringLiteral(", ") + bytesText(details.bytes);
+        return QStringLiteral("more than %1 files, over %2").arg(details.files).arg(sizeText(details.bytes));
+    return contentsText(details.files, details.bytes);
 }
 
 QString contentToolTip(const ContentDetails& details) {

@@ -12,11 +12,6 @@ bool isControl(char32_t code) {
     return code < 0x20 || (code >= 0x7f && code < 0xa0);
 }
 
-bool isForbiddenByWindows(char32_t code) {
-    constexpr std::u32string_view Forbidden = U"/\\:*?\"<>|";
-    return Forbidden.find(code) != std::u32string_view::npos;
-}
-
 // Windows opens these as devices, whatever extension follows them, so no folder can have them as
 // its name.
 bool isDeviceName(std::string_view name) {
@@ -72,10 +67,10 @@ std::string safe(std::string_view text) {
             ++at;
             continue;
         }
-        if (isForbiddenByWindows(decoded->code))
-            cleaned += '_';
-        else if (!isControl(decoded->code))
-            cleaned.append(text.substr(at, decoded->length));
+        // A control stands for no character the player would miss; the rest Windows refuses shows as '_'.
+        if (!isControl(decoded->code))
+            cleaned.append(WindowsNames::isForbiddenInName(decoded->code) ? std::string_view("_")
+                                                                          : text.substr(at, decoded->length));
         at += decoded->length;
     }
     std::string name(trimmed(cleaned));

@@ -1,11 +1,12 @@
 #include "core/content/ContentFolders.h"
 
+#include "core/GameFolderNames.h"
 #include "platform/FileSystem.h"
 
 namespace ContentFolders {
 
 std::string nameOf(ContentKind kind) {
-    return kind == ContentKind::Mod ? "Mods" : "Cogs";
+    return kind == ContentKind::Mod ? GameFolderNames::Mods : GameFolderNames::Cogs;
 }
 
 void removeLeftovers(FileSystem& files, const GameFolder& gameFolder) {

@@ -11,7 +11,7 @@ class FileSystem;
 // be a link to a folder on another disk.
 namespace ContentFolders {
 
-// "Mods" or "Cogs", as the program makes them; a game folder from Windows may store them in another
+// "Mods" or "Cogs", as the program makes them; a game folder from Windows may hold them in another
 // letter case, which the file system matches.
 std::string nameOf(ContentKind kind);
 

@@ -117,4 +117,9 @@ void sortAsListed(std::vector<std::string>& names) {
     });
 }
 
+bool isForbiddenInName(char32_t code) {
+    constexpr std::u32string_view Forbidden = U"<>:\"/\\|?*";
+    return code < 0x20 || Forbidden.find(code) != std::u32string_view::npos;
+}
+
 } // namespace WindowsNames

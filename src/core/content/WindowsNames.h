@@ -21,4 +21,8 @@ void sortAsListed(std::vector<std::string>& names);
 // '*' matches any run of characters and '?' any one character, ignoring letter case.
 bool matchesPattern(std::string_view name, std::string_view pattern);
 
+// Whether Windows refuses code in a file or folder name: a control character below U+0020, one of
+// <>:"|?* or a separator, / or \.
+bool isForbiddenInName(char32_t code);
+
 } // namespace WindowsNames

@@ -1,5 +1,6 @@
 #include "core/settings/Settings.h"
 
+#include "core/PathText.h"
 #include "core/installs/ShellWords.h"
 #include "core/settings/SettingsFile.h"
 #include "platform/SettingsStorage.h"
@@ -87,18 +88,10 @@ std::vector<std::string> wordsOf(const QString& text) {
     return ShellWords::texts(text.toStdString()).value_or(std::vector<std::string>{});
 }
 
-std::filesystem::path pathOf(const QString& text) {
-    return std::filesystem::path(text.toStdString());
-}
-
-QString textOf(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
-}
-
 QString toolsText(const std::vector<CompatTool>& tools) {
     QStringList lines;
     for (const CompatTool& tool : tools) {
-        QStringList fields{textOf(tool.manifest)};
+        QStringList fields{pathText(tool.manifest.native())};
         for (const std::string& word : tool.command)
             fields.append(QString::fromStdString(word));
         // A tab or line break inside a word could not be read back: a chain missing a tool would run
@@ -117,7 +110,7 @@ std::vector<CompatTool> toolsOf(const QString& text) {
         const QStringList fields = line.split(QLatin1Char('\t'));
         if (fields.size() < 2)
             return {};
-        CompatTool tool{{}, pathOf(fields.front())};
+        CompatTool tool{{}, pathBytes(fields.front())};
         for (qsizetype i = 1; i < fields.size(); ++i)
             tool.command.push_back(fields[i].toStdString());
         tools.push_back(std::move(tool));
@@ -225,9 +218,9 @@ void Settings::refreshGameRunner(Store installStore, const Runner& runner) {
 
 void Settings::readGameRunner() {
     const auto text = [this](Key key) { return read(key).value_or(QString()); };
-    m_gameRunner.wine = pathOf(text(Key::Wine));
-    m_gameRunner.wineserver = pathOf(text(Key::Wineserver));
-    m_gameRunner.prefix = pathOf(text(Key::Prefix));
+    m_gameRunner.wine = pathBytes(text(Key::Wine));
+    m_gameRunner.wineserver = pathBytes(text(Key::Wineserver));
+    m_gameRunner.prefix = pathBytes(text(Key::Prefix));
     m_gameRunner.environment = environmentOf(text(Key::Environment));
     m_gameRunner.launchOptions = {environmentOf(text(Key::LaunchEnvironment)), wordsOf(text(Key::Wrapper)),
                                   wordsOf(text(Key::GameArguments))};
@@ -236,9 +229,9 @@ void Settings::readGameRunner() {
 }
 
 void Settings::storeGameRunner(Store installStore, const Runner& runner, By by) {
-    write(Key::Wine, textOf(runner.wine), by);
-    write(Key::Wineserver, textOf(runner.wineserver), by);
-    write(Key::Prefix, textOf(runner.prefix), by);
+    write(Key::Wine, pathText(runner.wine.native()), by);
+    write(Key::Wineserver, pathText(runner.wineserver.native()), by);
+    write(Key::Prefix, pathText(runner.prefix.native()), by);
     write(Key::Environment, environmentText(runner.environment), by);
     write(Key::LaunchEnvironment, environmentText(runner.launchOptions.environment), by);
     write(Key::Wrapper, wordsText(runner.launchOptions.wrapper), by);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// Shortcut files store every number little-endian, whatever the machine.
+// Shortcut files hold every number little-endian, whatever the machine.
 namespace Lnk {
 
 using Bytes = std::vector<std::uint8_t>;

@@ -1,5 +1,6 @@
 #include "core/shortcut/DrivePath.h"
 
+#include "core/content/WindowsNames.h"
 #include "core/shortcut/Bytes.h"
 #include "core/shortcut/EncodeError.h"
 #include "core/shortcut/ShortcutText.h"
@@ -11,7 +12,7 @@ namespace {
 // The first character in name that Windows does not allow in a file name.
 std::optional<char> forbiddenCharacterIn(std::string_view name) {
     for (char c : name)
-        if (isForbiddenInName(c))
+        if (WindowsNames::isForbiddenInName(static_cast<unsigned char>(c)))
             return c;
     return std::nullopt;
 }
@@ -58,11 +59,6 @@ DrivePath splitDrivePath(std::string_view path) {
         out.components.emplace_back(part);
     }
     return out;
-}
-
-bool isForbiddenInName(char c) {
-    return static_cast<unsigned char>(c) < 0x20 ||
-           std::string_view("<>:\"|?*").find(c) != std::string_view::npos;
 }
 
 std::string joinDrivePath(const DrivePath& path) {

@@ -21,10 +21,6 @@ DrivePath splitDrivePath(std::string_view windowsPath);
 std::string joinDrivePath(const DrivePath& path);
 std::string normalizeDrivePath(std::string_view windowsPath);
 
-// Whether Windows forbids c in a file or folder name, besides the separators: a control character or
-// one of <>:"|?*.
-bool isForbiddenInName(char c);
-
 // The path from linkFolder to target, ".\jk.exe" style; nothing when they are on different drives.
 std::optional<std::string> makeRelativePath(std::string_view target, std::string_view linkFolder);
 

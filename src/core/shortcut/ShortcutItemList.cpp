@@ -13,7 +13,7 @@ namespace Lnk {
 
 namespace {
 
-// My Computer, 20D04FE0-3AEA-1069-A2D8-08002B30309D, as a shell item stores it.
+// My Computer, 20D04FE0-3AEA-1069-A2D8-08002B30309D, as a shell item holds it.
 constexpr std::array<std::uint8_t, 16> MyComputerClsid = {0xE0, 0x4F, 0xD0, 0x20, 0xEA, 0x3A, 0x69, 0x10,
                                                           0xA2, 0xD8, 0x08, 0x00, 0x2B, 0x30, 0x30, 0x9D};
 

@@ -1,23 +1,13 @@
 #include "core/shortcut/ShortcutText.h"
 
 #include "core/Utf8.h"
+#include "core/Windows1252.h"
 #include "core/shortcut/ByteReader.h"
 #include "core/shortcut/EncodeError.h"
 
 #include <algorithm>
-#include <array>
 
 namespace Lnk {
-
-namespace {
-
-// Windows-1252 bytes 0x80..0x9F; the five holes map to the same code point, as Windows maps them.
-constexpr std::array<char16_t, 32> Cp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-} // namespace
 
 std::string utf16ToUtf8(std::span<const std::uint8_t> bytes) {
     std::string out;
@@ -42,7 +32,7 @@ std::string ansiToUtf8(std::span<const std::uint8_t> bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (std::uint8_t b : bytes)
-        Utf8::append(out, b >= 0x80 && b <= 0x9F ? Cp1252High[b - 0x80] : b);
+        Utf8::append(out, Windows1252::toUnicode(b));
     return out;
 }
 
@@ -72,15 +62,8 @@ std::u16string utf8ToUtf16(std::string_view text) {
 Bytes utf16ToAnsi(std::u16string_view text) {
     Bytes out;
     out.reserve(text.size());
-    for (char16_t c : text) {
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out.push_back(static_cast<std::uint8_t>(c));
-            continue;
-        }
-        const auto* found = std::find(Cp1252High.begin(), Cp1252High.end(), c);
-        out.push_back(
-            found == Cp1252High.end() ? '?' : static_cast<std::uint8_t>(0x80 + (found - Cp1252High.begin())));
-    }
+    for (char16_t c : text)
+        out.push_back(Windows1252::fromUnicode(c).value_or('?'));
     return out;
 }
 

@@ -1,6 +1,6 @@
 #include "core/shortcut/WinePath.h"
 
-#include "core/shortcut/DrivePath.h"
+#include "core/content/WindowsNames.h"
 
 #include <stdexcept>
 
@@ -20,7 +20,7 @@ std::string fromUnix(std::string_view unixPath) {
         if (part.empty() || part == ".")
             continue;
         for (char c : part) {
-            if (c == '\\' || Lnk::isForbiddenInName(c))
+            if (WindowsNames::isForbiddenInName(static_cast<unsigned char>(c)))
                 throw std::invalid_argument("\"" + std::string(unixPath) +
                                             "\" has a name that Windows programs cannot use: it holds " +
                                             (static_cast<unsigned char>(c) < 0x20
