@@ -59,12 +59,18 @@ std::size_t indexOf(const ArchiveListing& listing, const std::string& name) {
     throw std::out_of_range("no entry " + name);
 }
 
+// The entry of listing at index, placed at path, as a plan places it.
+ArchivePlacement placed(const ArchiveListing& listing, std::size_t index, std::string path) {
+    const ArchiveEntry& entry = listing.entries.at(index);
+    return {index, std::move(path), entry.size, entryNameKey(entry.name)};
+}
+
 // Every file entry, each at its own name.
 std::vector<ArchivePlacement> filesAtTheirNames(const ArchiveListing& listing) {
     std::vector<ArchivePlacement> placements;
     for (std::size_t i = 0; i < listing.entries.size(); ++i) {
         if (listing.entries[i].kind == Kind::File)
-            placements.push_back({i, listing.entries[i].name});
+            placements.push_back(placed(listing, i, listing.entries[i].name));
     }
     return placements;
 }
@@ -141,9 +147,10 @@ TEST_F(LibArchivesTest, ListsAndUnpacksEachFormat) {
         // Placed out of order, one entry twice, the wrapping folder dropped, the rest left out.
         const fs::path some = target(name + "-some");
         const std::size_t levelAt = indexOf(listing, "Mod/Data/level.gob");
-        const std::vector<ArchivePlacement> placements = {{levelAt, "Data/level.gob"},
-                                                          {indexOf(listing, "Mod/readme.txt"), "readme.txt"},
-                                                          {levelAt, "copy.gob"}};
+        const std::vector<ArchivePlacement> placements = {
+            placed(listing, levelAt, "Data/level.gob"),
+            placed(listing, indexOf(listing, "Mod/readme.txt"), "readme.txt"),
+            placed(listing, levelAt, "copy.gob")};
         EXPECT_TRUE(m_archives.extract(file, placements, some, Quiet));
         EXPECT_EQ(snapshot(some), (Files{{"Data", "folder"},
                                          {"Data/level.gob", level},
@@ -215,7 +222,7 @@ TEST_F(LibArchivesTest, ReadsRarOfBothVersions) {
         EXPECT_EQ(listing.entries,
                   (std::vector<ArchiveEntry>{{c.entry, Kind::File, c.content.size(), false, ""}}));
         const fs::path out = target(std::string(c.name) + "-out");
-        EXPECT_TRUE(m_archives.extract(file, {{0, "a.txt"}}, out, Quiet));
+        EXPECT_TRUE(m_archives.extract(file, {placed(listing, 0, "a.txt")}, out, Quiet));
         EXPECT_EQ(snapshot(out), (Files{{"a.txt", c.content}}));
     }
 }
@@ -295,9 +302,7 @@ TEST_F(LibArchivesTest, NeverPassesDamagedOrEncryptedDataForGood) {
         ASSERT_EQ(listing.entries.size(), 1u);
         EXPECT_EQ(listing.entries[0].encrypted, c.file.filename() == "locked.zip");
         const fs::path out = target(c.file.filename().string() + "-out");
-        EXPECT_THAT(failureOf([&] {
-                        m_archives.extract(c.file, {{0, "a.txt"}}, out, Quiet);
-                    }),
+        EXPECT_THAT(failureOf([&] { m_archives.extract(c.file, {placed(listing, 0, "a.txt")}, out, Quiet); }),
                     ::testing::StartsWith(c.says));
     }
 }
@@ -314,9 +319,44 @@ TEST_F(LibArchivesTest, ListsLinksAndNeverWritesThem) {
     EXPECT_EQ(m_archives.list(file).entries, listed);
     EXPECT_EQ(m_archives.list(zip).entries, (std::vector<ArchiveEntry>{listed[0], listed[1]}));
 
-    const fs::path out = target();
-    EXPECT_TRUE(m_archives.extract(file, {{0, "a.txt"}, {1, "up"}, {2, "same"}}, out, Quiet));
-    EXPECT_EQ(snapshot(out), (Files{{"a.txt", "data"}}));
+    // Only a plain file is written, even where a link is placed, as an archive changed since it was
+    // listed would place one.
+    const ArchiveListing listing = m_archives.list(file);
+    for (const auto& [index, path] : {std::pair<std::size_t, const char*>{1, "up"}, {2, "same"}}) {
+        SCOPED_TRACE(path);
+        const fs::path out = target(path);
+        EXPECT_THAT(failureOf([&] {
+                        m_archives.extract(file, {placed(listing, 0, "a.txt"), placed(listing, index, path)},
+                                           out, Quiet);
+                    }),
+                    ::testing::HasSubstr("changed while it was being unpacked"));
+        EXPECT_EQ(snapshot(out), (Files{{"a.txt", "data"}}));
+    }
+}
+
+TEST_F(LibArchivesTest, WritesNothingOfAnArchiveChangedSinceItWasListed) {
+    const std::vector<TestEntry> listed = {{"Mod/a.txt", "first"}, {"Mod/b.txt", "second"}};
+    struct Case {
+        const char* what;
+        std::vector<TestEntry> now;
+    };
+    const Case cases[] = {
+        {"an entry renamed", {{"Mod/a.txt", "first"}, {"Mod/c.txt", "second"}}},
+        {"an entry of another size", {{"Mod/a.txt", "first"}, {"Mod/b.txt", "second, longer"}}},
+        {"an entry gone", {{"Mod/a.txt", "first"}}},
+        {"an entry now a link", {{"Mod/a.txt", "first"}, {"Mod/b.txt", "", Kind::SymbolicLink, "/etc"}}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "changed" + std::to_string(n++) + ".tar.xz";
+        const ArchiveListing listing = m_archives.list(write(name, TarXz, listed));
+        const fs::path file = write(name, TarXz, c.now);
+        const fs::path out = target(name + "-out");
+        EXPECT_THAT(failureOf([&] { m_archives.extract(file, {placed(listing, 1, "b.txt")}, out, Quiet); }),
+                    ::testing::HasSubstr("changed while it was being unpacked"));
+        EXPECT_TRUE(fs::is_empty(out));
+    }
 }
 
 TEST_F(LibArchivesTest, TakesABareGobAsAnArchiveOfItself) {
@@ -328,7 +368,7 @@ TEST_F(LibArchivesTest, TakesABareGobAsAnArchiveOfItself) {
     EXPECT_EQ(listing.archiveBytes, packed.size());
 
     const fs::path out = target();
-    EXPECT_TRUE(m_archives.extract(gob, {{0, "Dark Temple.GoB"}}, out, Quiet));
+    EXPECT_TRUE(m_archives.extract(gob, {placed(listing, 0, "Dark Temple.GoB")}, out, Quiet));
     EXPECT_EQ(snapshot(out), (Files{{"Dark Temple.GoB", packed}}));
     EXPECT_EQ(contentOf(gob), packed);
 }
@@ -361,6 +401,7 @@ TEST_F(LibArchivesTest, ReadsAFolderAsAnArchiveWithoutFollowingItsLinks) {
 
 TEST_F(LibArchivesTest, WritesNothingOutsideTheFolderNorOverAnything) {
     const fs::path file = write("mod.zip", Zip, {{"a.txt", "from the archive"}});
+    const ArchiveListing listing = m_archives.list(file);
     const fs::path elsewhere = m_dir.folder("elsewhere");
     struct Case {
         std::string path;
@@ -387,9 +428,7 @@ TEST_F(LibArchivesTest, WritesNothingOutsideTheFolderNorOverAnything) {
         const fs::path out = target("out" + std::to_string(n++));
         c.before(out);
         const Files before = snapshot(m_dir.path());
-        EXPECT_THAT(failureOf([&] {
-                        m_archives.extract(file, {{0, c.path}}, out, Quiet);
-                    }),
+        EXPECT_THAT(failureOf([&] { m_archives.extract(file, {placed(listing, 0, c.path)}, out, Quiet); }),
                     ::testing::StartsWith(c.says));
         EXPECT_EQ(snapshot(m_dir.path()), before);
     }
@@ -399,7 +438,8 @@ TEST_F(LibArchivesTest, TellsProgressAndStopsWhenCancelled) {
     const std::vector<TestEntry> entries = {
         {"a.gob", noise(400'000, 7)}, {"b.txt", ""}, {"c.gob", noise(400'000, 8)}};
     const fs::path file = write("mod.7z", SevenZip, entries);
-    const std::vector<ArchivePlacement> placements = {{0, "a.gob"}, {1, "b.txt"}, {2, "c.gob"}};
+    const ArchiveListing listing = m_archives.list(file);
+    const std::vector<ArchivePlacement> placements = filesAtTheirNames(listing);
     struct Told {
         std::string entry;
         std::uint64_t done;

@@ -379,8 +379,8 @@ bool isUsablePath(const Parts& parts, bool flatten) {
 // Where each file goes, and the entries whose names Windows cannot have into unusable. Two entries
 // of one path (in any letter case) are one file to the game: the later one wins, as unzipping over a
 // folder would have it.
-std::vector<ArchivePlacement> placementsOf(const std::vector<Candidate>& files, ContentKind kind,
-                                           std::vector<std::size_t>& unusable) {
+std::vector<ArchivePlacement> placementsOf(const ArchiveListing& listing, const std::vector<Candidate>& files,
+                                           ContentKind kind, std::vector<std::size_t>& unusable) {
     std::vector<ArchivePlacement> placed;
     std::unordered_map<std::string, std::size_t> byPath;
     FolderSpellings folders;
@@ -395,7 +395,8 @@ std::vector<ArchivePlacement> placementsOf(const std::vector<Candidate>& files, 
         if (!added)
             placed[at->second].path.clear();
         at->second = placed.size();
-        placed.push_back(ArchivePlacement{file.entry, path});
+        const ArchiveEntry& entry = listing.entries[file.entry];
+        placed.push_back(ArchivePlacement{file.entry, path, entry.size, entryNameKey(entry.name)});
     }
     std::erase_if(placed, [](const ArchivePlacement& placement) { return placement.path.empty(); });
     return placed;
@@ -444,10 +445,10 @@ std::uint64_t plus(std::uint64_t bytes, std::uint64_t more) {
                : bytes + more;
 }
 
-std::uint64_t bytesOf(const ArchiveListing& listing, const std::vector<ArchivePlacement>& placed) {
+std::uint64_t bytesOf(const std::vector<ArchivePlacement>& placed) {
     std::uint64_t bytes = 0;
     for (const ArchivePlacement& placement : placed)
-        bytes = plus(bytes, listing.entries[placement.entry].size);
+        bytes = plus(bytes, placement.size);
     return bytes;
 }
 
@@ -498,10 +499,10 @@ ArchivePlan planOf(const ArchiveListing& listing, const Group& group, const std:
     if (plan.name.empty())
         plan.name = plan.kind == ContentKind::Mod ? "New Mod" : "New Cog Pack";
     std::vector<std::size_t> unusable;
-    plan.files = placementsOf(group.files, plan.kind, unusable);
+    plan.files = placementsOf(listing, group.files, plan.kind, unusable);
     for (const std::size_t entry : unusable)
         plan.skipped.push_back(listing.entries[entry].name);
-    plan.bytes = bytesOf(listing, plan.files);
+    plan.bytes = bytesOf(plan.files);
     plan.refusal = refusalOf(listing, group.files, plan);
     return plan;
 }
