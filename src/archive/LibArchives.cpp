@@ -9,15 +9,6 @@
 
 namespace {
 
-ArchiveListing readListing(const std::string& path) {
-    EntryReader reader(path);
-    ArchiveListing listing;
-    while (reader.next())
-        listing.entries.push_back(reader.entry());
-    listing.archiveBytes = reader.bytes();
-    return listing;
-}
-
 // The placements in archive order, which is the only order a compressed stream can be read in.
 std::vector<const ArchivePlacement*> inArchiveOrder(const std::vector<ArchivePlacement>& placements) {
     std::vector<const ArchivePlacement*> order;
@@ -49,9 +40,13 @@ bool isListedEntry(const ArchiveEntry& entry, const ArchivePlacement& placement)
 
 } // namespace
 
-ArchiveListing LibArchives::list(const std::string& archivePath) {
+std::uint64_t LibArchives::readEntries(const std::string& archivePath,
+                                       const std::function<void(const ArchiveEntry&)>& each) {
     const Utf8Locale utf8;
-    return readListing(archivePath);
+    EntryReader reader(archivePath);
+    while (reader.next())
+        each(reader.entry());
+    return reader.bytes();
 }
 
 bool LibArchives::extract(const std::string& archivePath, const std::vector<ArchivePlacement>& placements,

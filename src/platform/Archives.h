@@ -71,8 +71,19 @@ class Archives {
 public:
     virtual ~Archives() = default;
 
-    // The entries of the archive at path, without unpacking anything. Throws ArchiveError.
-    virtual ArchiveListing list(const std::string& archivePath) = 0;
+    // Hands each entry of the archive at path to each, one after another in archive order, without
+    // unpacking anything, and returns the archive's size (as ArchiveListing::archiveBytes): what a
+    // caller keeps of an entry is up to it. Throws ArchiveError.
+    virtual std::uint64_t readEntries(const std::string& archivePath,
+                                      const std::function<void(const ArchiveEntry&)>& each) = 0;
+
+    // Every entry of the archive at path at once.
+    ArchiveListing list(const std::string& archivePath) {
+        ArchiveListing listing;
+        listing.archiveBytes =
+            readEntries(archivePath, [&](const ArchiveEntry& entry) { listing.entries.push_back(entry); });
+        return listing;
+    }
 
     // Writes each placed entry as a plain file under folder, an existing folder of this program's,
     // creating the folders between; never writes outside folder and never follows a link. Entries

@@ -43,9 +43,11 @@ ArchiveInstaller::ArchiveInstaller(Archives& archives, FileSystem& files, Trash&
 
 std::vector<ContentArchives::Proposal> ArchiveInstaller::inspect(const std::string& archivePath,
                                                                  std::optional<ContentKind> droppedOn) {
+    ArchivePlanner planner;
+    const std::uint64_t archiveBytes =
+        m_archives.readEntries(archivePath, [&](const ArchiveEntry& entry) { planner.add(entry); });
     std::vector<Proposal> proposals;
-    for (ArchivePlan& plan :
-         planArchive(m_archives.list(archivePath), lastComponent(archivePath), droppedOn)) {
+    for (ArchivePlan& plan : planner.plans(archiveBytes, lastComponent(archivePath), droppedOn)) {
         if (!plan.refusal.empty())
             qCInfo(lcContent).noquote() << "Not installing" << text(archivePath) + u':' << text(plan.refusal);
         proposals.push_back(Proposal{archivePath, std::move(plan)});
