@@ -16,7 +16,7 @@ namespace {
 // Inspecting never moves anything to the trash.
 class NoTrash : public Trash {
 public:
-    bool moveToTrash(const std::string&) override { return false; }
+    bool moveToTrash(const std::string&, std::string&) override { return false; }
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "support/TempDir.h"
 #include "support/TestArchives.h"
 
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <gmock/gmock.h>
@@ -15,6 +16,7 @@
 #include <random>
 #include <stdexcept>
 #include <string_view>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -85,6 +87,34 @@ std::string failureOf(const std::function<void()>& call) {
     } catch (const FileSystemError& error) {
         return std::string("FileSystemError: ") + error.what();
     }
+}
+
+// What call threw, run in a child process as a user the files of the test are not readable to:
+// root reads a file of mode 000, so a root child becomes nobody first.
+std::string failureAsAnotherUser(const std::function<void()>& call) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        constexpr uid_t Nobody = 65534;
+        const std::string failure = ::geteuid() == 0 && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
+                                        ? "cannot become nobody"
+                                        : failureOf(call);
+        const bool told =
+            ::write(pipeEnds[1], failure.data(), failure.size()) == static_cast<ssize_t>(failure.size());
+        ::_exit(told ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    std::string failure;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        failure.append(buffer, static_cast<std::size_t>(got));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return failure;
 }
 
 const ExtractProgress Quiet = [](const std::string&, std::uint64_t, std::uint64_t) { return true; };
@@ -249,15 +279,29 @@ TEST_F(LibArchivesTest, RefusesWhatIsNoArchiveOrIsCutShort) {
         {cutInHalf("cut.tar.gz", TarGz), "'cut.tar.gz' is damaged or cut short"},
         {cutInHalf("cut.tar", {"pax", "", "", ""}), "'cut.tar' is damaged or cut short"},
     };
+    // libarchive says nothing, not even an error number, of some archives cut short.
+    const auto noReason = ::testing::Not(::testing::EndsWith(std::string(": ") + std::strerror(0)));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.string());
         EXPECT_THAT(failureOf([&] { m_archives.list(c.file); }),
-                    ::testing::HasSubstr("ArchiveError: " + c.says));
+                    ::testing::AllOf(::testing::HasSubstr("ArchiveError: " + c.says), noReason));
         EXPECT_THAT(failureOf([&] {
                         m_archives.extract(c.file, {{0, "a.txt"}}, target(), Quiet);
                     }),
-                    ::testing::StartsWith("ArchiveError: "));
+                    ::testing::AllOf(::testing::StartsWith("ArchiveError: "), noReason));
         EXPECT_TRUE(fs::is_empty(target()));
+    }
+}
+
+TEST_F(LibArchivesTest, SaysAFileThatCannotBeReadIsNotReadableRatherThanDamaged) {
+    const fs::path zip = write("locked.zip", Zip, {{"a.txt", "data"}});
+    const fs::path gob = m_dir.file("Level.gob", "GOB data");
+    fs::permissions(m_dir.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    for (const fs::path& file : {zip, gob}) {
+        SCOPED_TRACE(file.string());
+        fs::permissions(file, fs::perms::none);
+        EXPECT_EQ(failureAsAnotherUser([&] { m_archives.list(file); }),
+                  "ArchiveError: '" + file.filename().string() + "' cannot be read (permission denied)");
     }
 }
 

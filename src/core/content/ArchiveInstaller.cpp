@@ -22,9 +22,16 @@ std::string kindText(ContentKind kind) {
     return kind == ContentKind::Mod ? "mod" : "cog pack";
 }
 
-std::string megabytes(std::uint64_t bytes) {
-    constexpr std::uint64_t Mega = 1000 * 1000;
-    return std::to_string((bytes + Mega - 1) / Mega) + " MB";
+constexpr std::uint64_t Mega = 1000 * 1000;
+
+// What is needed is rounded up and what is free down, so that neither side is ever told as more
+// favourable than it is: "needs 3 MB, the disk has 3 MB free" is never said of too little space.
+std::string megabytesUp(std::uint64_t bytes) {
+    return std::to_string(bytes / Mega + (bytes % Mega != 0 ? 1 : 0)) + " MB";
+}
+
+std::string megabytesDown(std::uint64_t bytes) {
+    return std::to_string(bytes / Mega) + " MB";
 }
 
 QString text(const std::string& utf8) {
@@ -83,7 +90,7 @@ void ArchiveInstaller::checkBeforeWriting(const GameFolder& gameFolder, const Pr
         m_files.kindAt(contentFolder) == EntryKind::Folder ? contentFolder : gameFolder.path());
     if (available < needed)
         throw ArchiveError("not enough free space: the " + kindText(plan.kind) + " needs " +
-                           megabytes(needed) + ", the disk has " + megabytes(available) + " free");
+                           megabytesUp(needed) + ", the disk has " + megabytesDown(available) + " free");
 }
 
 bool ArchiveInstaller::unpack(const Proposal& proposal, const std::string& unpackFolder,
@@ -118,9 +125,10 @@ std::string ArchiveInstaller::moveIntoPlace(const std::string& contentFolder, co
     std::string placed = name;
     if (const auto there = takenAs(contentFolder, name)) {
         if (existing == Existing::Replace) {
-            if (!m_trash.moveToTrash(contentFolder + '/' + *there))
-                throw ArchiveError("'" + *there +
-                                   "' could not be moved to the trash, so nothing was replaced");
+            std::string why;
+            if (!m_trash.moveToTrash(contentFolder + '/' + *there, why))
+                throw ArchiveError("'" + *there + "' could not be moved to the trash" +
+                                   (why.empty() ? "" : " (" + why + ")") + ", so nothing was replaced");
             qCInfo(lcContent).noquote() << "Moved to the trash:" << text(contentFolder + '/' + *there);
         } else {
             std::unordered_set<std::string> taken;

@@ -21,6 +21,12 @@ constexpr std::uint64_t BombRatio = 100;
 constexpr std::uint64_t BombFloorBytes = 100ULL * 1000 * 1000;
 // A message box lists this many names at most; the rest are counted.
 constexpr std::size_t NamesShown = 10;
+// Linux's limits, in bytes (NAME_MAX, PATH_MAX less its NUL): a file past them cannot be written
+// wherever the game folder is.
+constexpr std::size_t LongestName = 255;
+constexpr std::size_t LongestPath = 4095;
+// A name too long to write is shown cut to this many bytes, so that a box can show it at all.
+constexpr std::size_t LongNameShown = 60;
 
 // Folders the game itself reads inside a mod: an archive holding only one of them holds the mod's
 // content, not a folder wrapped around it.
@@ -526,6 +532,35 @@ std::vector<std::string> fileFolderClashes(const std::vector<ArchivePlacement>& 
     return clashing;
 }
 
+bool isTooLong(std::string_view path) {
+    if (path.size() > LongestPath)
+        return true;
+    for (;;) {
+        if (firstPart(path).size() > LongestName)
+            return true;
+        if (path.find('/') == std::string_view::npos)
+            return false;
+        path = partsAfter(path, 1);
+    }
+}
+
+// The paths of placed that cannot be written, cut short for a box: the end of a name that long is
+// no help in finding it.
+std::vector<std::string> tooLong(const std::vector<ArchivePlacement>& placed) {
+    std::vector<std::string> paths;
+    for (const ArchivePlacement& placement : placed) {
+        if (!isTooLong(placement.path))
+            continue;
+        std::string shown = placement.path.substr(0, LongNameShown);
+        // Not inside a character of several bytes.
+        while (shown.size() < placement.path.size() && !shown.empty() &&
+               (static_cast<unsigned char>(placement.path[shown.size()]) & 0xC0) == 0x80)
+            shown.pop_back();
+        paths.push_back(shown + "\u2026");
+    }
+    return paths;
+}
+
 // A listing can claim any size; a sum that wraps around would pass every check after it.
 std::uint64_t plus(std::uint64_t bytes, std::uint64_t more) {
     return more > std::numeric_limits<std::uint64_t>::max() - bytes
@@ -573,6 +608,9 @@ std::string refusalOf(const KeptEntries& kept, const std::vector<Candidate>& fil
     const std::vector<std::string> clashes = fileFolderClashes(plan.files);
     if (!clashes.empty())
         return "the archive holds files that are also folders: " + namesOf(clashes);
+    const std::vector<std::string> longPaths = tooLong(plan.files);
+    if (!longPaths.empty())
+        return "the archive holds paths too long to be written: " + namesOf(longPaths);
     return nothingToInstall(plan.kind, plan.files);
 }
 
