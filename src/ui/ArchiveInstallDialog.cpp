@@ -5,13 +5,17 @@
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStringList>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -109,6 +113,7 @@ void ArchiveInstallDialog::offerCancelAll(int archives) {
         });
     }
     m_cancelAllButton->setText(QStringLiteral("Cancel All (%1)").arg(archives));
+    fitContents();
 }
 
 std::string ArchiveInstallDialog::name() const {
@@ -133,4 +138,27 @@ void ArchiveInstallDialog::checkName() {
     m_installButton->setEnabled(valid);
     m_replaceButton->setVisible(taken);
     m_keepBothButton->setVisible(taken);
+    fitContents();
+}
+
+void ArchiveInstallDialog::fitContents() {
+    const QSize screenArea = screen()->availableGeometry().size();
+    // The window manager draws the title in a font of its own, beside its buttons: a margin for both.
+    const int titleButtons = 4 * style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const int titleWidth = QFontMetrics(font()).horizontalAdvance(windowTitle()) * 5 / 4 + titleButtons;
+    QLayout& rows = *layout();
+    rows.activate();
+    const QSize least = rows.totalMinimumSize();
+    const int leastWidth = std::min(std::max(least.width(), titleWidth), screenArea.width());
+    // Before the first show the dialog has no size of its own yet, only what its rows ask for.
+    const int wanted = isVisible() ? width() : rows.totalSizeHint().width();
+    const int fitWidth = std::min(std::max(wanted, leastWidth), screenArea.width());
+    const int needed =
+        rows.hasHeightForWidth() ? rows.totalHeightForWidth(fitWidth) : rows.totalSizeHint().height();
+    const int fitHeight = std::min(std::max(needed, least.height()), screenArea.height());
+    setMinimumSize(leastWidth, fitHeight);
+    if (!isVisible())
+        resize(fitWidth, fitHeight);
+    else if (width() < fitWidth || height() < fitHeight)
+        resize(std::max(width(), fitWidth), std::max(height(), fitHeight));
 }

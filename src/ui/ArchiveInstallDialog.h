@@ -38,6 +38,9 @@ public:
 private:
     void checkName();
     void choose(ContentArchives::Existing existing);
+    // Grows the dialog, within the screen, to what its rows need at the width it has: a note that
+    // wraps needs more height the narrower it is, which the layout's minimum size does not say.
+    void fitContents();
 
     std::function<bool(const std::string&)> m_taken;
     QString m_kindName;
