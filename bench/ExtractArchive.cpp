@@ -19,8 +19,9 @@ int main(int argc, char** argv) {
         const ArchiveListing listing = archives.list(archive);
         std::vector<ArchivePlacement> placements;
         for (std::size_t i = 0; i < listing.entries.size(); ++i) {
-            if (listing.entries[i].kind == ArchiveEntry::Kind::File)
-                placements.push_back({i, listing.entries[i].name});
+            const ArchiveEntry& entry = listing.entries[i];
+            if (entry.kind == ArchiveEntry::Kind::File)
+                placements.push_back({i, entry.name, entry.size, entryNameKey(entry.name)});
         }
         std::uint64_t written = 0;
         archives.extract(archive, placements, argv[2],

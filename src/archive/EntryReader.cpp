@@ -1,6 +1,7 @@
 #include "archive/EntryReader.h"
 
 #include "archive/ArchiveNames.h"
+#include "linux/UniqueFd.h"
 #include "linux/UnixPaths.h"
 
 #include <archive.h>
@@ -8,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <initializer_list>
 #include <new>
 #include <sys/stat.h>
@@ -18,6 +20,14 @@ namespace {
 constexpr std::size_t ReadBlockBytes = 256 * 1024;
 
 const std::string PasswordProtected = "password-protected archives are not supported";
+
+// A system error's text as a reason inside a sentence: "permission denied".
+std::string reasonOf(int error) {
+    std::string reason = std::strerror(error);
+    if (!reason.empty())
+        reason.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(reason.front())));
+    return reason;
+}
 
 bool isGobName(const std::string& name) {
     constexpr std::string_view Extension = ".gob";
@@ -65,6 +75,10 @@ EntryReader::EntryReader(const std::string& path)
     } else if (S_ISREG(info.st_mode)) {
         m_source = isGobName(m_shownName) ? Source::SingleFile : Source::Archive;
         m_bytes = static_cast<std::uint64_t>(info.st_size);
+        // libarchive reports a file it cannot open as it reports a damaged one; the player is told
+        // why the file itself cannot be read.
+        if (const UniqueFd readable(::open(m_path.c_str(), O_RDONLY | O_CLOEXEC)); readable.get() < 0)
+            throw ArchiveError("'" + m_shownName + "' cannot be read (" + reasonOf(errno) + ")");
     } else {
         throw ArchiveError("'" + m_path + "' is neither a file nor a folder");
     }
@@ -200,11 +214,15 @@ bool EntryReader::read(DataBlock& block) {
 
 void EntryReader::failed(const std::string& entry) const {
     const char* reason = ::archive_error_string(m_archive);
-    const std::string because = reason ? reason : std::strerror(::archive_errno(m_archive));
+    const int error = ::archive_errno(m_archive);
+    // libarchive gives no text and no error for some archives cut short (a 7z without its header):
+    // an error of 0 would read "Success".
+    const std::string because = reason ? reason : error != 0 ? std::strerror(error) : "";
+    const std::string colonBecause = because.empty() ? "" : ": " + because;
     if (m_source == Source::Folder && !entry.empty())
-        throw ArchiveError("Cannot read '" + m_path + "/" + entry + "': " + because);
+        throw ArchiveError("Cannot read '" + m_path + "/" + entry + "'" + colonBecause);
     if (m_source != Source::Archive)
-        throw ArchiveError("Cannot read '" + m_path + "': " + because);
+        throw ArchiveError("Cannot read '" + m_path + "'" + colonBecause);
     if (m_entry.encrypted || ::archive_read_has_encrypted_entries(m_archive) > 0)
         throw ArchiveError("'" + m_shownName + "': " + PasswordProtected);
     const std::string which = entry.empty() ? "" : " (at '" + entry + "')";
@@ -212,5 +230,5 @@ void EntryReader::failed(const std::string& entry) const {
     if (because.starts_with("Unsupported"))
         throw ArchiveError("'" + m_shownName + "' is packed in a way this program cannot unpack" + which +
                            ": " + because);
-    throw ArchiveError("'" + m_shownName + "' is damaged or cut short" + which + ": " + because);
+    throw ArchiveError("'" + m_shownName + "' is damaged or cut short" + which + colonBecause);
 }

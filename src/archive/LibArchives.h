@@ -8,7 +8,8 @@
 // Safe to use from several threads at once.
 class LibArchives : public Archives {
 public:
-    ArchiveListing list(const std::string& archivePath) override;
+    std::uint64_t readEntries(const std::string& archivePath,
+                              const std::function<void(const ArchiveEntry&)>& each) override;
     bool extract(const std::string& archivePath, const std::vector<ArchivePlacement>& placements,
                  const std::string& folder, const ExtractProgress& progress) override;
 };

@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One entry of a downloaded archive as its reader sees it, before anything is written.
@@ -30,10 +31,24 @@ struct ArchiveListing {
     std::uint64_t archiveBytes = 0;
 };
 
-// Where one entry goes: a relative path with '/' between its parts, already checked safe.
+// A stand-in for an entry's stored name (as ArchiveEntry::name), so that the unpacking can tell it
+// meets the entry that was listed without every name being kept from the listing until then.
+constexpr std::uint64_t entryNameKey(std::string_view name) {
+    // FNV-1a: no protection against a crafted clash is needed, as a clash only writes an entry that
+    // was checked safe under a path that was checked safe.
+    std::uint64_t key = 14695981039346656037ULL;
+    for (const char c : name)
+        key = (key ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    return key;
+}
+
+// Where one entry goes: a relative path with '/' between its parts, already checked safe. The
+// entry's listed size and name key tell the unpacking it still is the entry that was listed.
 struct ArchivePlacement {
     std::size_t entry = 0;
     std::string path;
+    std::uint64_t size = 0;
+    std::uint64_t nameKey = 0;
 
     bool operator==(const ArchivePlacement&) const = default;
 };
@@ -56,14 +71,26 @@ class Archives {
 public:
     virtual ~Archives() = default;
 
-    // The entries of the archive at path, without unpacking anything. Throws ArchiveError.
-    virtual ArchiveListing list(const std::string& archivePath) = 0;
+    // Hands each entry of the archive at path to each, one after another in archive order, without
+    // unpacking anything, and returns the archive's size (as ArchiveListing::archiveBytes): what a
+    // caller keeps of an entry is up to it. Throws ArchiveError.
+    virtual std::uint64_t readEntries(const std::string& archivePath,
+                                      const std::function<void(const ArchiveEntry&)>& each) = 0;
+
+    // Every entry of the archive at path at once.
+    ArchiveListing list(const std::string& archivePath) {
+        ArchiveListing listing;
+        listing.archiveBytes =
+            readEntries(archivePath, [&](const ArchiveEntry& entry) { listing.entries.push_back(entry); });
+        return listing;
+    }
 
     // Writes each placed entry as a plain file under folder, an existing folder of this program's,
     // creating the folders between; never writes outside folder and never follows a link. Entries
-    // not placed are skipped. Throws ArchiveError on a damaged or password-protected entry and
-    // FileSystemError when a file cannot be written; returns false when progress cancelled. What was
-    // written so far stays for the caller to remove.
+    // not placed are skipped. Reads the archive once, without listing it again: a placed entry that is
+    // no longer the plain file of the name and size listed throws ArchiveError, as does a damaged or
+    // password-protected entry; FileSystemError when a file cannot be written. Returns false when
+    // progress cancelled. What was written so far stays for the caller to remove.
     virtual bool extract(const std::string& archivePath, const std::vector<ArchivePlacement>& placements,
                          const std::string& folder, const ExtractProgress& progress) = 0;
 };

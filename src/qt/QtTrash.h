@@ -6,5 +6,6 @@
 // .trashinfo record a file manager needs to put it back.
 class QtTrash : public Trash {
 public:
-    bool moveToTrash(const std::string& path) override;
+    using Trash::moveToTrash;
+    bool moveToTrash(const std::string& path, std::string& why) override;
 };

@@ -5,13 +5,17 @@
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStringList>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -73,19 +77,19 @@ ArchiveInstallDialog::ArchiveInstallDialog(const ContentArchives::Proposal& prop
 
     m_nameNote = namedLabel("nameNote", {}, this);
     m_nameNote->setWordWrap(true);
-    auto* buttons = new QDialogButtonBox(this);
+    m_buttons = new QDialogButtonBox(this);
     m_installButton =
-        namedButton(*buttons, "installButton", QStringLiteral("Install"), QDialogButtonBox::AcceptRole);
-    m_replaceButton =
-        namedButton(*buttons, "replaceButton", QStringLiteral("Replace"), QDialogButtonBox::DestructiveRole);
+        namedButton(*m_buttons, "installButton", QStringLiteral("Install"), QDialogButtonBox::AcceptRole);
+    m_replaceButton = namedButton(*m_buttons, "replaceButton", QStringLiteral("Replace"),
+                                  QDialogButtonBox::DestructiveRole);
     m_keepBothButton =
-        namedButton(*buttons, "keepBothButton", QStringLiteral("Keep Both"), QDialogButtonBox::AcceptRole);
-    namedButton(*buttons, "cancelButton", QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+        namedButton(*m_buttons, "keepBothButton", QStringLiteral("Keep Both"), QDialogButtonBox::AcceptRole);
+    namedButton(*m_buttons, "cancelButton", QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_nameNote);
-    layout->addWidget(buttons);
+    layout->addWidget(m_buttons);
 
     connect(m_nameEdit, &QLineEdit::textChanged, this, &ArchiveInstallDialog::checkName);
     connect(m_installButton, &QPushButton::clicked, this,
@@ -94,8 +98,22 @@ ArchiveInstallDialog::ArchiveInstallDialog(const ContentArchives::Proposal& prop
             [this] { choose(ContentArchives::Existing::KeepBoth); });
     connect(m_replaceButton, &QPushButton::clicked, this,
             [this] { choose(ContentArchives::Existing::Replace); });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     checkName();
+}
+
+void ArchiveInstallDialog::offerCancelAll(int archives) {
+    if (!m_cancelAllButton) {
+        // An action rather than a rejecting button: the box's own rejected() would end the dialog
+        // before the choice is noted.
+        m_cancelAllButton = namedButton(*m_buttons, "cancelAllButton", {}, QDialogButtonBox::ActionRole);
+        connect(m_cancelAllButton, &QPushButton::clicked, this, [this] {
+            m_cancelledAll = true;
+            reject();
+        });
+    }
+    m_cancelAllButton->setText(QStringLiteral("Cancel All (%1)").arg(archives));
+    fitContents();
 }
 
 std::string ArchiveInstallDialog::name() const {
@@ -120,9 +138,27 @@ void ArchiveInstallDialog::checkName() {
     m_installButton->setEnabled(valid);
     m_replaceButton->setVisible(taken);
     m_keepBothButton->setVisible(taken);
+    fitContents();
 }
 
-void ArchiveInstallDialog::choose(ContentArchives::Existing existing) {
-    m_existing = existing;
-    accept();
+void ArchiveInstallDialog::fitContents() {
+    const QSize screenArea = screen()->availableGeometry().size();
+    // The window manager draws the title in a font of its own, beside its buttons: a margin for both.
+    const int titleButtons = 4 * style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const int titleWidth = QFontMetrics(font()).horizontalAdvance(windowTitle()) * 5 / 4 + titleButtons;
+    QLayout& rows = *layout();
+    rows.activate();
+    const QSize least = rows.totalMinimumSize();
+    const int leastWidth = std::min(std::max(least.width(), titleWidth), screenArea.width());
+    // Before the first show the dialog has no size of its own yet, only what its rows ask for.
+    const int wanted = isVisible() ? width() : rows.totalSizeHint().width();
+    const int fitWidth = std::min(std::max(wanted, leastWidth), screenArea.width());
+    const int needed =
+        rows.hasHeightForWidth() ? rows.totalHeightForWidth(fitWidth) : rows.totalSizeHint().height();
+    const int fitHeight = std::min(std::max(needed, least.height()), screenArea.height());
+    setMinimumSize(leastWidth, fitHeight);
+    if (!isVisible())
+        resize(fitWidth, fitHeight);
+    else if (width() < fitWidth || height() < fitHeight)
+        resize(std::max(width(), fitWidth), std::max(height(), fitHeight));
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,9 +29,18 @@ public:
     // one there.
     ContentArchives::Existing existing() const { return m_existing; }
 
+    // Offers to cancel this archive and the others waiting after it, archives in all; called again
+    // as more arrive while the dialog is up.
+    void offerCancelAll(int archives);
+    // Whether the player cancelled this archive and those waiting, once rejected.
+    bool cancelledAll() const { return m_cancelledAll; }
+
 private:
     void checkName();
     void choose(ContentArchives::Existing existing);
+    // Grows the dialog, within the screen, to what its rows need at the width it has: a note that
+    // wraps needs more height the narrower it is, which the layout's minimum size does not say.
+    void fitContents();
 
     std::function<bool(const std::string&)> m_taken;
     QString m_kindName;
@@ -39,5 +49,8 @@ private:
     QPushButton* m_installButton;
     QPushButton* m_replaceButton;
     QPushButton* m_keepBothButton;
+    QDialogButtonBox* m_buttons;
+    QPushButton* m_cancelAllButton = nullptr;
     ContentArchives::Existing m_existing = ContentArchives::Existing::KeepBoth;
+    bool m_cancelledAll = false;
 };

@@ -26,6 +26,13 @@ QString fileName(const QString& path) {
     return QFileInfo(path).fileName();
 }
 
+// One name for a file however a path reaches it: through links, "..", a relative path.
+QString sameFileKey(const QString& path) {
+    const QFileInfo file(path);
+    const QString canonical = file.canonicalFilePath();
+    return canonical.isEmpty() ? file.absoluteFilePath() : canonical;
+}
+
 } // namespace
 
 // Where the unpacking thread leaves how far it got, for the window to show, and reads whether the
@@ -72,20 +79,46 @@ ArchiveInstalls::~ArchiveInstalls() {
 }
 
 void ArchiveInstalls::install(const QStringList& paths, std::optional<ContentKind> droppedOn) {
-    for (const QString& path : paths)
+    for (const QString& path : paths) {
+        // A file manager's "Open With" pressed again and again, or a hand-over repeated, must not
+        // become as many Install dialogs for one file.
+        const QString file = sameFileKey(path);
+        if (file == m_fileInHand || m_files.contains(file)) {
+            qCInfo(lcContent).noquote() << "Already taken up:" << path;
+            continue;
+        }
+        m_files.insert(file);
         m_pending.push_back({path, droppedOn, std::nullopt});
+    }
     if (!m_busy)
         next();
+    else if (m_asking)
+        offerCancelAll(*m_asking, m_askingArchive);
+}
+
+int ArchiveInstalls::archivesInHand(const QString& archivePath) const {
+    QSet<QString> archives{archivePath};
+    for (const Pending& pending : m_pending)
+        archives.insert(pending.path);
+    return static_cast<int>(archives.size());
+}
+
+void ArchiveInstalls::offerCancelAll(ArchiveInstallDialog& dialog, const QString& archivePath) const {
+    const int archives = archivesInHand(archivePath);
+    if (archives > 1)
+        dialog.offerCancelAll(archives);
 }
 
 void ArchiveInstalls::next() {
     m_progress.reset();
+    m_fileInHand.clear();
     m_busy = !m_pending.empty();
     if (!m_busy)
         return;
     m_gameFolder = m_settings.gameFolder();
     if (m_gameFolder.isEmpty()) {
         m_pending.clear();
+        m_files.clear();
         m_busy = false;
         m_boxes.show(&m_window, QStringLiteral("Pick the game folder first: mods and cog packs go in it."),
                      QStringLiteral("Oxbrindle"), MessageIcon::Warning);
@@ -97,6 +130,8 @@ void ArchiveInstalls::next() {
         confirm(*pending.proposal, pending.droppedOn);
         return;
     }
+    m_fileInHand = sameFileKey(pending.path);
+    m_files.remove(m_fileInHand);
     offThread(pending.path, [this, &archives = m_archives, pending]() -> WorkerCall::Then {
         std::vector<ContentArchives::Proposal> proposals =
             archives.inspect(pending.path.toStdString(), pending.droppedOn);
@@ -133,14 +168,23 @@ void ArchiveInstalls::confirm(const ContentArchives::Proposal& proposal,
         &m_window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
+    offerCancelAll(*dialog, archivePath);
+    m_asking = dialog;
+    m_askingArchive = archivePath;
     connect(dialog, &QDialog::finished, this, guarded(m_failures, [this, dialog, proposal](int result) {
                 if (result == QDialog::Accepted) {
                     unpack(proposal, dialog->name(), dialog->existing());
                     return;
                 }
-                qCInfo(lcContent).noquote()
-                    << "Not installing" << QString::fromStdString(proposal.archivePath)
-                    << "- the player cancelled";
+                const QString cancelled = QString::fromStdString(proposal.archivePath);
+                if (dialog->cancelledAll()) {
+                    qCInfo(lcContent).noquote() << "Not installing" << archivesInHand(cancelled)
+                                                << "archives - the player cancelled all of them";
+                    m_pending.clear();
+                    m_files.clear();
+                } else {
+                    qCInfo(lcContent).noquote() << "Not installing" << cancelled << "- the player cancelled";
+                }
                 next();
             }));
     dialog->open();
@@ -148,6 +192,8 @@ void ArchiveInstalls::confirm(const ContentArchives::Proposal& proposal,
 
 void ArchiveInstalls::unpack(const ContentArchives::Proposal& proposal, const std::string& name,
                              ContentArchives::Existing existing) {
+    // Handed over again from now on, the file is installed again, as a further copy or a replacement.
+    m_fileInHand.clear();
     auto progress = std::make_shared<Progress>();
     m_progress = progress;
     showProgress(name, progress);

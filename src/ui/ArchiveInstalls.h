@@ -6,12 +6,14 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
 
+class ArchiveInstallDialog;
 class MessageBoxes;
 class QProgressDialog;
 class QWidget;
@@ -30,7 +32,8 @@ public:
     // Cancels an unpacking under way, closes its progress and waits for it to stop.
     ~ArchiveInstalls() override;
 
-    // Archives given while another is in hand wait their turn.
+    // Archives given while another is in hand wait their turn; a file given again while it waits,
+    // or while it is read or asked about, is taken up once.
     void install(const QStringList& paths, std::optional<ContentKind> droppedOn);
 
 Q_SIGNALS:
@@ -46,6 +49,11 @@ private:
     };
     class Progress;
 
+    // Whether the file at path waits unread, or is in hand and not yet unpacking.
+    bool isTakenUp(const QString& path) const;
+    // The archives a Cancel All in the dialog for archivePath would skip: it and those waiting.
+    int archivesInHand(const QString& archivePath) const;
+    void offerCancelAll(ArchiveInstallDialog& dialog, const QString& archivePath) const;
     void next();
     // The first is confirmed now, the others of the archive next, before any archive given later.
     void takeUp(const std::vector<ContentArchives::Proposal>& proposals,
@@ -67,7 +75,14 @@ private:
     UncaughtFailures& m_failures;
     QWidget& m_window;
     std::deque<Pending> m_pending;
+    // The files of m_pending waiting unread and of the archive in hand until its unpacking starts,
+    // as the same file is named however it was handed over.
+    QSet<QString> m_files;
+    QString m_fileInHand;
     bool m_busy = false;
+    // The Install dialog up, and the archive it asks about.
+    QPointer<ArchiveInstallDialog> m_asking;
+    QString m_askingArchive;
     // The game folder the archive in hand goes to, as it was when it was taken up.
     GameFolder m_gameFolder;
     std::shared_ptr<Progress> m_progress;

@@ -16,16 +16,17 @@ class FakeArchives : public Archives {
 public:
     explicit FakeArchives(FakeFileSystem& files) : m_files(files) {}
 
-    ArchiveListing list(const std::string& archivePath) override {
-        const auto found = archives.find(archivePath);
-        if (found == archives.end())
-            throw ArchiveError("not an archive");
-        return found->second;
+    std::uint64_t readEntries(const std::string& archivePath,
+                              const std::function<void(const ArchiveEntry&)>& each) override {
+        const ArchiveListing& listing = listingOf(archivePath);
+        for (const ArchiveEntry& entry : listing.entries)
+            each(entry);
+        return listing.archiveBytes;
     }
 
     bool extract(const std::string& archivePath, const std::vector<ArchivePlacement>& placements,
                  const std::string& folder, const ExtractProgress& progress) override {
-        const ArchiveListing listing = list(archivePath);
+        const ArchiveListing& listing = listingOf(archivePath);
         extractedInto.push_back(folder);
         std::uint64_t total = 0;
         for (const ArchivePlacement& placement : placements)
@@ -54,5 +55,12 @@ public:
     std::uint64_t unlistedBytes = 0;
 
 private:
+    const ArchiveListing& listingOf(const std::string& archivePath) const {
+        const auto found = archives.find(archivePath);
+        if (found == archives.end())
+            throw ArchiveError("not an archive");
+        return found->second;
+    }
+
     FakeFileSystem& m_files;
 };

@@ -12,9 +12,11 @@
 // or through takeAway from a fake one. It may be asked from an install's worker thread.
 class FakeTrash : public Trash {
 public:
-    bool moveToTrash(const std::string& path) override {
+    using Trash::moveToTrash;
+    bool moveToTrash(const std::string& path, std::string& why) override {
         const std::lock_guard lock(m_mutex);
         asked.push_back(path);
+        why = refusal;
         if (refuses)
             return false;
         if (takeAway) {
@@ -31,8 +33,9 @@ public:
     // Every path asked for, and those taken.
     std::vector<std::string> asked;
     std::vector<std::string> trashed;
-    // Whether the desktop's trash refuses everything.
+    // Whether the desktop's trash refuses everything, and the reason it gives.
     bool refuses = false;
+    std::string refusal;
     // Takes a path away from a fake disk; unset, the path goes from the real one.
     std::function<void(const std::string&)> takeAway;
 

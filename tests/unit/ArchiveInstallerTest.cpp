@@ -145,7 +145,14 @@ TEST_F(ArchiveInstallerTest, EveryFailureOrCancelLeavesTheGameFolderAsItWas) {
     };
     const Case cases[] = {
         {"trash refuses", [](FakeArchives&, FakeTrash& t) { t.refuses = true; }, Existing::Replace,
-         "could not be moved to the trash"},
+         "could not be moved to the trash, so nothing was replaced"},
+        {"trash refuses, saying why",
+         [](FakeArchives&, FakeTrash& t) {
+             t.refuses = true;
+             t.refusal = "permission denied";
+         },
+         Existing::Replace,
+         "'Aardvark' could not be moved to the trash (permission denied), so nothing was replaced"},
         {"damaged entry", [](FakeArchives& a, FakeTrash&) { a.failAfter = 1; }, Existing::Replace, "damaged"},
         {"stops early without a word", [](FakeArchives& a, FakeTrash&) { a.writeAtMost = 2; },
          Existing::KeepBoth, "resource/mat/a.mat"},
@@ -164,6 +171,7 @@ TEST_F(ArchiveInstallerTest, EveryFailureOrCancelLeavesTheGameFolderAsItWas) {
         archives.writeAtMost = std::numeric_limits<std::size_t>::max();
         archives.unlistedBytes = 0;
         trash.refuses = false;
+        trash.refusal.clear();
         c.arrange(archives, trash);
         const std::vector<std::string> before = files.tree(Game);
         const ExtractProgress cancelAtSecond = [](const std::string& entry, std::uint64_t, std::uint64_t) {
@@ -190,6 +198,7 @@ TEST_F(ArchiveInstallerTest, RefusesBeforeWritingAnything) {
     archives.archives["/downloads/locked.zip"] = ArchiveListing{{file("a.gob")}, 10};
     archives.archives["/downloads/locked.zip"].entries[0].encrypted = true;
     archives.archives["/downloads/bomb.zip"] = ArchiveListing{{file("a.gob", 500'000'000)}, 10'000};
+    archives.archives["/downloads/big.zip"] = ArchiveListing{{file("a.gob", 5'000'000)}, 5'000'000};
     struct Case {
         std::string archive;
         std::string name;
@@ -200,6 +209,8 @@ TEST_F(ArchiveInstallerTest, RefusesBeforeWritingAnything) {
         {"/downloads/locked.zip", "locked", 1 << 30, "password-protected archives are not supported"},
         {"/downloads/bomb.zip", "bomb", std::uint64_t{1} << 40, "more than a hundred times"},
         {ModArchive, "Aardvark", 3000, "not enough free space"},
+        // Free space is never told as more than there is: 2 MiB is 2.1 MB.
+        {"/downloads/big.zip", "big", 2 * 1024 * 1024, "needs 6 MB, the disk has 2 MB free"},
         {ModArchive, "..", 1 << 30, "'..'"},
         {ModArchive, "a/b", 1 << 30, "'a/b'"},
         {ModArchive, "CON", 1 << 30, "'CON'"},

@@ -19,6 +19,14 @@ ArchiveEntry entryOf(Kind kind, std::string name) {
     return ArchiveEntry{std::move(name), kind, 0, false, "/etc/passwd"};
 }
 
+// A path of deep folders, each of a short name, ending in a file: length bytes in all.
+std::string deepPath(std::size_t length) {
+    std::string path;
+    while (path.size() + 100 < length)
+        path += std::string(99, 'f') + '/';
+    return path + std::string(length - path.size(), 'x');
+}
+
 ArchiveListing listingOf(std::vector<ArchiveEntry> entries, std::uint64_t archiveBytes = 1000) {
     return ArchiveListing{std::move(entries), archiveBytes};
 }
@@ -410,6 +418,15 @@ TEST(ArchivePlanTest, RefusesTheWholeArchiveNamingTheEntriesConcerned) {
          {file("Mods/Cool/cool.gob"), file("Cogs/Docs/a.txt")},
          std::nullopt,
          {"no .cog files"}},
+        // Too long for Linux to write, whatever the game folder: a name, and a path of short names.
+        {"a name too long",
+         {file("Mod/" + std::string(256, 'n') + ".gob"), file("Mod/b.gob")},
+         ContentKind::Mod,
+         {"paths too long to be written", std::string(60, 'n') + "\u2026"}},
+        {"a path too long",
+         {file(std::string("Mod/") + deepPath(4400)), file("Mod/b.gob")},
+         ContentKind::Mod,
+         {"paths too long to be written"}},
         // Each under a hundred megabytes, together past it and a hundred times the archive.
         {"a bomb split over two mods",
          {file("Alpha/a.gob", 60'000'000), file("Beta/b.gob", 60'000'000)},

@@ -5,6 +5,7 @@
 #include "support/TempDir.h"
 #include "support/TestArchives.h"
 
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <gmock/gmock.h>
@@ -15,6 +16,7 @@
 #include <random>
 #include <stdexcept>
 #include <string_view>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -59,12 +61,18 @@ std::size_t indexOf(const ArchiveListing& listing, const std::string& name) {
     throw std::out_of_range("no entry " + name);
 }
 
+// The entry of listing at index, placed at path, as a plan places it.
+ArchivePlacement placed(const ArchiveListing& listing, std::size_t index, std::string path) {
+    const ArchiveEntry& entry = listing.entries.at(index);
+    return {index, std::move(path), entry.size, entryNameKey(entry.name)};
+}
+
 // Every file entry, each at its own name.
 std::vector<ArchivePlacement> filesAtTheirNames(const ArchiveListing& listing) {
     std::vector<ArchivePlacement> placements;
     for (std::size_t i = 0; i < listing.entries.size(); ++i) {
         if (listing.entries[i].kind == Kind::File)
-            placements.push_back({i, listing.entries[i].name});
+            placements.push_back(placed(listing, i, listing.entries[i].name));
     }
     return placements;
 }
@@ -79,6 +87,34 @@ std::string failureOf(const std::function<void()>& call) {
     } catch (const FileSystemError& error) {
         return std::string("FileSystemError: ") + error.what();
     }
+}
+
+// What call threw, run in a child process as a user the files of the test are not readable to:
+// root reads a file of mode 000, so a root child becomes nobody first.
+std::string failureAsAnotherUser(const std::function<void()>& call) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        constexpr uid_t Nobody = 65534;
+        const std::string failure = ::geteuid() == 0 && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
+                                        ? "cannot become nobody"
+                                        : failureOf(call);
+        const bool told =
+            ::write(pipeEnds[1], failure.data(), failure.size()) == static_cast<ssize_t>(failure.size());
+        ::_exit(told ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    std::string failure;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        failure.append(buffer, static_cast<std::size_t>(got));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return failure;
 }
 
 const ExtractProgress Quiet = [](const std::string&, std::uint64_t, std::uint64_t) { return true; };
@@ -141,9 +177,10 @@ TEST_F(LibArchivesTest, ListsAndUnpacksEachFormat) {
         // Placed out of order, one entry twice, the wrapping folder dropped, the rest left out.
         const fs::path some = target(name + "-some");
         const std::size_t levelAt = indexOf(listing, "Mod/Data/level.gob");
-        const std::vector<ArchivePlacement> placements = {{levelAt, "Data/level.gob"},
-                                                          {indexOf(listing, "Mod/readme.txt"), "readme.txt"},
-                                                          {levelAt, "copy.gob"}};
+        const std::vector<ArchivePlacement> placements = {
+            placed(listing, levelAt, "Data/level.gob"),
+            placed(listing, indexOf(listing, "Mod/readme.txt"), "readme.txt"),
+            placed(listing, levelAt, "copy.gob")};
         EXPECT_TRUE(m_archives.extract(file, placements, some, Quiet));
         EXPECT_EQ(snapshot(some), (Files{{"Data", "folder"},
                                          {"Data/level.gob", level},
@@ -215,7 +252,7 @@ TEST_F(LibArchivesTest, ReadsRarOfBothVersions) {
         EXPECT_EQ(listing.entries,
                   (std::vector<ArchiveEntry>{{c.entry, Kind::File, c.content.size(), false, ""}}));
         const fs::path out = target(std::string(c.name) + "-out");
-        EXPECT_TRUE(m_archives.extract(file, {{0, "a.txt"}}, out, Quiet));
+        EXPECT_TRUE(m_archives.extract(file, {placed(listing, 0, "a.txt")}, out, Quiet));
         EXPECT_EQ(snapshot(out), (Files{{"a.txt", c.content}}));
     }
 }
@@ -242,15 +279,29 @@ TEST_F(LibArchivesTest, RefusesWhatIsNoArchiveOrIsCutShort) {
         {cutInHalf("cut.tar.gz", TarGz), "'cut.tar.gz' is damaged or cut short"},
         {cutInHalf("cut.tar", {"pax", "", "", ""}), "'cut.tar' is damaged or cut short"},
     };
+    // libarchive says nothing, not even an error number, of some archives cut short.
+    const auto noReason = ::testing::Not(::testing::EndsWith(std::string(": ") + std::strerror(0)));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.string());
         EXPECT_THAT(failureOf([&] { m_archives.list(c.file); }),
-                    ::testing::HasSubstr("ArchiveError: " + c.says));
+                    ::testing::AllOf(::testing::HasSubstr("ArchiveError: " + c.says), noReason));
         EXPECT_THAT(failureOf([&] {
                         m_archives.extract(c.file, {{0, "a.txt"}}, target(), Quiet);
                     }),
-                    ::testing::StartsWith("ArchiveError: "));
+                    ::testing::AllOf(::testing::StartsWith("ArchiveError: "), noReason));
         EXPECT_TRUE(fs::is_empty(target()));
+    }
+}
+
+TEST_F(LibArchivesTest, SaysAFileThatCannotBeReadIsNotReadableRatherThanDamaged) {
+    const fs::path zip = write("locked.zip", Zip, {{"a.txt", "data"}});
+    const fs::path gob = m_dir.file("Level.gob", "GOB data");
+    fs::permissions(m_dir.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    for (const fs::path& file : {zip, gob}) {
+        SCOPED_TRACE(file.string());
+        fs::permissions(file, fs::perms::none);
+        EXPECT_EQ(failureAsAnotherUser([&] { m_archives.list(file); }),
+                  "ArchiveError: '" + file.filename().string() + "' cannot be read (permission denied)");
     }
 }
 
@@ -295,9 +346,7 @@ TEST_F(LibArchivesTest, NeverPassesDamagedOrEncryptedDataForGood) {
         ASSERT_EQ(listing.entries.size(), 1u);
         EXPECT_EQ(listing.entries[0].encrypted, c.file.filename() == "locked.zip");
         const fs::path out = target(c.file.filename().string() + "-out");
-        EXPECT_THAT(failureOf([&] {
-                        m_archives.extract(c.file, {{0, "a.txt"}}, out, Quiet);
-                    }),
+        EXPECT_THAT(failureOf([&] { m_archives.extract(c.file, {placed(listing, 0, "a.txt")}, out, Quiet); }),
                     ::testing::StartsWith(c.says));
     }
 }
@@ -314,9 +363,44 @@ TEST_F(LibArchivesTest, ListsLinksAndNeverWritesThem) {
     EXPECT_EQ(m_archives.list(file).entries, listed);
     EXPECT_EQ(m_archives.list(zip).entries, (std::vector<ArchiveEntry>{listed[0], listed[1]}));
 
-    const fs::path out = target();
-    EXPECT_TRUE(m_archives.extract(file, {{0, "a.txt"}, {1, "up"}, {2, "same"}}, out, Quiet));
-    EXPECT_EQ(snapshot(out), (Files{{"a.txt", "data"}}));
+    // Only a plain file is written, even where a link is placed, as an archive changed since it was
+    // listed would place one.
+    const ArchiveListing listing = m_archives.list(file);
+    for (const auto& [index, path] : {std::pair<std::size_t, const char*>{1, "up"}, {2, "same"}}) {
+        SCOPED_TRACE(path);
+        const fs::path out = target(path);
+        EXPECT_THAT(failureOf([&] {
+                        m_archives.extract(file, {placed(listing, 0, "a.txt"), placed(listing, index, path)},
+                                           out, Quiet);
+                    }),
+                    ::testing::HasSubstr("changed while it was being unpacked"));
+        EXPECT_EQ(snapshot(out), (Files{{"a.txt", "data"}}));
+    }
+}
+
+TEST_F(LibArchivesTest, WritesNothingOfAnArchiveChangedSinceItWasListed) {
+    const std::vector<TestEntry> listed = {{"Mod/a.txt", "first"}, {"Mod/b.txt", "second"}};
+    struct Case {
+        const char* what;
+        std::vector<TestEntry> now;
+    };
+    const Case cases[] = {
+        {"an entry renamed", {{"Mod/a.txt", "first"}, {"Mod/c.txt", "second"}}},
+        {"an entry of another size", {{"Mod/a.txt", "first"}, {"Mod/b.txt", "second, longer"}}},
+        {"an entry gone", {{"Mod/a.txt", "first"}}},
+        {"an entry now a link", {{"Mod/a.txt", "first"}, {"Mod/b.txt", "", Kind::SymbolicLink, "/etc"}}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "changed" + std::to_string(n++) + ".tar.xz";
+        const ArchiveListing listing = m_archives.list(write(name, TarXz, listed));
+        const fs::path file = write(name, TarXz, c.now);
+        const fs::path out = target(name + "-out");
+        EXPECT_THAT(failureOf([&] { m_archives.extract(file, {placed(listing, 1, "b.txt")}, out, Quiet); }),
+                    ::testing::HasSubstr("changed while it was being unpacked"));
+        EXPECT_TRUE(fs::is_empty(out));
+    }
 }
 
 TEST_F(LibArchivesTest, TakesABareGobAsAnArchiveOfItself) {
@@ -328,7 +412,7 @@ TEST_F(LibArchivesTest, TakesABareGobAsAnArchiveOfItself) {
     EXPECT_EQ(listing.archiveBytes, packed.size());
 
     const fs::path out = target();
-    EXPECT_TRUE(m_archives.extract(gob, {{0, "Dark Temple.GoB"}}, out, Quiet));
+    EXPECT_TRUE(m_archives.extract(gob, {placed(listing, 0, "Dark Temple.GoB")}, out, Quiet));
     EXPECT_EQ(snapshot(out), (Files{{"Dark Temple.GoB", packed}}));
     EXPECT_EQ(contentOf(gob), packed);
 }
@@ -361,6 +445,7 @@ TEST_F(LibArchivesTest, ReadsAFolderAsAnArchiveWithoutFollowingItsLinks) {
 
 TEST_F(LibArchivesTest, WritesNothingOutsideTheFolderNorOverAnything) {
     const fs::path file = write("mod.zip", Zip, {{"a.txt", "from the archive"}});
+    const ArchiveListing listing = m_archives.list(file);
     const fs::path elsewhere = m_dir.folder("elsewhere");
     struct Case {
         std::string path;
@@ -387,9 +472,7 @@ TEST_F(LibArchivesTest, WritesNothingOutsideTheFolderNorOverAnything) {
         const fs::path out = target("out" + std::to_string(n++));
         c.before(out);
         const Files before = snapshot(m_dir.path());
-        EXPECT_THAT(failureOf([&] {
-                        m_archives.extract(file, {{0, c.path}}, out, Quiet);
-                    }),
+        EXPECT_THAT(failureOf([&] { m_archives.extract(file, {placed(listing, 0, c.path)}, out, Quiet); }),
                     ::testing::StartsWith(c.says));
         EXPECT_EQ(snapshot(m_dir.path()), before);
     }
@@ -399,7 +482,8 @@ TEST_F(LibArchivesTest, TellsProgressAndStopsWhenCancelled) {
     const std::vector<TestEntry> entries = {
         {"a.gob", noise(400'000, 7)}, {"b.txt", ""}, {"c.gob", noise(400'000, 8)}};
     const fs::path file = write("mod.7z", SevenZip, entries);
-    const std::vector<ArchivePlacement> placements = {{0, "a.gob"}, {1, "b.txt"}, {2, "c.gob"}};
+    const ArchiveListing listing = m_archives.list(file);
+    const std::vector<ArchivePlacement> placements = filesAtTheirNames(listing);
     struct Told {
         std::string entry;
         std::uint64_t done;

@@ -81,7 +81,9 @@ TEST_F(QtTrashTest, TwoOfOneNameAreBothKept) {
 }
 
 TEST_F(QtTrashTest, WhatIsNotThereOrCannotBeNamedExactlyStaysAndIsAFalseResult) {
-    EXPECT_FALSE(trash.moveToTrash((game.path() / "Mods/Missing").string()));
+    std::string why;
+    EXPECT_FALSE(trash.moveToTrash((game.path() / "Mods/Missing").string(), why));
+    EXPECT_EQ(why, "no such file or directory");
     // Decoded for Qt, the first name would read as the second.
     const fs::path odd = game.file("Cogs/\xe9t\xe9/a.cog");
     const fs::path lookalike = game.file("Cogs/\xef\xbf\xbdt\xef\xbf\xbd/a.cog");

@@ -212,6 +212,45 @@ TEST_F(ArchiveInstallTest, EachModOfAnArchiveIsAskedForInTurnBeforeTheNextArchiv
     EXPECT_FALSE(listed(ContentKind::Mod, QStringLiteral("Alpha")));
 }
 
+TEST_F(ArchiveInstallTest, AFileHandedOverAgainIsAskedForOnceAndCancelAllSkipsTheRest) {
+    startWith(game.folder());
+    const std::string first = archive("First.zip");
+    const std::string second = archive("Second.zip");
+    const std::string third = archive("Third.zip");
+
+    drop(ContentKind::Mod, first);
+    ArchiveInstallDialog* asked = confirmationFor(QStringLiteral("First"));
+    ASSERT_NE(asked, nullptr);
+    // Nothing waits behind it: there is no rest to cancel.
+    EXPECT_EQ(asked->findChild<QPushButton*>(QStringLiteral("cancelAllButton")), nullptr);
+    for (int again = 0; again < 1000; ++again)
+        drop(ContentKind::Mod, second);
+    // The same files by other paths: the one asked about, and one waiting.
+    drop(ContentKind::Mod, downloads.path().string() + "/./First.zip");
+    drop(ContentKind::Mod,
+         downloads.path().string() + "/../" + downloads.path().filename().string() + "/Second.zip");
+    drop(ContentKind::Mod, third);
+    EXPECT_EQ(child<QPushButton>(*asked, "cancelAllButton").text(), "Cancel All (3)");
+    child<QPushButton>(*asked, "cancelButton").click();
+
+    ArchiveInstallDialog* next = confirmationFor(QStringLiteral("Second"));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(child<QPushButton>(*next, "cancelAllButton").text(), "Cancel All (2)");
+    child<QPushButton>(*next, "cancelAllButton").click();
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dialog() == nullptr; }));
+    EXPECT_EQ(fake.archives.inspected,
+              (std::vector<Inspected>{{first, ContentKind::Mod}, {second, ContentKind::Mod}}));
+    EXPECT_TRUE(fake.archives.installs.empty());
+    EXPECT_TRUE(fake.boxes.shown.empty());
+
+    // Once the queue is done, the same file is taken up again.
+    drop(ContentKind::Mod, third);
+    ArchiveInstallDialog* again = confirmationFor(QStringLiteral("Third"));
+    ASSERT_NE(again, nullptr);
+    child<QPushButton>(*again, "cancelButton").click();
+}
+
 TEST_F(ArchiveInstallTest, AnArchiveThatCannotBeInstalledIsOneBoxNamingItAndWhy) {
     startWith(game.folder());
     const std::string damaged = archive("broken.zip");

@@ -36,9 +36,11 @@ ArchiveInstaller::ArchiveInstaller(Archives& archives, FileSystem& files, Trash&
 
 std::vector<ContentArchives::Proposal> ArchiveInstaller::inspect(const std::string& archivePath,
                                                                  std::optional<ContentKind> droppedOn) {
+    ArchivePlanner planner;
+    const std::uint64_t archiveBytes =
+        m_archives.readEntries(archivePath, [&](const ArchiveEntry& entry) { planner.add(entry); });
     std::vector<Proposal> proposals;
-    for (ArchivePlan& plan :
-         planArchive(m_archives.list(archivePath), lastComponent(archivePath), droppedOn)) {
+    for (ArchivePlan& plan : planner.plans(archiveBytes, lastComponent(archivePath), droppedOn)) {
         if (!plan.refusal.empty())
             qCInfo(lcContent).noquote()
                 << "Not installing" << pathText(archivePath) + u':' << QString::fromStdString(plan.refusal);
@@ -75,8 +77,8 @@ void ArchiveInstaller::checkBeforeWriting(const GameFolder& gameFolder, const Pr
         m_files.kindAt(contentFolder) == EntryKind::Folder ? contentFolder : gameFolder.path());
     if (available < needed)
         throw ArchiveError("not enough free space: the " + kindText(plan.kind) + " needs " +
-                           sizeText(needed).toStdString() + ", the disk has " +
-                           sizeText(available).toStdString() + " free");
+                           sizeText(needed, Rounding::Up).toStdString() + ", the disk has " +
+                           sizeText(available, Rounding::Down).toStdString() + " free");
 }
 
 bool ArchiveInstaller::unpack(const Proposal& proposal, const std::string& unpackFolder,
@@ -111,9 +113,10 @@ std::string ArchiveInstaller::moveIntoPlace(const std::string& contentFolder, co
     std::string placed = name;
     if (const auto there = takenAs(contentFolder, name)) {
         if (existing == Existing::Replace) {
-            if (!m_trash.moveToTrash(contentFolder + '/' + *there))
-                throw ArchiveError("'" + *there +
-                                   "' could not be moved to the trash, so nothing was replaced");
+            std::string why;
+            if (!m_trash.moveToTrash(contentFolder + '/' + *there, why))
+                throw ArchiveError("'" + *there + "' could not be moved to the trash" +
+                                   (why.empty() ? "" : " (" + why + ")") + ", so nothing was replaced");
             qCInfo(lcContent).noquote() << "Moved to the trash:" << pathText(contentFolder + '/' + *there);
         } else {
             std::unordered_set<std::string> taken;

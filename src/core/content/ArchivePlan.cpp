@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <limits>
 #include <map>
 #include <string_view>
@@ -22,6 +23,12 @@ constexpr std::uint64_t BombRatio = 100;
 constexpr std::uint64_t BombFloorBytes = 100ULL * 1000 * 1000;
 // A message box lists this many names at most; the rest are counted.
 constexpr std::size_t NamesShown = 10;
+// Linux's limits, in bytes (NAME_MAX, PATH_MAX less its NUL): a file past them cannot be written
+// wherever the game folder is.
+constexpr std::size_t LongestName = 255;
+constexpr std::size_t LongestPath = 4095;
+// A name too long to write is shown cut to this many bytes, so that a box can show it at all.
+constexpr std::size_t LongNameShown = 60;
 
 // Folders the game itself reads inside a mod: an archive holding only one of them holds the mod's
 // content, not a folder wrapped around it.
@@ -32,19 +39,39 @@ constexpr std::array<std::string_view, 14> GameFolders{"episode", "resource", "p
 constexpr std::array<std::string_view, 13> DocumentExtensions{
     ".txt", ".doc", ".rtf", ".htm", ".html", ".pdf", ".nfo", ".diz", ".jpg", ".jpeg", ".png", ".gif", ".bmp"};
 
-using Parts = std::vector<std::string>;
+// A path's parts, '/' between them, none empty: the parts of a file not yet placed, with the folders
+// already accounted for (a wrapping one, the mod's own) dropped from its front.
+using Parts = std::string_view;
 
+std::size_t partCount(Parts parts) {
+    return static_cast<std::size_t>(std::ranges::count(parts, '/')) + 1;
+}
+
+std::string_view firstPart(Parts parts) {
+    return parts.substr(0, parts.find('/'));
+}
+
+std::string_view lastPart(Parts parts) {
+    return parts.substr(parts.rfind('/') + 1);
+}
+
+// The parts after the first count of them.
+Parts partsAfter(Parts parts, std::size_t count) {
+    for (; count > 0; --count)
+        parts.remove_prefix(parts.find('/') + 1);
+    return parts;
+}
+
+// All but the last part; empty for one part.
+std::string_view folderOf(Parts parts) {
+    const std::size_t slash = parts.rfind('/');
+    return slash == std::string_view::npos ? std::string_view() : parts.substr(0, slash);
+}
+
+// A file of the archive, by its index among the files the plan keeps, and the parts it has left.
 struct Candidate {
-    std::size_t entry = 0;
+    std::size_t file = 0;
     Parts parts;
-};
-
-// What the entries come to before they are placed.
-struct Sorted {
-    std::vector<Candidate> files;
-    std::vector<std::string> escaping;
-    std::vector<std::string> encrypted;
-    std::vector<std::string> skipped;
 };
 
 bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
@@ -70,45 +97,33 @@ bool isDriveLetter(std::string_view part) {
     return letter && part[1] == ':';
 }
 
-// The parts of a stored name, with backslashes as separators as Windows reads them, empty and "."
-// parts dropped. Nothing when the name would reach outside the folder it is unpacked into: from the
-// root, through "..", from a drive, or cut short by a NUL byte that the system would stop at. A drive
-// counts in any part, as dropping the wrapping folder or flattening a cog can make any part the
-// first.
-std::optional<Parts> partsOf(std::string_view name) {
-    if (name.find('\0') != std::string_view::npos)
-        return std::nullopt;
-    std::string path(name);
-    for (char& c : path) {
-        if (c == '\\')
-            c = '/';
-    }
-    if (path.starts_with('/'))
-        return std::nullopt;
-    Parts parts;
+// A stored name with backslashes as separators as Windows reads them, '/' between its parts, and
+// empty and "." parts dropped; appended to path. False when the name would reach outside the folder
+// it is unpacked into: from the root, through "..", from a drive, or cut short by a NUL byte that the
+// system would stop at. A drive counts in any part, as dropping the wrapping folder or flattening a
+// cog can make any part the first.
+bool appendPath(std::string_view name, std::string& path) {
+    if (name.find('\0') != std::string_view::npos || name.starts_with('/') || name.starts_with('\\'))
+        return false;
+    const std::size_t begin = path.size();
     std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string::npos)
-            end = path.size();
-        const std::string_view part = std::string_view(path).substr(start, end - start);
-        if (part == ".." || isDriveLetter(part))
-            return std::nullopt;
-        if (!part.empty() && part != ".")
-            parts.emplace_back(part);
+    while (start <= name.size()) {
+        std::size_t end = name.find_first_of("/\\", start);
+        if (end == std::string_view::npos)
+            end = name.size();
+        const std::string_view part = name.substr(start, end - start);
+        if (part == ".." || isDriveLetter(part)) {
+            path.resize(begin);
+            return false;
+        }
+        if (!part.empty() && part != ".") {
+            if (path.size() > begin)
+                path += '/';
+            path += part;
+        }
         start = end + 1;
     }
-    return parts;
-}
-
-std::string joined(const Parts& parts) {
-    std::string path;
-    for (const std::string& part : parts) {
-        if (!path.empty())
-            path += '/';
-        path += part;
-    }
-    return path;
+    return true;
 }
 
 std::string namesOf(const std::vector<std::string>& names) {
@@ -122,29 +137,101 @@ std::string namesOf(const std::vector<std::string>& names) {
 
 // Resource forks a Mac's zip tool stores beside the content: nothing for the game, and left in they
 // would hide the folder that wraps the real content.
-bool isMacShadow(const Parts& parts) {
-    return WindowsNames::equalIgnoringCase(parts.front(), "__MACOSX") || parts.back() == ".DS_Store";
+bool isMacShadow(Parts parts) {
+    return WindowsNames::equalIgnoringCase(firstPart(parts), "__MACOSX") || lastPart(parts) == ".DS_Store";
 }
 
-Sorted sortEntries(const ArchiveListing& listing) {
-    Sorted sorted;
-    for (std::size_t i = 0; i < listing.entries.size(); ++i) {
-        const ArchiveEntry& entry = listing.entries[i];
-        std::optional<Parts> parts = partsOf(entry.name);
-        if (!parts) {
-            sorted.escaping.push_back(entry.name);
-            continue;
+// Of a file entry, what a plan needs.
+struct KeptFile {
+    std::size_t entry = 0;
+    std::uint64_t size = 0;
+    std::uint64_t nameKey = 0;
+    std::size_t pathAt = 0; // in KeptEntries::paths
+    std::uint32_t pathLength = 0;
+};
+
+// What the entries of an archive come to before they are placed: of a file its path with '/'
+// between the parts, all of them in one string, and of the other entries only the names a message
+// may tell.
+struct KeptEntries {
+    std::vector<KeptFile> files;
+    std::string paths;
+    // The stored names of the files whose path is spelled otherwise ("Mod\\a.cog", "./a.cog"), by
+    // their index in files: messages name an entry as the archive does.
+    std::unordered_map<std::size_t, std::string> storedNames;
+    std::vector<std::string> escaping;
+    std::vector<std::string> encrypted;
+    std::vector<std::string> skipped;
+    std::size_t entries = 0;
+
+    void add(const ArchiveEntry& entry) {
+        const std::size_t index = entries++;
+        const std::size_t at = paths.size();
+        if (!appendPath(entry.name, paths)) {
+            escaping.push_back(entry.name);
+            return;
         }
-        if (parts->empty() || entry.kind == ArchiveEntry::Kind::Folder)
-            continue;
-        if (entry.kind != ArchiveEntry::Kind::File)
-            sorted.skipped.push_back(entry.name);
-        else if (entry.encrypted)
-            sorted.encrypted.push_back(entry.name);
-        else if (!isMacShadow(*parts))
-            sorted.files.push_back(Candidate{i, std::move(*parts)});
+        const std::string_view path = std::string_view(paths).substr(at);
+        const bool keep =
+            !path.empty() && entry.kind == ArchiveEntry::Kind::File && !entry.encrypted && !isMacShadow(path);
+        if (!path.empty() && entry.kind != ArchiveEntry::Kind::Folder) {
+            if (entry.kind != ArchiveEntry::Kind::File)
+                skipped.push_back(entry.name);
+            else if (entry.encrypted)
+                encrypted.push_back(entry.name);
+        }
+        if (!keep || path.size() > std::numeric_limits<std::uint32_t>::max()) {
+            paths.resize(at);
+            return;
+        }
+        if (path != entry.name)
+            storedNames.emplace(files.size(), entry.name);
+        files.push_back(KeptFile{index, entry.size, entryNameKey(entry.name), at,
+                                 static_cast<std::uint32_t>(path.size())});
     }
-    return sorted;
+
+    // Valid once every entry is added: paths grows until then.
+    std::string_view pathOf(std::size_t file) const {
+        return std::string_view(paths).substr(files[file].pathAt, files[file].pathLength);
+    }
+
+    std::string storedName(std::size_t file) const {
+        const auto stored = storedNames.find(file);
+        return stored != storedNames.end() ? stored->second : std::string(pathOf(file));
+    }
+};
+
+// Of placements to one path in any letter case, all but the last: the later entry is the file, as
+// unzipping over a folder would have it. The paths are compared by a hash of their case keys first,
+// so that no key of a million files is kept.
+void dropOverwritten(std::vector<ArchivePlacement>& placed) {
+    std::vector<std::pair<std::size_t, std::size_t>> byHash; // (hash of the case key, index)
+    byHash.reserve(placed.size());
+    std::string key;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        WindowsNames::caseKeyInto(placed[i].path, key);
+        byHash.emplace_back(std::hash<std::string>{}(key), i);
+    }
+    std::ranges::sort(byHash);
+    bool dropped = false;
+    for (std::size_t run = 0; run < byHash.size();) {
+        std::size_t end = run + 1;
+        while (end < byHash.size() && byHash[end].first == byHash[run].first)
+            ++end;
+        for (std::size_t i = run; i < end; ++i) {
+            for (std::size_t later = i + 1; later < end; ++later) {
+                ArchivePlacement& earlier = placed[byHash[i].second];
+                if (WindowsNames::equalIgnoringCase(earlier.path, placed[byHash[later].second].path)) {
+                    earlier.path.clear();
+                    dropped = true;
+                    break;
+                }
+            }
+        }
+        run = end;
+    }
+    if (dropped)
+        std::erase_if(placed, [](const ArchivePlacement& placement) { return placement.path.empty(); });
 }
 
 bool isGameFolder(std::string_view name) {
@@ -166,19 +253,19 @@ std::optional<ContentKind> contentFolderKind(std::string_view name) {
 
 // The one folder every file sits in, in the case of the first file.
 std::optional<std::string> commonFolder(const std::vector<Candidate>& files) {
-    if (files.empty() || files.front().parts.size() < 2)
+    if (files.empty() || partCount(files.front().parts) < 2)
         return std::nullopt;
-    const std::string& folder = files.front().parts.front();
+    const std::string_view folder = firstPart(files.front().parts);
     for (const Candidate& file : files) {
-        if (file.parts.size() < 2 || !WindowsNames::equalIgnoringCase(file.parts.front(), folder))
+        if (partCount(file.parts) < 2 || !WindowsNames::equalIgnoringCase(firstPart(file.parts), folder))
             return std::nullopt;
     }
-    return folder;
+    return std::string(folder);
 }
 
 void dropFirstPart(std::vector<Candidate>& files) {
     for (Candidate& file : files)
-        file.parts.erase(file.parts.begin());
+        file.parts = partsAfter(file.parts, 1);
 }
 
 // A folder zipped together with the folder an unzip tool made around it comes as "Mod/Mod/": the
@@ -213,17 +300,15 @@ class Split {
 public:
     // file goes into the group of the folder its part at depth names, without the parts up to it.
     void add(const Candidate& file, std::size_t depth, std::optional<ContentKind> kind) {
-        const std::string& folder = file.parts[depth];
+        const std::string_view folder = firstPart(partsAfter(file.parts, depth));
         const auto [at, added] =
             m_byFolder.try_emplace(std::make_pair(kind, WindowsNames::caseKey(folder)), m_groups.size());
         if (added)
-            m_groups.push_back(Group{{}, folder, kind});
-        m_groups[at->second].files.push_back(
-            Candidate{file.entry,
-                      Parts(file.parts.begin() + static_cast<std::ptrdiff_t>(depth) + 1, file.parts.end())});
+            m_groups.push_back(Group{{}, std::string(folder), kind});
+        m_groups[at->second].files.push_back(Candidate{file.file, partsAfter(file.parts, depth + 1)});
     }
     void share(const Candidate& document) {
-        m_shared.push_back(Candidate{document.entry, {document.parts.back()}});
+        m_shared.push_back(Candidate{document.file, lastPart(document.parts)});
     }
 
     std::size_t groups() const { return m_groups.size(); }
@@ -233,14 +318,16 @@ public:
     std::vector<Group> take() {
         for (Group& group : m_groups) {
             dropDoubledFolder(group.files, group.folderName);
+            if (m_shared.empty())
+                continue;
             std::unordered_set<std::string> own;
             for (const Candidate& file : group.files)
-                own.insert(WindowsNames::caseKey(joined(file.parts)));
+                own.insert(WindowsNames::caseKey(file.parts));
             for (const Candidate& document : m_shared) {
-                if (!own.contains(WindowsNames::caseKey(document.parts.front())))
+                if (!own.contains(WindowsNames::caseKey(document.parts)))
                     group.files.push_back(document);
             }
-            std::ranges::sort(group.files, {}, &Candidate::entry);
+            std::ranges::sort(group.files, {}, &Candidate::file);
         }
         return std::move(m_groups);
     }
@@ -256,11 +343,11 @@ private:
 std::optional<std::vector<Group>> inContentFolders(const std::vector<Candidate>& files) {
     Split split;
     for (const Candidate& file : files) {
-        const std::optional<ContentKind> kind = contentFolderKind(file.parts.front());
-        if (kind && file.parts.size() >= 3)
+        const std::optional<ContentKind> kind = contentFolderKind(firstPart(file.parts));
+        const std::size_t count = partCount(file.parts);
+        if (kind && count >= 3)
             split.add(file, 1, kind);
-        else if (isDocument(file.parts.back()) &&
-                 (file.parts.size() == 1 || (kind && file.parts.size() == 2)))
+        else if (isDocument(lastPart(file.parts)) && (count == 1 || (kind && count == 2)))
             split.share(file);
         else
             return std::nullopt;
@@ -273,7 +360,7 @@ std::optional<std::vector<Group>> inContentFolders(const std::vector<Candidate>&
 // Whether one of files, right inside the folder they are relative to, is what is asked.
 template <typename Predicate> bool holdsRightInside(const Group& group, Predicate is) {
     return std::ranges::any_of(
-        group.files, [&](const Candidate& file) { return file.parts.size() == 1 && is(file.parts.front()); });
+        group.files, [&](const Candidate& file) { return partCount(file.parts) == 1 && is(file.parts); });
 }
 
 // A cog pack's folders are flattened into one pack, unless two of them hold a cog of one name: then
@@ -285,9 +372,9 @@ bool alternativePacks(const std::vector<Group>& groups) {
     std::unordered_map<std::string, std::size_t> groupOfCog;
     for (std::size_t i = 0; i < groups.size(); ++i) {
         for (const Candidate& file : groups[i].files) {
-            if (file.parts.size() != 1 || !isCog(file.parts.front()))
+            if (partCount(file.parts) != 1 || !isCog(file.parts))
                 continue;
-            const auto [at, added] = groupOfCog.try_emplace(WindowsNames::caseKey(file.parts.front()), i);
+            const auto [at, added] = groupOfCog.try_emplace(WindowsNames::caseKey(file.parts), i);
             if (!added && at->second != i)
                 return true;
         }
@@ -304,9 +391,10 @@ bool alternativePacks(const std::vector<Group>& groups) {
 std::optional<std::vector<Group>> sideBySide(const std::vector<Candidate>& files) {
     Split split;
     for (const Candidate& file : files) {
-        if (file.parts.size() == 1 && isDocument(file.parts.front()))
+        const bool loose = partCount(file.parts) == 1;
+        if (loose && isDocument(file.parts))
             split.share(file);
-        else if (file.parts.size() > 1 && !isGameFolder(file.parts.front()))
+        else if (!loose && !isGameFolder(firstPart(file.parts)))
             split.add(file, 0, std::nullopt);
         else
             return std::nullopt;
@@ -343,9 +431,9 @@ ContentKind kindOf(const std::vector<Candidate>& files, std::optional<ContentKin
         return ContentKind::CogPack;
     bool anyCog = false;
     for (const Candidate& file : files) {
-        if (isCog(file.parts.back()))
+        if (isCog(lastPart(file.parts)))
             anyCog = true;
-        else if (!isDocument(file.parts.back()))
+        else if (!isDocument(lastPart(file.parts)))
             return ContentKind::Mod;
     }
     return anyCog ? ContentKind::CogPack : ContentKind::Mod;
@@ -355,63 +443,70 @@ ContentKind kindOf(const std::vector<Candidate>& files, std::optional<ContentKin
 // spelling of the first file placed in it.
 class FolderSpellings {
 public:
-    std::string spelled(const Parts& parts) {
+    std::string spelled(Parts parts) {
         std::string path;
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            path += (i == 0 ? "" : "/") + parts[i];
-            if (i + 1 < parts.size())
-                path = m_first.try_emplace(WindowsNames::caseKey(path), path).first->second;
+        for (;;) {
+            const std::size_t slash = parts.find('/');
+            path += parts.substr(0, slash);
+            if (slash == std::string_view::npos)
+                return path;
+            WindowsNames::caseKeyInto(path, m_key);
+            path = m_first.try_emplace(m_key, path).first->second;
+            path += '/';
+            parts.remove_prefix(slash + 1);
         }
-        return path;
     }
 
 private:
     std::unordered_map<std::string, std::string> m_first;
+    std::string m_key;
 };
 
 // A name Windows cannot have would be written on Linux and never found by the game, or found as a
 // device.
-bool isUsablePath(const Parts& parts, bool flatten) {
-    return flatten ? ContentFolderName::isUsableName(parts.back())
-                   : std::ranges::all_of(parts, [](const std::string& part) {
-                         return ContentFolderName::isUsableName(part);
-                     });
+bool isUsablePath(Parts parts, bool flatten) {
+    if (flatten)
+        return ContentFolderName::isUsableName(lastPart(parts));
+    for (;;) {
+        if (!ContentFolderName::isUsableName(firstPart(parts)))
+            return false;
+        if (parts.find('/') == std::string_view::npos)
+            return true;
+        parts = partsAfter(parts, 1);
+    }
 }
 
-// Where each file goes, and the entries whose names Windows cannot have into unusable. Two entries
-// of one path (in any letter case) are one file to the game: the later one wins, as unzipping over a
+// Where each file goes, and the files whose names Windows cannot have into unusable. Two entries of
+// one path (in any letter case) are one file to the game: the later one wins, as unzipping over a
 // folder would have it.
-std::vector<ArchivePlacement> placementsOf(const std::vector<Candidate>& files, ContentKind kind,
-                                           std::vector<std::size_t>& unusable) {
+std::vector<ArchivePlacement> placementsOf(const KeptEntries& kept, const std::vector<Candidate>& files,
+                                           ContentKind kind, std::vector<std::size_t>& unusable) {
     std::vector<ArchivePlacement> placed;
-    std::unordered_map<std::string, std::size_t> byPath;
+    placed.reserve(files.size());
     FolderSpellings folders;
     for (const Candidate& file : files) {
-        const bool flatten = kind == ContentKind::CogPack && isCog(file.parts.back());
+        const bool flatten = kind == ContentKind::CogPack && isCog(lastPart(file.parts));
         if (!isUsablePath(file.parts, flatten)) {
-            unusable.push_back(file.entry);
+            unusable.push_back(file.file);
             continue;
         }
-        const std::string path = flatten ? file.parts.back() : folders.spelled(file.parts);
-        const auto [at, added] = byPath.try_emplace(WindowsNames::caseKey(path), placed.size());
-        if (!added)
-            placed[at->second].path.clear();
-        at->second = placed.size();
-        placed.push_back(ArchivePlacement{file.entry, path});
+        const KeptFile& listed = kept.files[file.file];
+        placed.push_back(ArchivePlacement{
+            listed.entry, flatten ? std::string(lastPart(file.parts)) : folders.spelled(file.parts),
+            listed.size, listed.nameKey});
     }
-    std::erase_if(placed, [](const ArchivePlacement& placement) { return placement.path.empty(); });
+    dropOverwritten(placed);
     return placed;
 }
 
 // Cogs of one name from different folders would land on one file of the pack.
-std::vector<std::string> cogClashes(const ArchiveListing& listing, const std::vector<Candidate>& files) {
+std::vector<std::string> cogClashes(const KeptEntries& kept, const std::vector<Candidate>& files) {
     std::map<std::string, std::map<std::string, std::string>> folderByName;
     for (const Candidate& file : files) {
-        if (!isCog(file.parts.back()))
+        if (!isCog(lastPart(file.parts)))
             continue;
-        const Parts folder(file.parts.begin(), file.parts.end() - 1);
-        folderByName[WindowsNames::caseKey(file.parts.back())].try_emplace(
-            WindowsNames::caseKey(joined(folder)), listing.entries[file.entry].name);
+        folderByName[WindowsNames::caseKey(lastPart(file.parts))].try_emplace(
+            WindowsNames::caseKey(folderOf(file.parts)), kept.storedName(file.file));
     }
     std::vector<std::string> clashing;
     for (const auto& [name, folders] : folderByName) {
@@ -439,6 +534,35 @@ std::vector<std::string> fileFolderClashes(const std::vector<ArchivePlacement>& 
     return clashing;
 }
 
+bool isTooLong(std::string_view path) {
+    if (path.size() > LongestPath)
+        return true;
+    for (;;) {
+        if (firstPart(path).size() > LongestName)
+            return true;
+        if (path.find('/') == std::string_view::npos)
+            return false;
+        path = partsAfter(path, 1);
+    }
+}
+
+// The paths of placed that cannot be written, cut short for a box: the end of a name that long is
+// no help in finding it.
+std::vector<std::string> tooLong(const std::vector<ArchivePlacement>& placed) {
+    std::vector<std::string> paths;
+    for (const ArchivePlacement& placement : placed) {
+        if (!isTooLong(placement.path))
+            continue;
+        std::string shown = placement.path.substr(0, LongNameShown);
+        // Not inside a character of several bytes.
+        while (shown.size() < placement.path.size() && !shown.empty() &&
+               (static_cast<unsigned char>(placement.path[shown.size()]) & 0xC0) == 0x80)
+            shown.pop_back();
+        paths.push_back(shown + "\u2026");
+    }
+    return paths;
+}
+
 // A listing can claim any size; a sum that wraps around would pass every check after it.
 std::uint64_t plus(std::uint64_t bytes, std::uint64_t more) {
     return more > std::numeric_limits<std::uint64_t>::max() - bytes
@@ -446,10 +570,10 @@ std::uint64_t plus(std::uint64_t bytes, std::uint64_t more) {
                : bytes + more;
 }
 
-std::uint64_t bytesOf(const ArchiveListing& listing, const std::vector<ArchivePlacement>& placed) {
+std::uint64_t bytesOf(const std::vector<ArchivePlacement>& placed) {
     std::uint64_t bytes = 0;
     for (const ArchivePlacement& placement : placed)
-        bytes = plus(bytes, listing.entries[placement.entry].size);
+        bytes = plus(bytes, placement.size);
     return bytes;
 }
 
@@ -477,20 +601,22 @@ std::string nothingToInstall(ContentKind kind, const std::vector<ArchivePlacemen
 }
 
 // Why what would be written for one mod or pack cannot be, or empty.
-std::string refusalOf(const ArchiveListing& listing, const std::vector<Candidate>& files,
-                      const ArchivePlan& plan) {
+std::string refusalOf(const KeptEntries& kept, const std::vector<Candidate>& files, const ArchivePlan& plan) {
     if (plan.kind == ContentKind::CogPack) {
-        const std::vector<std::string> clashes = cogClashes(listing, files);
+        const std::vector<std::string> clashes = cogClashes(kept, files);
         if (!clashes.empty())
             return "the archive holds cogs of the same name in different folders: " + namesOf(clashes);
     }
     const std::vector<std::string> clashes = fileFolderClashes(plan.files);
     if (!clashes.empty())
         return "the archive holds files that are also folders: " + namesOf(clashes);
+    const std::vector<std::string> longPaths = tooLong(plan.files);
+    if (!longPaths.empty())
+        return "the archive holds paths too long to be written: " + namesOf(longPaths);
     return nothingToInstall(plan.kind, plan.files);
 }
 
-ArchivePlan planOf(const ArchiveListing& listing, const Group& group, const std::string& archiveName,
+ArchivePlan planOf(const KeptEntries& kept, const Group& group, const std::string& archiveName,
                    std::optional<ContentKind> droppedOn) {
     ArchivePlan plan;
     plan.kind = group.kind ? *group.kind : kindOf(group.files, droppedOn);
@@ -500,22 +626,22 @@ ArchivePlan planOf(const ArchiveListing& listing, const Group& group, const std:
     if (plan.name.empty())
         plan.name = plan.kind == ContentKind::Mod ? "New Mod" : "New Cog Pack";
     std::vector<std::size_t> unusable;
-    plan.files = placementsOf(group.files, plan.kind, unusable);
-    for (const std::size_t entry : unusable)
-        plan.skipped.push_back(listing.entries[entry].name);
-    plan.bytes = bytesOf(listing, plan.files);
-    plan.refusal = refusalOf(listing, group.files, plan);
+    plan.files = placementsOf(kept, group.files, plan.kind, unusable);
+    for (const std::size_t file : unusable)
+        plan.skipped.push_back(kept.storedName(file));
+    plan.bytes = bytesOf(plan.files);
+    plan.refusal = refusalOf(kept, group.files, plan);
     return plan;
 }
 
 // Why nothing of the archive may be installed, or empty. A mod that cannot be installed refuses the
 // others with it, so that the player is told of the archive once and can look at it as a whole.
-std::string archiveRefusal(const Sorted& sorted, const std::vector<ArchivePlan>& plans,
+std::string archiveRefusal(const KeptEntries& kept, const std::vector<ArchivePlan>& plans,
                            std::uint64_t archiveBytes) {
-    if (!sorted.escaping.empty())
-        return "the archive names files outside its own folder: " + namesOf(sorted.escaping);
-    if (!sorted.encrypted.empty())
-        return "password-protected archives are not supported: " + namesOf(sorted.encrypted);
+    if (!kept.escaping.empty())
+        return "the archive names files outside its own folder: " + namesOf(kept.escaping);
+    if (!kept.encrypted.empty())
+        return "password-protected archives are not supported: " + namesOf(kept.encrypted);
     std::uint64_t bytes = 0;
     for (const ArchivePlan& plan : plans) {
         if (!plan.refusal.empty())
@@ -531,20 +657,42 @@ std::string archiveRefusal(const Sorted& sorted, const std::vector<ArchivePlan>&
 
 } // namespace
 
-std::vector<ArchivePlan> planArchive(const ArchiveListing& listing, const std::string& archiveFileName,
-                                     std::optional<ContentKind> droppedOn) {
-    Sorted sorted = sortEntries(listing);
+struct ArchivePlanner::Listed : KeptEntries {};
+
+ArchivePlanner::ArchivePlanner() : m_listed(std::make_unique<Listed>()) {}
+
+ArchivePlanner::~ArchivePlanner() = default;
+
+void ArchivePlanner::add(const ArchiveEntry& entry) {
+    m_listed->add(entry);
+}
+
+std::vector<ArchivePlan> ArchivePlanner::plans(std::uint64_t archiveBytes, const std::string& archiveFileName,
+                                               std::optional<ContentKind> droppedOn) const {
+    const KeptEntries& kept = *m_listed;
+    std::vector<Candidate> files;
+    files.reserve(kept.files.size());
+    for (std::size_t i = 0; i < kept.files.size(); ++i)
+        files.push_back(Candidate{i, kept.pathOf(i)});
     const std::string archiveName = ContentFolderName::fromArchiveFileName(archiveFileName);
     std::vector<ArchivePlan> plans;
-    for (const Group& group : groupsOf(std::move(sorted.files)))
-        plans.push_back(planOf(listing, group, archiveName, droppedOn));
-    std::string refusal = archiveRefusal(sorted, plans, listing.archiveBytes);
+    for (const Group& group : groupsOf(std::move(files)))
+        plans.push_back(planOf(kept, group, archiveName, droppedOn));
+    std::string refusal = archiveRefusal(kept, plans, archiveBytes);
     if (!refusal.empty()) {
         plans.resize(1);
         plans.front().refusal = std::move(refusal);
         plans.front().files.clear();
         plans.front().bytes = 0;
     }
-    plans.front().skipped.insert(plans.front().skipped.begin(), sorted.skipped.begin(), sorted.skipped.end());
+    plans.front().skipped.insert(plans.front().skipped.begin(), kept.skipped.begin(), kept.skipped.end());
     return plans;
+}
+
+std::vector<ArchivePlan> planArchive(const ArchiveListing& listing, const std::string& archiveFileName,
+                                     std::optional<ContentKind> droppedOn) {
+    ArchivePlanner planner;
+    for (const ArchiveEntry& entry : listing.entries)
+        planner.add(entry);
+    return planner.plans(listing.archiveBytes, archiveFileName, droppedOn);
 }

@@ -3,6 +3,7 @@
 #include "platform/Archives.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,10 +32,31 @@ struct ArchivePlan {
     std::string refusal;
 };
 
-// The plans for listing, read from a file named archiveFileName (its last path part), dropped on the
-// list of droppedOn, or opened without a list in mind: one for each mod or cog pack the archive
-// holds side by side, in archive order, each installed as a folder of its own. Never empty; an
-// archive that is refused is one plan, which carries the refusal, and the links it skips are told
-// with the first plan.
+// Plans an archive from its entries as they are listed, keeping of each only what a plan needs: an
+// archive of a million entries must not cost a million entry records and their strings.
+class ArchivePlanner {
+public:
+    ArchivePlanner();
+    ~ArchivePlanner();
+    ArchivePlanner(const ArchivePlanner&) = delete;
+    ArchivePlanner& operator=(const ArchivePlanner&) = delete;
+
+    // The archive's next entry, in archive order.
+    void add(const ArchiveEntry& entry);
+
+    // The plans for the entries added, from an archive of archiveBytes read from a file named
+    // archiveFileName (its last path part), dropped on the list of droppedOn, or opened without a
+    // list in mind: one for each mod or cog pack the archive holds side by side, in archive order,
+    // each installed as a folder of its own. Never empty; an archive that is refused is one plan,
+    // which carries the refusal, and the links it skips are told with the first plan.
+    std::vector<ArchivePlan> plans(std::uint64_t archiveBytes, const std::string& archiveFileName,
+                                   std::optional<ContentKind> droppedOn) const;
+
+private:
+    struct Listed;
+    std::unique_ptr<Listed> m_listed;
+};
+
+// The plans for a whole listing, as ArchivePlanner::plans says.
 std::vector<ArchivePlan> planArchive(const ArchiveListing& listing, const std::string& archiveFileName,
                                      std::optional<ContentKind> droppedOn);
