@@ -104,17 +104,28 @@ void sortAsListed(std::vector<std::string>& names) {
     // case, so their letters are weighed as their upper-case forms.
     const auto weight = [](char c) {
         const auto byte = static_cast<std::uint8_t>(c);
-        return byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : byte;
+        return static_cast<char>(byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : byte);
     };
-    const auto before = [&](const std::string& a, const std::string& b) {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                            [&](char x, char y) { return weight(x) < weight(y); });
+    // Each name's key is made once, weights and all, rather than at each of the twenty or so
+    // comparisons a name takes part in when a hundred thousand mods are sorted at startup.
+    struct Keyed {
+        std::string key;
+        std::string name;
     };
-    std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
-        const std::string keyA = caseKey(a);
-        const std::string keyB = caseKey(b);
-        return keyA != keyB ? before(keyA, keyB) : a < b;
+    std::vector<Keyed> keyed;
+    keyed.reserve(names.size());
+    for (std::string& name : names) {
+        std::string key = caseKey(name);
+        std::transform(key.begin(), key.end(), key.begin(), weight);
+        keyed.push_back({std::move(key), std::move(name)});
+    }
+    // Byte by byte, as unsigned values, as the weights are.
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        const int order = a.key.compare(b.key);
+        return order != 0 ? order < 0 : a.name < b.name;
     });
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = std::move(keyed[i].name);
 }
 
 } // namespace WindowsNames
