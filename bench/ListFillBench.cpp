@@ -1,7 +1,8 @@
 // Filling the mod list from a Mods folder of 10,000 and of 100,000 entries: the listing alone, the
-// listing with the list box filled from it, as startup does, and that with the list laid out and
-// painted once, as the first window shows it. Each should grow with the entries no worse than the
-// listing does.
+// listing sorted as Windows lists it and the list box filled from it, as startup does, and that with
+// the list laid out and painted once, as the first window shows it. Each should grow with the entries no
+// worse than the listing does.
+#include "core/content/WindowsNames.h"
 #include "linux/LinuxFileSystem.h"
 #include "ui/ChoiceList.h"
 
@@ -46,6 +47,7 @@ void fill(LinuxFileSystem& files, ChoiceList& list, int count) {
     std::vector<std::string> names =
         files.listEntries(gameFolder(count) + "Mods/", EntryKinds::FilesAndFolders);
     std::erase_if(names, [](const std::string& name) { return name == "." || name == ".."; });
+    WindowsNames::sortAsListed(names);
     list.addItems(std::move(names));
 }
 

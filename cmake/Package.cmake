@@ -39,8 +39,9 @@ It renames the game window so that a second copy can start, and can type
 your public IP address into the game's chat.
 .
 The game itself is not included.")
-# The libraries the binaries link come from dpkg-shlibdeps. libcurl is opened only when first
-# needed and Qt's X11 platform plugin is loaded at start, so neither shows in the links.
+# The libraries the binary and its modules (libarchive, SQLite, yaml-cpp) link come from
+# dpkg-shlibdeps. libcurl is opened only when first needed and Qt's X11 platform plugin is loaded at
+# start, so neither shows in the links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "wine, libcurl4, qt6-qpa-plugins")
 # The game is a 32-bit program, which only 32-bit Wine runs; the font keeps the fixed layout's look

@@ -1,4 +1,3 @@
-#include "archive/LibArchives.h"
 #include "core/CommandLine.h"
 #include "core/PathText.h"
 #include "core/QtPlatform.h"
@@ -7,12 +6,13 @@
 #include "core/settings/SettingsFile.h"
 #include "curl/CurlHttpClient.h"
 #include "diagnose/Diagnosis.h"
-#include "installs/StoreInstalls.h"
 #include "linux/LinuxFileSystem.h"
 #include "linux/LockFileInstance.h"
 #include "linux/UserFolders.h"
 #include "linux/XdgUrlOpener.h"
 #include "lnk/LnkShortcutFiles.h"
+#include "ondemand/OnDemandArchives.h"
+#include "ondemand/OnDemandInstalls.h"
 #include "qt/DBusFileHandOver.h"
 #include "qt/IniSettingsStorage.h"
 #include "qt/LogFile.h"
@@ -36,15 +36,9 @@
 
 namespace {
 
-// Where the stores keep their files, as the stores themselves find them.
-HomeFolders storeHome() {
-    return HomeFolders::of(UserFolders::home(), std::getenv("XDG_DATA_HOME"), std::getenv("XDG_CONFIG_HOME"),
-                           std::getenv("STEAM_EXTRA_COMPAT_TOOLS_PATHS"));
-}
-
 int printDiagnosis(std::FILE* out) {
     LinuxFileSystem files;
-    StoreInstalls installs(storeHome(), files);
+    OnDemandInstalls installs(files);
     WineLaunchProbes probes(files);
     const DiagnosisFacts facts{
         OXB_VERSION_STRING,       SettingsFile::in(pathText(UserFolders::config())).toStdString(),
@@ -120,9 +114,9 @@ int main(int argc, char** argv) {
     WineLaunchProbes probes(files);
     WineShortcutStarter starter;
     WineGameWindows windows;
-    StoreInstalls installs(storeHome(), files);
+    OnDemandInstalls installs(files);
     QtTrash trash;
-    LibArchives archiveReader;
+    OnDemandArchives archiveReader;
     ArchiveInstaller archives(archiveReader, files, trash);
     Platform platform{files,   settingsStorage, instance, handOver,  boxes,     tray,   http,
                       keys,    keyboard,        urls,     addresses, shortcuts, probes, starter,

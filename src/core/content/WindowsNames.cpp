@@ -5,6 +5,8 @@
 #include <QChar>
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -104,17 +106,42 @@ void sortAsListed(std::vector<std::string>& names) {
     // case, so their letters are weighed as their upper-case forms.
     const auto weight = [](char c) {
         const auto byte = static_cast<std::uint8_t>(c);
-        return byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : byte;
+        return static_cast<char>(byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : byte);
     };
-    const auto before = [&](const std::string& a, const std::string& b) {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                            [&](char x, char y) { return weight(x) < weight(y); });
-    };
-    std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
-        const std::string keyA = caseKey(a);
-        const std::string keyB = caseKey(b);
-        return keyA != keyB ? before(keyA, keyB) : a < b;
+    // Each name's key is made once, weights and all, rather than at each of the twenty or so
+    // comparisons a name takes part in when a hundred thousand mods are sorted at startup. The keys
+    // sort the names' indices, and the names move to their places after: a copy of the names beside
+    // the keys would raise the program's peak memory.
+    std::vector<std::pair<std::string, std::uint32_t>> keyed;
+    keyed.reserve(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::string key = caseKey(names[i]);
+        std::transform(key.begin(), key.end(), key.begin(), weight);
+        keyed.emplace_back(std::move(key), static_cast<std::uint32_t>(i));
+    }
+    // Byte by byte, as unsigned values, as the weights are.
+    std::sort(keyed.begin(), keyed.end(), [&names](const auto& a, const auto& b) {
+        const int order = a.first.compare(b.first);
+        return order != 0 ? order < 0 : names[a.second] < names[b.second];
     });
+    std::vector<std::uint32_t> from(names.size());
+    std::transform(keyed.begin(), keyed.end(), from.begin(), [](const auto& entry) { return entry.second; });
+    keyed = {};
+    // Each cycle of the permutation in turn; a place done is marked as taking from itself.
+    for (std::size_t start = 0; start < names.size(); ++start) {
+        if (from[start] == start)
+            continue;
+        std::string first = std::move(names[start]);
+        std::size_t at = start;
+        while (from[at] != start) {
+            names[at] = std::move(names[from[at]]);
+            const std::size_t next = from[at];
+            from[at] = static_cast<std::uint32_t>(at);
+            at = next;
+        }
+        names[at] = std::move(first);
+        from[at] = static_cast<std::uint32_t>(at);
+    }
 }
 
 bool isForbiddenInName(char32_t code) {
