@@ -145,13 +145,6 @@ TEST(ContentDetailsTest, DescribesTheSizeAndMakesAToolTip) {
         details.bytes = s.bytes;
         EXPECT_EQ(describedSize(details), s.text);
     }
-
-    ContentDetails details;
-    details.name = "Aardvark Mod";
-    details.files = 12;
-    details.bytes = 2048;
-    details.readmeLines = {"Aardvark Mod 1.2", "", "By someone", "Install: drop it in"};
-    EXPECT_EQ(contentToolTip(details), "Aardvark Mod\n12 files, 2.0 KB\nAardvark Mod 1.2\n\nBy someone");
 }
 
 } // namespace

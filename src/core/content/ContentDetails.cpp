@@ -162,10 +162,3 @@ QString describedSize(const ContentDetails& details) {
         return QStringLiteral("more than %1 files, over %2").arg(details.files).arg(sizeText(details.bytes));
     return contentsText(details.files, details.bytes);
 }
-
-QString contentToolTip(const ContentDetails& details) {
-    constexpr qsizetype ReadmeLines = 3;
-    QStringList lines{details.name, describedSize(details)};
-    lines += details.readmeLines.first(std::min(ReadmeLines, details.readmeLines.size()));
-    return lines.join(u'\n');
-}

@@ -47,6 +47,3 @@ QStringList firstLines(const QString& text, std::size_t count);
 
 // "12 files, 34 MB", "1 file, 512 bytes"; "more than 100000 files" when counting stopped.
 QString describedSize(const ContentDetails& details);
-
-// A few lines for the lists' tool tips: name, size and the readme's first lines.
-QString contentToolTip(const ContentDetails& details);
