@@ -92,7 +92,8 @@ std::optional<fs::path> gameProgramIn(FileSystem& files, const fs::path& library
 
 // Where the clients keep themselves: the native client in the XDG data folder (~/.steam/steam and
 // ~/.steam/root link to it), Debian's installer, the Flatpak (its data folder, and the links its
-// own home folder holds) and the Snap.
+// own home folder holds) and the Snap, in its home folder or in the hidden one snapd can keep snaps'
+// data in instead.
 std::vector<fs::path> steamRoots(const HomeFolders& home) {
     return reachableFolders({
         home.dataHome / "Steam",
@@ -104,6 +105,7 @@ std::vector<fs::path> steamRoots(const HomeFolders& home) {
         home.home / ".var/app/com.valvesoftware.Steam/.local/share/Steam",
         home.home / ".var/app/com.valvesoftware.Steam/.steam/steam",
         home.home / "snap/steam/common/.local/share/Steam",
+        home.home / ".snap/data/steam/common/.local/share/Steam",
     });
 }
 

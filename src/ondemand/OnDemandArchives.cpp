@@ -3,8 +3,9 @@
 OnDemandArchives::OnDemandArchives(std::vector<std::filesystem::path> folders)
     : m_archives(std::move(folders), ArchivesModule, ArchivesEntry) {}
 
-ArchiveListing OnDemandArchives::list(const std::string& archivePath) {
-    return loaded().list(archivePath);
+std::uint64_t OnDemandArchives::readEntries(const std::string& archivePath,
+                                            const std::function<void(const ArchiveEntry&)>& each) {
+    return loaded().readEntries(archivePath, each);
 }
 
 bool OnDemandArchives::extract(const std::string& archivePath,

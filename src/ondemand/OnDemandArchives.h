@@ -10,7 +10,8 @@ public:
     explicit OnDemandArchives(std::vector<std::filesystem::path> folders = ProgramModule::defaultFolders());
 
     // Throw ArchiveError, too, when the module cannot be loaded.
-    ArchiveListing list(const std::string& archivePath) override;
+    std::uint64_t readEntries(const std::string& archivePath,
+                              const std::function<void(const ArchiveEntry&)>& each) override;
     bool extract(const std::string& archivePath, const std::vector<ArchivePlacement>& placements,
                  const std::string& folder, const ExtractProgress& progress) override;
 

@@ -162,3 +162,8 @@ void ArchiveInstallDialog::fitContents() {
     else if (width() < fitWidth || height() < fitHeight)
         resize(std::max(width(), fitWidth), std::max(height(), fitHeight));
 }
+
+void ArchiveInstallDialog::choose(ContentArchives::Existing existing) {
+    m_existing = existing;
+    accept();
+}

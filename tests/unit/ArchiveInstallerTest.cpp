@@ -209,8 +209,9 @@ TEST_F(ArchiveInstallerTest, RefusesBeforeWritingAnything) {
         {"/downloads/locked.zip", "locked", 1 << 30, "password-protected archives are not supported"},
         {"/downloads/bomb.zip", "bomb", std::uint64_t{1} << 40, "more than a hundred times"},
         {ModArchive, "Aardvark", 3000, "not enough free space"},
-        // Free space is never told as more than there is: 2 MiB is 2.1 MB.
-        {"/downloads/big.zip", "big", 2 * 1024 * 1024, "needs 6 MB, the disk has 2 MB free"},
+        // Free space is never told as more than there is, nor what is needed as less: 2 MiB free is
+        // 2.0 MB, and 4.77 MiB needed is 4.8 MB.
+        {"/downloads/big.zip", "big", 2 * 1024 * 1024 + 1023, "needs 4.8 MB, the disk has 2.0 MB free"},
         {ModArchive, "..", 1 << 30, "'..'"},
         {ModArchive, "a/b", 1 << 30, "'a/b'"},
         {ModArchive, "CON", 1 << 30, "'CON'"},

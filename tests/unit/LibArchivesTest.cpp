@@ -506,7 +506,13 @@ TEST_F(LibArchivesTest, TellsProgressAndStopsWhenCancelled) {
             order.push_back(told[i].entry);
     }
     EXPECT_EQ(told.back().done, 800'000u);
-    EXPECT_EQ(order, (std::vector<std::string>{"a.gob", "b.txt", "c.gob"}));
+    // In the order the archive holds them, which is not the order they were added in: 7z keeps
+    // empty files apart from those with data.
+    std::vector<std::string> listed;
+    for (const ArchiveEntry& entry : listing.entries)
+        listed.push_back(entry.name);
+    EXPECT_EQ(order, listed);
+    EXPECT_EQ(listed.size(), 3u);
 
     // Cancelled inside the first file: the rest is never begun.
     const fs::path out = target("cancelled");

@@ -42,7 +42,9 @@ TEST(OnDemandModulesTest, ArchivesListAndUnpackThroughTheModule) {
     EXPECT_EQ(listing.entries[1].name, "Mod/a.txt");
     EXPECT_EQ(listing.archiveBytes, fs::file_size(zip));
     const fs::path out = dir.folder("out");
-    EXPECT_TRUE(archives.extract(zip.string(), {{1, "a.txt"}}, out.string(),
+    const ArchivePlacement placement{1, "a.txt", listing.entries[1].size,
+                                     entryNameKey(listing.entries[1].name)};
+    EXPECT_TRUE(archives.extract(zip.string(), {placement}, out.string(),
                                  [](const std::string&, std::uint64_t, std::uint64_t) { return true; }));
     EXPECT_EQ(contentOf(out / "a.txt"), "alpha");
 }
@@ -57,7 +59,8 @@ TEST(OnDemandModulesTest, ArchiveFailuresKeepTheirKindAcrossTheModule) {
     const fs::path zip = dir.path() / "mod.zip";
     writeTestArchive(zip, {"zip", "", "", ""}, {{"a.txt", "alpha"}});
     dir.file("out/a.txt", "already there");
-    EXPECT_THROW(archives.extract(zip.string(), {{0, "a.txt"}}, (dir.path() / "out").string(),
+    const ArchivePlacement placement{0, "a.txt", 5, entryNameKey("a.txt")};
+    EXPECT_THROW(archives.extract(zip.string(), {placement}, (dir.path() / "out").string(),
                                   [](const std::string&, std::uint64_t, std::uint64_t) { return true; }),
                  FileSystemError);
 }

@@ -191,6 +191,18 @@ TEST(SteamInstalls, TakesTheNewestLoginWhenNoAccountIsMarkedMostRecent) {
     }
 }
 
+// snapd can keep the data of snaps in ~/.snap/data rather than ~/snap.
+TEST(SteamInstalls, FindsTheSnapInSnapdsHiddenHomeFolder) {
+    StoreHome home;
+    const fs::path game = home.steamGame(home / ".snap/data/steam/common/.local/share/Steam");
+
+    const std::vector<Install> found = InstallDiscovery(home.folders(), disk).discover();
+
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].folder, game.parent_path());
+    EXPECT_EQ(found[0].store, Store::Steam);
+}
+
 TEST(SteamInstalls, FindsEveryClientAndCountsASharedLibraryOnce) {
     StoreHome home;
     const fs::path native = home / ".local/share/Steam";

@@ -223,13 +223,17 @@ TEST_F(ArchiveInstallTest, AFileHandedOverAgainIsAskedForOnceAndCancelAllSkipsTh
     ASSERT_NE(asked, nullptr);
     // Nothing waits behind it: there is no rest to cancel.
     EXPECT_EQ(asked->findChild<QPushButton*>(QStringLiteral("cancelAllButton")), nullptr);
+    // Handed over by a file manager meanwhile: the window takes no drop while its dialog is modal.
+    ASSERT_TRUE(fake.handOver.received);
+    const auto handOver = [this](const std::string& path) {
+        fake.handOver.received({QString::fromStdString(path)});
+    };
     for (int again = 0; again < 1000; ++again)
-        drop(ContentKind::Mod, second);
+        handOver(second);
     // The same files by other paths: the one asked about, and one waiting.
-    drop(ContentKind::Mod, downloads.path().string() + "/./First.zip");
-    drop(ContentKind::Mod,
-         downloads.path().string() + "/../" + downloads.path().filename().string() + "/Second.zip");
-    drop(ContentKind::Mod, third);
+    handOver(downloads.path().string() + "/./First.zip");
+    handOver(downloads.path().string() + "/../" + downloads.path().filename().string() + "/Second.zip");
+    handOver(third);
     EXPECT_EQ(child<QPushButton>(*asked, "cancelAllButton").text(), "Cancel All (3)");
     child<QPushButton>(*asked, "cancelButton").click();
 
@@ -240,7 +244,7 @@ TEST_F(ArchiveInstallTest, AFileHandedOverAgainIsAskedForOnceAndCancelAllSkipsTh
 
     ASSERT_TRUE(QTest::qWaitFor([this] { return dialog() == nullptr; }));
     EXPECT_EQ(fake.archives.inspected,
-              (std::vector<Inspected>{{first, ContentKind::Mod}, {second, ContentKind::Mod}}));
+              (std::vector<Inspected>{{first, ContentKind::Mod}, {second, std::nullopt}}));
     EXPECT_TRUE(fake.archives.installs.empty());
     EXPECT_TRUE(fake.boxes.shown.empty());
 
