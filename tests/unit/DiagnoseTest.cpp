@@ -182,20 +182,29 @@ TEST(DiagnoseTest, ShowsEachLibrarysInstallOnceAndAsksEachWineOnce) {
     EXPECT_TRUE(warnings.mention("libraryfolders.vdf")) << "more than the libraries taken are listed";
 }
 
+// A native Steam client in home with the game, Proton 8.0 as its tool and, where asked, the runtime
+// Proton requires; returns the game folder.
+fs::path steamWithProton(const StoreHome& home, bool runtimeInstalled) {
+    const fs::path root = home / ".local/share/Steam";
+    const fs::path game = home.steamGame(root).parent_path();
+    const fs::path proton = root / "steamapps/common/Proton 8.0";
+    home.script(home.proton(proton), "#!/bin/sh\n");
+    home.script(proton / "proton", "#!/bin/sh\n");
+    home.toolManifest(proton, "/proton %verb%", "1628350");
+    if (runtimeInstalled)
+        home.steamRuntime(root, "#!/bin/sh\n");
+    return game;
+}
+
 // A Steam install's report shows the whole command a start runs and which manifest gave each tool's
 // words, so that a report tells a runtime missing from one Steam never ran the game in.
 TEST(DiagnoseTest, ShowsTheCommandSteamsToolsRunAndWhereTheyCameFrom) {
     for (const bool runtimeInstalled : {true, false}) {
         StoreHome home;
         const fs::path root = home / ".local/share/Steam";
-        const fs::path game = home.steamGame(root).parent_path();
+        const fs::path game = steamWithProton(home, runtimeInstalled);
         const fs::path proton = root / "steamapps/common/Proton 8.0";
-        home.script(home.proton(proton), "#!/bin/sh\n");
-        home.script(proton / "proton", "#!/bin/sh\n");
-        home.toolManifest(proton, "/proton %verb%", "1628350");
         const fs::path runtime = root / "steamapps/common/SteamLinuxRuntime_sniper";
-        if (runtimeInstalled)
-            home.steamRuntime(root, "#!/bin/sh\n");
 
         LinuxFileSystem files;
         WineLaunchProbes probes(files, {{"", ""}, "", true});
@@ -232,12 +241,7 @@ TEST(DiagnoseTest, ShowsTheCommandSteamsToolsRunAndWhereTheyCameFrom) {
 TEST(DiagnoseTest, TheCommandShownIsTheOneTheLaunchSpawns) {
     StoreHome home;
     const fs::path root = home / ".local/share/Steam";
-    const fs::path game = home.steamGame(root).parent_path();
-    const fs::path proton = root / "steamapps/common/Proton 8.0";
-    home.script(home.proton(proton), "#!/bin/sh\n");
-    home.script(proton / "proton", "#!/bin/sh\n");
-    home.toolManifest(proton, "/proton %verb%", "1628350");
-    home.steamRuntime(root, "#!/bin/sh\n");
+    const fs::path game = steamWithProton(home, true);
     home.file(root / "config/loginusers.vdf", "\"users\"\n{\n\t\"76561197960265730\"\n\t{\n"
                                               "\t\t\"MostRecent\"\t\t\"1\"\n\t}\n}\n");
     home.file(root / "userdata/2/config/localconfig.vdf",
